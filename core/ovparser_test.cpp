@@ -1,5 +1,7 @@
 #include "ovparser.h"
 
+#include "testlocale.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -483,22 +485,6 @@ std::string ProcessLocaleName() {
     return name ? name : "";
 }
 
-// A locale whose decimal point is a comma, if the machine has one.
-locale_t OpenCommaLocale() {
-    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8",  "de_DE",      "de_DE.ISO-8859-1",
-                                "de_DE@euro",  "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR",
-                                "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"};
-    for (const char* name : candidates) {
-        locale_t loc = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-        if (!loc) continue;
-        locale_t previous = uselocale(loc);
-        bool comma = localeconv()->decimal_point[0] == ',';
-        uselocale(previous);
-        if (comma) return loc;
-        freelocale(loc);
-    }
-    return static_cast<locale_t>(0);
-}
 
 TEST(ParserLocale, ProcessLocaleIsNeverChanged) {
     std::string before = ProcessLocaleName();

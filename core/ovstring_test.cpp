@@ -1,5 +1,7 @@
 #include "ovstring.h"
 
+#include "testlocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -759,11 +761,7 @@ TEST_F(StringNumberFormat, FormatsNotTakingOneDoubleAreRejected) {
 // back; where a decimal-comma locale is installed, the thread runs under it
 // and the point must still appear.
 TEST_F(StringNumberFormat, KeepsTheThreadLocaleAndWritesADecimalPoint) {
-    locale_t mine = static_cast<locale_t>(0);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {
-        mine = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-        if (mine != static_cast<locale_t>(0)) break;
-    }
+    locale_t mine = OpenCommaLocale();
     bool comma = mine != static_cast<locale_t>(0);
     if (!comma) mine = duplocale(LC_GLOBAL_LOCALE);
     ASSERT_NE(mine, static_cast<locale_t>(0));

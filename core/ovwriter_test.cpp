@@ -1,5 +1,7 @@
 #include "ovwriter.h"
 
+#include "testlocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -251,21 +253,6 @@ TEST_F(WriterTest, CNumberIgnoresTheImbuedLocale) {
     EXPECT_EQ(os.str(), " " + Right(24, "1234567.25") + " " + Right(10, "4294967295") + " -1234");
 }
 
-// A thread locale whose decimal point is a comma, if the machine has one.
-locale_t OpenCommaLocale() {
-    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "de_DE.ISO-8859-1",
-                                "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR"};
-    for (const char* name : candidates) {
-        locale_t loc = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-        if (!loc) continue;
-        locale_t previous = uselocale(loc);
-        bool comma = localeconv()->decimal_point[0] == ',';
-        uselocale(previous);
-        if (comma) return loc;
-        freelocale(loc);
-    }
-    return static_cast<locale_t>(0);
-}
 
 TEST_F(WriterTest, CNumberIgnoresTheThreadLocale) {
     locale_t comma = OpenCommaLocale();

@@ -1,0 +1,24 @@
+// Test helper: a thread locale whose decimal point is a comma, so tests can
+// prove that numbers are read and written the same whatever the user's locale is.
+#pragma once
+
+#include <clocale>
+#include <locale.h>
+
+// A newly created locale with a decimal comma, or (locale_t)0 when the machine
+// has none; the caller frees it with freelocale.
+inline locale_t OpenCommaLocale() {
+    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8",  "de_DE",      "de_DE.ISO-8859-1",
+                                "de_DE@euro",  "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR",
+                                "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"};
+    for (const char* name : candidates) {
+        locale_t loc = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+        if (!loc) continue;
+        locale_t previous = uselocale(loc);
+        bool comma = localeconv()->decimal_point[0] == ',';
+        uselocale(previous);
+        if (comma) return loc;
+        freelocale(loc);
+    }
+    return static_cast<locale_t>(0);
+}
