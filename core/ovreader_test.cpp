@@ -1,6 +1,7 @@
 #include "ovreader.h"
 
 #include "ovlogger.h"
+#include "testfiles.h"
 #include "winseam.h"
 
 #include <gtest/gtest.h>
@@ -15,33 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A private directory for the fixture files of one test.
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "ovreader_test_XXXXXX").string();
-        if (mkdtemp(templ.data())) m_path = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    // Writes the text byte for byte and returns the file's path.
-    String Write(const std::string& text, const char* name = "input.txt") const {
-        const fs::path file = m_path / name;
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        return String(file.c_str());
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 struct Error {
     int status;

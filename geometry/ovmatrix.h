@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <memory>
 
+class OvReaderObject;
+
 class OvPoint;
 
 // The codes thrown by OvVector and OvMatrix. Codes 0, 6, 7, 21 and 22 have texts but are
@@ -49,7 +51,15 @@ public:
     // other mode gives (x, y, z, 0).
     OvVector(const OvPoint& point, int mode);
     OvVector(const OvVector& other);
+    // Reads the vector from the block being read (Read).
+    explicit OvVector(OvReaderObject& reader);
     virtual ~OvVector();
+
+    // Reads the dimension, then that many numbers, from the reader's tokenizer.
+    // The values are collected first, so a file that ends early or names a
+    // negative dimension throws the tokenizer's status and leaves the vector
+    // as it was. Returns true.
+    bool Read(OvReaderObject& reader);
 
     // A new zero-filled array of n elements; the vector now has dimension n.
     void Allocate(int n);
@@ -140,6 +150,12 @@ public:
     OvMatrix(int rows, int cols);
     OvMatrix(const OvMatrix& other);
     virtual ~OvMatrix();
+
+    // Reads rows and cols, then rows x cols numbers row by row, from the
+    // reader's tokenizer. As with OvVector::Read the values are collected first,
+    // so a short file or a negative size throws and leaves the matrix as it was.
+    // Returns true.
+    bool Read(OvReaderObject& reader);
 
     int GetRows() const { return m_rows; }
     int GetCols() const { return m_cols; }
