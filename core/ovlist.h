@@ -330,34 +330,34 @@ public:
         if (wasSuspended) SendHeldBackRebuild();
     }
 
-    T* AddCopy(const T& element) { return this->AddTail(new T(element)); }
-    T* ReplaceCopy(const T& element) { return Replace(new T(element)); }
+    virtual T* AddCopy(const T& element) { return this->AddTail(new T(element)); }
+    virtual T* ReplaceCopy(const T& element) { return Replace(new T(element)); }
     // Puts element in the place of the first element with its number and deletes that one;
     // appends it when no element has the number. An element already in this list stays as
     // it is.
-    T* Replace(T* element) { return ReplaceNumber(element, false); }
-    T* ReplaceSortedCopy(const T& element) { return ReplaceSorted(new T(element)); }
+    virtual T* Replace(T* element) { return ReplaceNumber(element, false); }
+    virtual T* ReplaceSortedCopy(const T& element) { return ReplaceSorted(new T(element)); }
     // Like Replace, but inserted by the element order when no element has the number.
-    T* ReplaceSorted(T* element) { return ReplaceNumber(element, true); }
-    T* RemoveByName(const String& name) { return this->Remove(FindByName(name, false)); }
-    T* RemoveByNumber(unsigned number) { return this->Remove(FindByNumber(number)); }
+    virtual T* ReplaceSorted(T* element) { return ReplaceNumber(element, true); }
+    virtual T* RemoveByName(const String& name) { return this->Remove(FindByName(name, false)); }
+    virtual T* RemoveByNumber(unsigned number) { return this->Remove(FindByNumber(number)); }
 
     // The first element of that name: exact with matchCase, else with a-z folded.
-    T* FindByName(const String& name, bool matchCase) const {
+    virtual T* FindByName(const String& name, bool matchCase) const {
         for (T* e = this->First(); e; e = Base::Next(e)) {
             const String& own = e->GetName();
             if ((matchCase ? ::Compare(own, name) : ::CompareNoCase(own, name)) == 0) return e;
         }
         return nullptr;
     }
-    T* FindByNumber(unsigned number) const {
+    virtual T* FindByNumber(unsigned number) const {
         for (T* e = this->First(); e; e = Base::Next(e))
             if (e->GetNumber() == number) return e;
         return nullptr;
     }
     // start 0: the largest number + 1 (1 for an empty list); otherwise start, or the next
     // number above it that no element has.
-    unsigned GetFreeNumber(unsigned start) const {
+    virtual unsigned GetFreeNumber(unsigned start) const {
         if (start == 0) {
             unsigned largest = 0;
             for (const T* e = this->First(); e; e = Base::Next(e))
@@ -371,7 +371,7 @@ public:
     }
     // Numbers the elements from `from` (the first when null) to the end as start,
     // start + step, ...; returns how many were numbered. Observers are not told.
-    int Renumber(unsigned start, T* from, unsigned step) {
+    virtual int Renumber(unsigned start, T* from, unsigned step) {
         if (!from)
             from = this->First();
         else if (!this->Contains(from))

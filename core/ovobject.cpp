@@ -28,7 +28,7 @@ int OvObject::CompareNumber(unsigned key) const {
 }
 
 std::ostream& OvObject::Write(std::ostream& out) const {
-    return out << Column4 << m_number << ' ' << Quoted(m_name);
+    return out << Column4 << CNumber(m_number) << ' ' << Quoted(m_name);
 }
 
 OvBaseListnode::~OvBaseListnode() = default;

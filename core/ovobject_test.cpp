@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
+#include <stdexcept>
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -107,6 +110,21 @@ TEST(OvObjectWrite, NumberInFourColumnsThenQuotedName) {
         OvObject(c.number, c.name).Write(out) << 3;
         EXPECT_EQ(out.str(), std::string(c.expected) + "3") << c.name;
     }
+}
+
+// Files are written in the "C" form whatever locale the stream carries: a
+// grouped number would read back as a different value.
+TEST(OvObjectWrite, NumberIgnoresTheStreamLocale) {
+    std::locale german;
+    try {
+        german = std::locale("de_DE.UTF-8");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    std::ostringstream out;
+    out.imbue(german);
+    OvObject(1234567, "P1").Write(out);
+    EXPECT_EQ(out.str(), " 1234567 \"P1\"");
 }
 
 // Three nodes linked by hand as a list would link them.

@@ -103,7 +103,8 @@ locale_t CLocale() {
 }
 
 // The format must take exactly one double: text, "%%" and one conversion
-// with flags, width and precision (no '*', no length modifier).
+// with flags, width, precision and at most the 'l' length modifier, which
+// printf ignores for doubles (no '*', no 'L').
 bool IsDoubleFormat(const char* format) {
     int conversions = 0;
     for (const char* p = format; *p != '\0'; ++p) {
@@ -119,6 +120,7 @@ bool IsDoubleFormat(const char* format) {
             while (*p >= '0' && *p <= '9')
                 ++p;
         }
+        if (*p == 'l') ++p;
         if (*p == '\0' || std::strchr("fFeEgGaA", *p) == nullptr) return false;
         ++conversions;
     }
@@ -149,7 +151,9 @@ std::string FormatDouble(const char* format, double value) {
 
 } // namespace
 
-String String::NumberFormat("%6.3f");
+// Constructed before the ordinary static objects of every other file, so a
+// String(double) in another file's static initialiser finds the format set.
+String String::NumberFormat __attribute__((init_priority(101)))("%6.3f");
 
 // ---- construction, destruction, assignment ----
 
@@ -917,5 +921,8 @@ std::ostream& operator<<(std::ostream& out, const SubString& view) {
     const char* text = view.GetText();
     for (int i = 0, n = view.Length(); i < n; ++i)
         out.put(text[i]);
+    // The range goes out character by character, so a width set for it must
+    // not stay pending and pad whatever is written next.
+    out.width(0);
     return out;
 }

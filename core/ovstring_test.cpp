@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include <clocale>
 #include <cstring>
 #include <functional>
@@ -308,6 +310,12 @@ TEST(StringView, StreamOutputWritesTheRange) {
     std::ostringstream out;
     out << s.Mid(6, 5) << '|' << s.Mid(0, 0) << s.PartAt('x');
     EXPECT_EQ(out.str(), std::string("world|"));
+
+    // The range is written character by character; a width set before it is
+    // used up there and does not pad the next item.
+    std::ostringstream padded;
+    padded << std::setw(10) << s.Mid(0, 3) << '|' << 5;
+    EXPECT_EQ(padded.str(), "hel|5");
 }
 
 // ---- a String together with views of itself ----
@@ -715,6 +723,14 @@ TEST(StringFormat, FormatArgs) {
     }
 }
 
+// Built during static initialisation, possibly before this library's own
+// objects: the global format must already be in place.
+const String earlyNumber(2.5);
+
+TEST(StringNumberFormatEarly, IsSetBeforeOtherStaticObjects) {
+    EXPECT_EQ(Str(earlyNumber), " 2.500");
+}
+
 class StringNumberFormat : public ::testing::Test {
 protected:
     void TearDown() override { String::NumberFormat = "%6.3f"; }
@@ -730,6 +746,7 @@ TEST_F(StringNumberFormat, FormatsWithTheGlobalFormat) {
         {"%6.3f", 3.14159, " 3.142"},  {"%.1e", 12345.0, "1.2e+04"},
         {"%g%%", 0.25, "0.25%"},       {"x=%-8.2fend", 1.5, "x=1.50    end"},
         {"%+08.2f", -2.5, "-0002.50"}, {"%5.1f", std::numeric_limits<double>::infinity(), "  inf"},
+        {"%lf", 0.5, "0.500000"},
     };
     for (const auto& c : cases) {
         String::NumberFormat = c.format;

@@ -7,18 +7,32 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+namespace {
+
+// Diagnostics read the same on every machine: numbers are traced with the
+// decimal point, whatever locale the user or the host has set.
+locale_t TraceLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+}  // namespace
+
 int TraceOut(const char* format, ...) {
     if (!format) return -1;
     char buffer[TraceBufferSize];
+    const locale_t previous = TraceLocale() ? uselocale(TraceLocale()) : static_cast<locale_t>(0);
     va_list args;
     va_start(args, format);
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    if (previous) uselocale(previous);
     if (n < 0) return -1;
     OutputDebugStringA(buffer);
     return std::min(n, TraceBufferSize - 1);

@@ -1,4 +1,5 @@
 #include "ovtrace.h"
+#include "testlocale.h"
 #include "winseam.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,18 @@ TEST(TraceOut, FormatsAndAddsNothing) {
     EXPECT_EQ(TraceOut("no line end"), 11);
     EXPECT_EQ(TraceOut("%s", ""), 0);
     EXPECT_EQ(capture.Text(), "no line end");
+}
+
+TEST(TraceOut, NumbersKeepTheDecimalPointInAnyLocale) {
+    locale_t comma = OpenCommaLocale();
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    winseam::DebugCapture capture;
+    const locale_t previous = uselocale(comma);
+    TraceOut("%.2f", 1.5);
+    const bool sameLocale = uselocale(previous) == comma;
+    freelocale(comma);
+    EXPECT_TRUE(sameLocale);
+    EXPECT_EQ(capture.Text(), "1.50");
 }
 
 TEST(TraceOut, LongTextIsCutToTheBuffer) {

@@ -96,7 +96,9 @@ TEST(VectorMatrixRead, BadSizesAndShortDataLeaveTheTargetUnchanged) {
         const std::vector<int> statuses = file.Parse(dir.Write(c.text));
         ASSERT_FALSE(statuses.empty()) << c.text;
         EXPECT_EQ(statuses.front(), c.status) << c.text;
-        if (std::string(c.text).rfind("vec", 0) == 0) EXPECT_EQ(file.vector.GetDim(), 0) << c.text;
+        if (std::string(c.text).rfind("vec", 0) == 0) {
+            EXPECT_EQ(file.vector.GetDim(), 0) << c.text;
+        }
         EXPECT_EQ(file.matrix.GetRows(), 0) << c.text;
     }
 }
