@@ -1,0 +1,220 @@
+#include "ovpointlist.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <string_view>
+
+#include "ovparser.h"
+#include "ovreader.h"
+#include "ovtrace.h"
+#include "ovwriter.h"
+
+namespace {
+
+// The codes that take a token when a line is read (every field code, the dropped columns 6
+// and 15 and the skipped column 20); the others read nothing.
+bool ReadsAToken(int code) {
+    return (code >= eOvRWNumber && code <= eOvRWSkip) || (code >= eOvRWSx && code <= eOvRWSz) ||
+           (code >= eOvRWResidualX && code <= eOvRWResidualZ);
+}
+
+// The number of columns up to and including the last one that reads a token; 0 when none
+// does. Columns end at the first code 0.
+int ReadingColumns(const OvPointFormat& format) {
+    int columns = 0;
+    for (int column = 0; column < format.GetSize(); ++column) {
+        const int code = format.GetCode(column);
+        if (code == eOvRWEnd) break;
+        if (ReadsAToken(code)) columns = column + 1;
+    }
+    return columns;
+}
+
+bool AtEndOfFile(const OvParser& parser) {
+    return parser.GetToken().GetKind() == eOvTokenEOF;
+}
+
+// Errors of the scanner, thrown while advancing to the next token: the field before that
+// token was already stored.
+bool IsScanError(int status) {
+    return status == ParserErrorStream || status == ParserErrorUnterminatedString ||
+           status == ParserErrorInvalidNumber;
+}
+
+constexpr int DumpNumbersPerLine = 40;
+
+} // namespace
+
+OvPointList::OvPointList() = default;
+
+OvPointList::OvPointList(const String& fileName, const OvPointFormat& format) {
+    SetFormat(format);
+    ReadFile(fileName, format);
+}
+
+OvPointList::~OvPointList() = default;
+
+OvPointFormat* OvPointList::SetFormat(const OvPointFormat& format) {
+    OvPointFormat::operator=(format);
+    return GetFormatTable();
+}
+
+OvPoint* OvPointList::FindByNumber(unsigned number, int photo, OvPoint* start) const {
+    auto matches = [number, photo](const OvPoint* point) {
+        return point->GetNumber() == number && (photo == 0 || point->GetPhoto() == photo);
+    };
+    if (!start) {
+        for (OvPoint* point = First(); point; point = Next(point))
+            if (matches(point)) return point;
+        return nullptr;
+    }
+    if (!Contains(start)) return nullptr;
+    for (OvPoint* point = start; point; point = Next(point))
+        if (matches(point)) return point;
+    for (OvPoint* point = Prev(start); point; point = Prev(point))
+        if (matches(point)) return point;
+    return nullptr;
+}
+
+OvPoint* OvPointList::FindSorted(unsigned number) const {
+    for (OvPoint* point = First(); point; point = Next(point)) {
+        if (point->GetNumber() == number) return point;
+        if (point->GetNumber() > number) return nullptr;
+    }
+    return nullptr;
+}
+
+OvPoint* OvPointList::FindNearest(const OvPoint& point, double* distance) const {
+    OvPoint* nearest = First();
+    if (!nearest) return nullptr;
+    double minimum = nearest->Distance2(point);
+    for (OvPoint* p = First(); p; p = Next(p)) {
+        const double d2 = p->Distance2(point);
+        if (d2 < minimum) {
+            minimum = d2;
+            nearest = p;
+        }
+    }
+    if (distance) *distance = std::sqrt(minimum);
+    return nearest;
+}
+
+void OvPointList::DebugDump(const char* title) const {
+    if (title) TraceOut("%s", title);
+    TraceOut("Count() %d", Count());
+    char line[DumpNumbersPerLine * 12 + 1];
+    int length = 0;
+    int inLine = 0;
+    for (const OvPoint* point = First(); point; point = Next(point)) {
+        length += std::snprintf(line + length, sizeof line - static_cast<size_t>(length), "%3u ",
+                                point->GetNumber());
+        if (++inLine == DumpNumbersPerLine) {
+            TraceOut("%s", line);
+            length = inLine = 0;
+        }
+    }
+    if (inLine > 0) TraceOut("%s", line);
+}
+
+std::ostream& OvPointList::Write(std::ostream& out) const {
+    const OvPointFormat format(*GetFormatTable());
+    for (const OvPoint* point = First(); point && out; point = Next(point)) {
+        if (point != First()) out << NewLine;
+        point->WriteColumns(out, format);
+    }
+    return out;
+}
+
+int OvPointList::WriteFile(const String& fileName) const {
+    // The whole text first: a point the format cannot hold then leaves the file untouched.
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    Write(text);
+    if (!text) return 0;
+
+    std::ofstream file(fileName.GetText(), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file.is_open()) return 0;
+    file.imbue(std::locale::classic());
+    const std::string_view data = text.view();
+    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    file.close(); // flushes: a full disk shows here
+    return file.fail() ? 0 : 1;
+}
+
+int OvPointList::WriteFile(const String& fileName, const OvPointFormat& format) {
+    SetFormat(format);
+    return WriteFile(fileName);
+}
+
+int OvPointList::ReadFile(const String& fileName, const OvPointFormat& format,
+                          OvReaderErrorList* errors) {
+    SetFormat(format);
+    {
+        OvReader reader(fileName);
+        reader.AddObject(
+            OvReaderObject(Link(this, static_cast<LinkFunc>(&OvPointList::ReadPointsCallback))));
+        // A point file has no keywords: a word where the file starts is data as well.
+        reader.SetStrict(false);
+        reader.SetUnknownKeywordHandler(
+            Link(this, static_cast<LinkFunc>(&OvPointList::ReadFromWordCallback)));
+        reader.Parse(false);
+        ReportErrors(&reader);
+        if (errors) {
+            errors->DeleteAll();
+            reader.GetErrorList().MoveTo(errors);
+        }
+    }
+    return Count();
+}
+
+int OvPointList::ReadFromWordCallback(void* reader) {
+    OvReaderObject* points =
+        static_cast<OvReader*>(reader)->GetCurrentLevel()->Find(OvReaderNotDefined);
+    if (points) ReadPointsCallback(points);
+    return 0; // the file is read to its end
+}
+
+int OvPointList::ReadPointsCallback(void* readerObject) {
+    OvReaderObject& object = *static_cast<OvReaderObject*>(readerObject);
+    OvParserStream& in = object.GetParserStream();
+    OvReader& reader = *object.GetReader();
+    OvParser& parser = reader.GetParser();
+    // A copy, so that an observer that changes the list's format cannot change it mid-file.
+    const OvPointFormat format(*GetFormatTable());
+    const int columns = ReadingColumns(format);
+
+    if (AtEndOfFile(parser)) return 1;
+    if (columns == 0) {
+        // No column takes the token: the file cannot be read by this format.
+        OvParserStatus status = parser.GetStatus();
+        status.SetStatus(ParserErrorNotSpecifiedToken);
+        throw status;
+    }
+
+    // Fields whose codes are not in the format keep the values of the line before.
+    OvPoint work;
+    for (;;) { // one point a pass; the current token is its first field
+        int column = 0;
+        try {
+            for (; column < columns; ++column) {
+                const int code = format.GetCode(column);
+                if (!ReadsAToken(code)) continue;
+                if (AtEndOfFile(parser)) {
+                    // The line was begun, so the file is cut short.
+                    reader.GetErrorList().AddTail(new OvReaderError(parser.GetStatus(), true));
+                    return 1;
+                }
+                ReadPointField(in, work, code);
+            }
+        } catch (const OvParserStatus& status) {
+            // The last field was stored and only the token after it is bad: the line is whole.
+            if (column == columns - 1 && IsScanError(status.GetStatus())) AddCopy(work);
+            throw;
+        }
+        AddCopy(work);
+        if (AtEndOfFile(parser)) return 1;
+    }
+}
