@@ -1,0 +1,244 @@
+#include "ovtrafo3d.h"
+
+#include "ovpointindex.h"
+#include "ovpointlist.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double Zero = 1e-10;     // geometric zero: sums, pivots, convergence
+constexpr int MaxIterations = 200; // scale iterations after the first value
+constexpr double OrthoTolerance = 1e-6;
+
+OvPoint* NextPoint(const OvPoint* point) {
+    return static_cast<OvPoint*>(point->GetNext());
+}
+
+// The cofactor matrix of a 3 x 3 matrix: K(i, j) = (-1)^(i+j) * minor(i, j). With the rows
+// and columns taken cyclically after i and j, the 2 x 2 determinant already carries the sign.
+// Unlike d * inverse it stays exact for a singular matrix, which every coplanar point set
+// gives.
+OvMatrix CofactorMatrix(const OvMatrix& m) {
+    OvMatrix k(3, 3);
+    for (int i = 1; i <= 3; ++i) {
+        const int i1 = i % 3 + 1, i2 = (i + 1) % 3 + 1;
+        for (int j = 1; j <= 3; ++j) {
+            const int j1 = j % 3 + 1, j2 = (j + 1) % 3 + 1;
+            k[i][j] = m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1];
+        }
+    }
+    return k;
+}
+
+// The scale for det M >= 0: the fixed point of s = sqrt(t + 2 sqrt(i2 + 2 d s)), started from
+// s = 1. False when the invariants leave the roots without a real value or the iteration does
+// not settle.
+bool IterateScale(double t, double i2, double d, double& s) {
+    s = 1.0;
+    const double q = i2 + 2.0 * d;
+    if (q < 0.0 || t + 2.0 * std::sqrt(q) < 0.0) return false;
+    s = std::sqrt(t + 2.0 * std::sqrt(q));
+    if (std::fabs(s - 1.0) <= Zero) return true;
+    for (int iteration = 1;; ++iteration) {
+        const double previous = s;
+        if (iteration > MaxIterations) return false;
+        s = std::sqrt(t + 2.0 * std::sqrt(i2 + 2.0 * d * previous));
+        if (std::fabs(s - previous) <= Zero) return true;
+    }
+}
+
+// The scale for det M < 0 (a mirrored configuration). The wanted value s1 + s2 - s3 (singular
+// values of M) is then not always a fixed point of the iteration above, which takes the
+// positive root of (s^2 - t)^2 / 4 = i2 + 2 d s. It is the largest root of the quartic
+// (s^2 - t)^2 - 8 d s - 4 i2, whose roots are all real; Newton's method started above them all,
+// at sqrt(3 t) >= s1 + s2 + s3, falls onto it monotonically. Same convergence rule as above.
+bool NewtonScale(double t, double i2, double d, double& s) {
+    s = std::sqrt(3.0 * t);
+    for (int iteration = 1;; ++iteration) {
+        const double previous = s;
+        if (iteration > MaxIterations) return false;
+        const double e = previous * previous - t;
+        const double slope = 4.0 * previous * e - 8.0 * d;
+        if (!(slope > 0.0)) return false;
+        s = previous - (e * e - 8.0 * d * previous - 4.0 * i2) / slope;
+        if (std::fabs(s - previous) <= Zero) return true;
+    }
+}
+
+// A usable rotation: finite, orthonormal to OrthoTolerance and proper.
+bool IsRotation(const OvMatrix& r) {
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            if (!std::isfinite(r[i][j])) return false;
+        }
+    }
+    const OvMatrix rtr = r.Transpose() * r;
+    double sum = 0.0;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j)
+            sum += Square(rtr[i][j] - (i == j ? 1.0 : 0.0));
+    }
+    return std::sqrt(sum) <= OrthoTolerance && r.Sarrus() > 0.0;
+}
+
+} // namespace
+
+OvTrafo3dData::OvTrafo3dData() : R(3, 3), V1(3), V2(3), s(1.0) {}
+
+OvTrafo3d::OvTrafo3d()
+    : status(0), outlier{false, false, false}, count(0), meanErrorX(0.0), meanErrorY(0.0),
+      meanErrorZ(0.0), residualCount(0) {}
+
+OvTrafo3d::~OvTrafo3d() = default;
+
+bool OvTrafo3d::Calc(OvPointList* reference, OvPointList* source, int minimum, bool fixedScale) {
+    status = 1;
+    count = 0;
+
+    // Identical points: every source point whose number the reference list has.
+    std::vector<std::pair<const OvPoint*, const OvPoint*>> pairs; // (source, reference)
+    {
+        OvPointNumberIndex index(reference);
+        for (OvPoint* p = source ? source->First() : nullptr; p; p = NextPoint(p)) {
+            if (const OvPoint* r = index.Find(p->GetNumber())) pairs.emplace_back(p, r);
+        }
+    }
+    count = static_cast<int>(pairs.size());
+    if (count < minimum || count < 1) return false;
+
+    // Columns: A the source points, B their reference partners; then both reduced to their
+    // centres.
+    const int n = count;
+    OvMatrix A(3, n), B(3, n);
+    V2.SetZero();
+    V1.SetZero();
+    for (int k = 1; k <= n; ++k) {
+        const OvPoint& p = *pairs[k - 1].first;
+        const OvPoint& r = *pairs[k - 1].second;
+        const double a[3] = {p.GetX(), p.GetY(), p.GetZ()};
+        const double b[3] = {r.GetX(), r.GetY(), r.GetZ()};
+        for (int i = 1; i <= 3; ++i) {
+            A[i][k] = a[i - 1];
+            B[i][k] = b[i - 1];
+            V2[i] += a[i - 1];
+            V1[i] += b[i - 1];
+        }
+    }
+    V2 /= n;
+    V1 /= n;
+    double S = 0.0;
+    for (int i = 1; i <= 3; ++i) {
+        for (int k = 1; k <= n; ++k) {
+            double& a = A[i][k];
+            double& b = B[i][k];
+            a -= V2[i];
+            b -= V1[i];
+            if (std::fabs(a) < Zero) a = Zero;
+            if (std::fabs(b) < Zero) b = Zero;
+            S += a * a;
+        }
+    }
+    if (std::fabs(S) < Zero) {
+        status = 4;
+        return false;
+    }
+
+    // Normalised cross-product matrix and its invariants.
+    const OvMatrix M = (1.0 / S) * (B * A.Transpose());
+    const double d = M.Sarrus();
+    const OvMatrix N = M.Transpose() * M;
+    const double t = N[1][1] + N[2][2] + N[3][3];
+    const double i2 = N[1][1] * N[2][2] + N[1][1] * N[3][3] + N[2][2] * N[3][3] - Square(N[1][2]) -
+                      Square(N[1][3]) - Square(N[2][3]);
+    const OvMatrix K = CofactorMatrix(M);
+
+    // The scale: the sum of the singular values of M, the smallest taken negative when d < 0.
+    const bool settled = d >= 0.0 ? IterateScale(t, i2, d, s) : NewtonScale(t, i2, d, s);
+    if (!settled) {
+        status = 4;
+        return false;
+    }
+    const double lambda = s;
+
+    // The rotation in closed form from M, N = M^T M and the cofactors of M.
+    const double a = (lambda * lambda + t) / 2.0;
+    const double b = d / lambda - (lambda * lambda - t) / 2.0;
+    OvMatrix I(3, 3);
+    I.SetIdentity();
+    OvMatrix rotation = (M * (N - I * a) - K * lambda) / b;
+    rotation /= lambda;
+    // Points on one line (or nearly so) leave the rotation about that line undetermined; the
+    // formula then yields no rotation at all.
+    if (!(lambda > Zero) || !IsRotation(rotation)) {
+        status = 4;
+        return false;
+    }
+    R = rotation;
+    if (fixedScale) s = 1.0;
+    status = 0;
+    return true;
+}
+
+bool OvTrafo3d::CalcResiduals(OvPointList* result, OvPointList* source, OvPointList* reference) {
+    meanErrorX = meanErrorY = meanErrorZ = 0.0;
+    residualCount = 0;
+
+    // Everything is built in local lists and moved into the result at the end, so the result
+    // may be one of the inputs.
+    OvPointList references;
+    if (reference) reference->CopyTo(&references);
+    for (OvPoint* r = references.First(); r; r = NextPoint(r)) {
+        r->SetDeviations(0.0, 0.0, 0.0);
+        r->Clear(ResidualFlag);
+    }
+    OvPointNumberIndex index(&references);
+
+    OvPointList points;
+    const OvMatrix W = R * s;
+    double sumX = 0.0, sumY = 0.0, sumZ = 0.0;
+    for (OvPoint* p = source ? source->First() : nullptr; p; p = NextPoint(p)) {
+        OvVector y = V1 + W * (p->GetVector() - V2);
+        double dx = 0.0, dy = 0.0, dz = 0.0;
+        unsigned short mask = 0;
+        if (const OvPoint* r = index.Find(p->GetNumber())) {
+            dx = y[1] - r->GetX();
+            dy = y[2] - r->GetY();
+            dz = y[3] - r->GetZ();
+            if (r->HasX()) y[1] = r->GetX();
+            if (r->HasY()) y[2] = r->GetY();
+            if (r->HasZ()) y[3] = r->GetZ();
+            mask = r->GetMask();
+        }
+        OvPoint* point = new OvPoint(p->GetNumber(), y[1], y[2], y[3], mask);
+        point->Set(ResidualFlag);
+        point->SetDeviations(dx, dy, dz);
+        points.AddTail(point);
+        ++residualCount;
+        sumX += dx * dx;
+        sumY += dy * dy;
+        sumZ += dz * dz;
+    }
+    const int divisor = residualCount > 0 ? residualCount : 1;
+    meanErrorX = std::sqrt(sumX / divisor);
+    meanErrorY = std::sqrt(sumY / divisor);
+    meanErrorZ = std::sqrt(sumZ / divisor);
+
+    // The reference points follow; sorting keeps the first point of every number, so a
+    // transformed source point wins over the reference point of its number.
+    references.MoveTo(&points);
+    OvPointNumberIndex(&points).SortList();
+
+    // One modification notice for the whole list: held back with everything else while the
+    // result is suspended, the list delivers it as one {1, null} when it resumes.
+    if (result) {
+        result->SetNotify(false);
+        result->DeleteAll();
+        points.MoveTo(result);
+        result->OnModify(nullptr, nullptr);
+        result->SetNotify(true);
+    }
+    return true;
+}
