@@ -1,5 +1,7 @@
 #include "ovsolver.h"
 
+#include "ovpointlist.h"
+
 #include <cmath>
 
 #include "ovpoint.h"
@@ -269,4 +271,25 @@ bool ProjectedXYPlaneNormal(OvVector& normal, const OvMatrix& m) {
     normal = p % q;
     normal *= 1.0 / normal.Norm();
     return true;
+}
+
+namespace {
+
+template <typename Map>
+int ProjectPointList(OvPointList* list, Map map) {
+    if (!list) return 0;
+    int visited = 0;
+    for (OvPoint* p = list->First(); p; p = static_cast<OvPoint*>(p->GetNext()), ++visited)
+        map(*p);
+    return visited;
+}
+
+}  // namespace
+
+int ProjectPointList2d(OvPointList* list, const OvMatrix& m) {
+    return ProjectPointList(list, [&m](OvPoint& p) { m.ProjectPoint2d(p); });
+}
+
+int ProjectPointList3d(OvPointList* list, const OvMatrix& m) {
+    return ProjectPointList(list, [&m](OvPoint& p) { m.ProjectPoint3d(p); });
 }

@@ -1,5 +1,7 @@
 #include "ovsolver.h"
 
+#include "ovpointlist.h"
+
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
@@ -605,6 +607,31 @@ TEST(MatrixCholesky, LeastSquaresAgreeWithEigen) {
 
 // ---------------------------------------------------------------------------------------------
 // Projective maps
+
+// Every point is visited and counted; those at infinity stay where they were.
+TEST(MatrixProjection, PointListsCountEveryPointVisited) {
+    OvPointList list;
+    for (unsigned n = 1; n <= 5; ++n)
+        list.AddTail(new OvPoint(n, n, 2.0 * n, 3.0, 0));
+    // w = 1 - x / 2: point 2 (x = 2) lies at infinity, the others are divided by w.
+    const OvMatrix map2d = MakeMatrix(3, 3, {1, 0, 0, 0, 1, 0, -0.5, 0, 1});
+    EXPECT_EQ(ProjectPointList2d(&list, map2d), 5);
+    EXPECT_EQ(list.FindByNumber(1)->GetX(), 2.0);  // 1 / 0.5
+    EXPECT_EQ(list.FindByNumber(2)->GetX(), 2.0);  // unchanged
+    EXPECT_EQ(list.FindByNumber(2)->GetY(), 4.0);
+    EXPECT_EQ(list.FindByNumber(3)->GetY(), -12.0); // 6 / -0.5
+    EXPECT_EQ(list.FindByNumber(4)->GetX(), -4.0);  // 4 / -1
+
+    OvMatrix map3d(4, 4);
+    map3d.SetIdentity();
+    map3d.SetElem(1, 4, 10.0);
+    EXPECT_EQ(ProjectPointList3d(&list, map3d), 5);
+    EXPECT_EQ(list.FindByNumber(3)->GetX(), 4.0); // -6 shifted by 10
+    EXPECT_EQ(list.FindByNumber(2)->GetX(), 12.0);
+    EXPECT_EQ(ProjectPointList2d(nullptr, map2d), 0);
+    OvPointList empty;
+    EXPECT_EQ(ProjectPointList3d(&empty, map3d), 0);
+}
 
 TEST(MatrixProjection, TwoDimensional) {
     OvMatrix identity(3, 3);
