@@ -1,5 +1,7 @@
 #include "ovformat.h"
 
+#include "testpoints.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,13 +27,6 @@ std::string Field(int width, const std::string& text, bool left = false) {
     return " " + (left ? text + padding : padding + text);
 }
 
-OvPointFormat Format(std::vector<int> codes) {
-    codes.push_back(0);
-    std::vector<eOvPointRWMask> masks;
-    for (int code : codes)
-        masks.push_back(static_cast<eOvPointRWMask>(code));
-    return OvPointFormat(masks.data());
-}
 
 std::string WriteLine(const OvPoint& point, const OvPointFormat& format, bool* failed = nullptr) {
     std::ostringstream out;

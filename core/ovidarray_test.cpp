@@ -1,5 +1,7 @@
 #include "ovidarray.h"
 
+#include "testreader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -209,23 +211,6 @@ struct Arrays : LinkHdl {
     TOvArray<unsigned int> ids;
     TOvArray<OvIdPair> pairs;
 };
-
-struct Error {
-    int status;
-    int line;
-    bool operator==(const Error&) const = default;
-};
-
-void PrintTo(const Error& e, std::ostream* os) {
-    *os << "{" << OvParserStatus::GetStatusName(e.status) << ", line " << e.line << "}";
-}
-
-std::vector<Error> Errors(const OvReader& reader) {
-    std::vector<Error> errors;
-    for (const OvReaderError* e = reader.GetErrorList().First(); e; e = e->GetNext())
-        errors.push_back({e->GetStatus(), e->GetLine()});
-    return errors;
-}
 
 const int kNot = ParserErrorNotSpecifiedToken;
 

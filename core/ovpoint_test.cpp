@@ -1,5 +1,7 @@
 #include "ovpoint.h"
 
+#include "testpoints.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -26,26 +28,6 @@ OvPoint MakeFullPoint() {
     return p;
 }
 
-void ExpectSameValues(const OvPoint& a, const OvPoint& b) {
-    EXPECT_EQ(a.GetNumber(), b.GetNumber());
-    EXPECT_STREQ(a.GetName().GetText(), b.GetName().GetText());
-    EXPECT_EQ(a.OvFlag::Get(), b.OvFlag::Get());
-    EXPECT_EQ(a.GetPhoto(), b.GetPhoto());
-    EXPECT_EQ(a.GetCamera(), b.GetCamera());
-    EXPECT_EQ(a.GetMask(), b.GetMask());
-    EXPECT_EQ(a.GetX(), b.GetX());
-    EXPECT_EQ(a.GetY(), b.GetY());
-    EXPECT_EQ(a.GetZ(), b.GetZ());
-    EXPECT_EQ(a.GetDx(), b.GetDx());
-    EXPECT_EQ(a.GetDy(), b.GetDy());
-    EXPECT_EQ(a.GetDz(), b.GetDz());
-    EXPECT_EQ(a.GetRedundancy1(), b.GetRedundancy1());
-    EXPECT_EQ(a.GetRedundancy2(), b.GetRedundancy2());
-    EXPECT_EQ(a.GetRedundancy3(), b.GetRedundancy3());
-    EXPECT_EQ(a.GetMeasurementCount1(), b.GetMeasurementCount1());
-    EXPECT_EQ(a.GetMeasurementCount2(), b.GetMeasurementCount2());
-    EXPECT_EQ(a.GetColor(), b.GetColor());
-}
 
 TEST(OvPoint, ConstructorSetsTheGivenValuesAndZeroesTheRest) {
     const OvPoint p(12, 1.0, 2.0, 3.0, 7);

@@ -1,5 +1,10 @@
 #include "ovpointlist.h"
 
+#include "testfiles.h"
+#include "testpoints.h"
+
+#include "testreader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,45 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A private directory for the files of one test.
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "ovpointlist_test_XXXXXX").string();
-        if (mkdtemp(templ.data())) m_path = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    String File(const char* name = "points.txt") const { return String((m_path / name).c_str()); }
-    // Writes the text byte for byte and returns the file's path.
-    String Write(const std::string& text, const char* name = "points.txt") const {
-        std::ofstream out(m_path / name, std::ios::binary);
-        out << text;
-        return File(name);
-    }
-
-private:
-    fs::path m_path;
-};
-
 std::string ReadText(const String& path) {
     std::ifstream in(path.GetText(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-OvPointFormat Format(std::vector<int> codes) {
-    codes.push_back(0);
-    std::vector<eOvPointRWMask> masks;
-    for (int code : codes)
-        masks.push_back(static_cast<eOvPointRWMask>(code));
-    return OvPointFormat(masks.data());
 }
 
 // One blank, then the text right- (or left-) adjusted in the width.
@@ -86,23 +57,6 @@ OvPoint Named(unsigned number, const char* name, double x = 0, double y = 0, dou
     return p;
 }
 
-struct Error {
-    int status;
-    int line;
-    bool operator==(const Error&) const = default;
-};
-
-void PrintTo(const Error& e, std::ostream* os) {
-    *os << "{" << OvParserStatus::GetStatusName(e.status) << ", line " << e.line << "}";
-}
-
-std::vector<Error> Errors(const OvReaderErrorList& list) {
-    std::vector<Error> errors;
-    for (const OvReaderError* e = list.First(); e; e = e->GetNext())
-        errors.push_back({e->GetStatus(), e->GetLine()});
-    return errors;
-}
-
 std::vector<unsigned> Numbers(const OvPointList& list) {
     std::vector<unsigned> numbers;
     for (const OvPoint* p = list.First(); p; p = static_cast<const OvPoint*>(p->GetNext()))
@@ -115,25 +69,6 @@ std::vector<std::string> Names(const OvPointList& list) {
     for (const OvPoint* p = list.First(); p; p = static_cast<const OvPoint*>(p->GetNext()))
         names.push_back(p->GetName().GetText());
     return names;
-}
-
-void ExpectSameValues(const OvPoint& a, const OvPoint& b) {
-    EXPECT_EQ(a.GetNumber(), b.GetNumber());
-    EXPECT_STREQ(a.GetName().GetText(), b.GetName().GetText());
-    EXPECT_EQ(a.OvFlag::Get(), b.OvFlag::Get());
-    EXPECT_EQ(a.GetPhoto(), b.GetPhoto());
-    EXPECT_EQ(a.GetCamera(), b.GetCamera());
-    EXPECT_EQ(a.GetMask(), b.GetMask());
-    EXPECT_EQ(a.GetX(), b.GetX());
-    EXPECT_EQ(a.GetY(), b.GetY());
-    EXPECT_EQ(a.GetZ(), b.GetZ());
-    EXPECT_EQ(a.GetDx(), b.GetDx());
-    EXPECT_EQ(a.GetDy(), b.GetDy());
-    EXPECT_EQ(a.GetDz(), b.GetDz());
-    EXPECT_EQ(a.GetRedundancy1(), b.GetRedundancy1());
-    EXPECT_EQ(a.GetRedundancy2(), b.GetRedundancy2());
-    EXPECT_EQ(a.GetRedundancy3(), b.GetRedundancy3());
-    EXPECT_EQ(a.GetColor(), b.GetColor());
 }
 
 // The point a line written from `written` by the codes reads back as: the fields of the codes

@@ -4,6 +4,8 @@
 #include "testfiles.h"
 #include "winseam.h"
 
+#include "testreader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,23 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Error {
-    int status;
-    int line;
-    bool operator==(const Error&) const = default;
-};
-
-std::vector<Error> Errors(const OvReader& reader) {
-    std::vector<Error> errors;
-    for (const OvReaderError* e = reader.GetErrorList().First(); e; e = e->GetNext())
-        errors.push_back({e->GetStatus(), e->GetLine()});
-    return errors;
-}
-
-void PrintTo(const Error& e, std::ostream* os) {
-    *os << "{" << OvParserStatus::GetStatusName(e.status) << ", line " << e.line << "}";
-}
 
 // ---------------------------------------------------------------------------
 // Values bound to keywords

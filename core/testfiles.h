@@ -23,12 +23,13 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    // The path of a file in the directory.
+    String File(const char* name = "data.txt") const { return String((m_path / name).c_str()); }
     // Writes the text byte for byte and returns the file's path.
-    String Write(const std::string& text, const char* name = "input.txt") const {
-        const std::filesystem::path file = m_path / name;
-        std::ofstream out(file, std::ios::binary);
+    String Write(const std::string& text, const char* name = "data.txt") const {
+        std::ofstream out(m_path / name, std::ios::binary);
         out << text;
-        return String(file.c_str());
+        return File(name);
     }
     const std::filesystem::path& Path() const { return m_path; }
 

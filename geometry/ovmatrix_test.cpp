@@ -1,5 +1,7 @@
 #include "ovmatrix.h"
 
+#include "testmatrix.h"
+
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
@@ -20,68 +22,11 @@
 
 namespace {
 
-// Runs f and returns the eOvMatrixErrorCode it throws, or -1 when it throws none.
-int ThrownCode(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (eOvMatrixErrorCode code) {
-        return code;
-    }
-    return -1;
-}
-
-OvVector MakeVector(std::initializer_list<double> values) {
-    OvVector v(static_cast<int>(values.size()));
-    int i = 1;
-    for (double x : values)
-        v[i++] = x;
-    return v;
-}
-
 std::vector<double> Elements(const OvVector& v) {
     std::vector<double> e;
     for (int i = 1; i <= v.GetDim(); ++i)
         e.push_back(v[i]);
     return e;
-}
-
-OvMatrix MakeMatrix(int rows, int cols, std::initializer_list<double> values) {
-    OvMatrix m(rows, cols);
-    auto it = values.begin();
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j)
-            m.SetElem(i, j, *it++);
-    return m;
-}
-
-Eigen::MatrixXd ToEigen(const OvMatrix& m) {
-    Eigen::MatrixXd e(m.GetRows(), m.GetCols());
-    for (int i = 1; i <= m.GetRows(); ++i)
-        for (int j = 1; j <= m.GetCols(); ++j)
-            e(i - 1, j - 1) = m.GetElem(i, j);
-    return e;
-}
-
-Eigen::VectorXd ToEigen(const OvVector& v) {
-    Eigen::VectorXd e(v.GetDim());
-    for (int i = 1; i <= v.GetDim(); ++i)
-        e(i - 1) = v[i];
-    return e;
-}
-
-OvMatrix FromEigen(const Eigen::MatrixXd& e) {
-    OvMatrix m(static_cast<int>(e.rows()), static_cast<int>(e.cols()));
-    for (int i = 1; i <= m.GetRows(); ++i)
-        for (int j = 1; j <= m.GetCols(); ++j)
-            m.SetElem(i, j, e(i - 1, j - 1));
-    return m;
-}
-
-OvVector VectorFromEigen(const Eigen::VectorXd& e) {
-    OvVector v(static_cast<int>(e.size()));
-    for (int i = 1; i <= v.GetDim(); ++i)
-        v[i] = e(i - 1);
-    return v;
 }
 
 double MaxDiff(const OvMatrix& m, const Eigen::MatrixXd& e) {
@@ -478,7 +423,7 @@ TEST(OvMatrixArithmetic, AgreesWithEigen) {
         const Eigen::MatrixXd ec = random.Matrix(s.rows, s.inner);
         const Eigen::VectorXd ev = random.Matrix(s.inner, 1);
         const double f = random.Uniform(-2, 2);
-        const OvMatrix a = FromEigen(ea), b = FromEigen(eb), c = FromEigen(ec);
+        const OvMatrix a = MatrixFromEigen(ea), b = MatrixFromEigen(eb), c = MatrixFromEigen(ec);
         const double tol = 1e-12 * s.inner;
 
         const OvMatrix product = a * b;
@@ -509,10 +454,10 @@ TEST(OvMatrixArithmetic, AgreesWithEigen) {
 
     // In-place product with a square operand keeps the shape.
     const Eigen::MatrixXd ea = random.Matrix(3, 4), eb = random.Matrix(4, 4);
-    OvMatrix m = FromEigen(ea);
-    m *= FromEigen(eb);
+    OvMatrix m = MatrixFromEigen(ea);
+    m *= MatrixFromEigen(eb);
     EXPECT_LT(MaxDiff(m, ea * eb), 1e-11);
-    OvMatrix self = FromEigen(eb);
+    OvMatrix self = MatrixFromEigen(eb);
     self *= self;
     EXPECT_LT(MaxDiff(self, eb * eb), 1e-11);
 }

@@ -2,6 +2,8 @@
 
 #include "ovpointlist.h"
 
+#include "testmatrix.h"
+
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
@@ -19,62 +21,6 @@
 namespace {
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
-
-int ThrownCode(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (eOvMatrixErrorCode code) {
-        return code;
-    }
-    return -1;
-}
-
-OvMatrix MakeMatrix(int rows, int cols, std::initializer_list<double> values) {
-    OvMatrix m(rows, cols);
-    auto it = values.begin();
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j)
-            m.SetElem(i, j, *it++);
-    return m;
-}
-
-OvVector MakeVector(std::initializer_list<double> values) {
-    OvVector v(static_cast<int>(values.size()));
-    int i = 1;
-    for (double x : values)
-        v[i++] = x;
-    return v;
-}
-
-Eigen::MatrixXd ToEigen(const OvMatrix& m) {
-    Eigen::MatrixXd e(m.GetRows(), m.GetCols());
-    for (int i = 1; i <= m.GetRows(); ++i)
-        for (int j = 1; j <= m.GetCols(); ++j)
-            e(i - 1, j - 1) = m.GetElem(i, j);
-    return e;
-}
-
-Eigen::VectorXd ToEigen(const OvVector& v) {
-    Eigen::VectorXd e(v.GetDim());
-    for (int i = 1; i <= v.GetDim(); ++i)
-        e(i - 1) = v[i];
-    return e;
-}
-
-OvMatrix MatrixFromEigen(const Eigen::MatrixXd& e) {
-    OvMatrix m(static_cast<int>(e.rows()), static_cast<int>(e.cols()));
-    for (int i = 1; i <= m.GetRows(); ++i)
-        for (int j = 1; j <= m.GetCols(); ++j)
-            m.SetElem(i, j, e(i - 1, j - 1));
-    return m;
-}
-
-OvVector VectorFromEigen(const Eigen::VectorXd& e) {
-    OvVector v(static_cast<int>(e.size()));
-    for (int i = 1; i <= v.GetDim(); ++i)
-        v[i] = e(i - 1);
-    return v;
-}
 
 double MaxAbs(const Eigen::MatrixXd& e) {
     return e.size() ? e.cwiseAbs().maxCoeff() : 0.0;
