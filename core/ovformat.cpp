@@ -86,8 +86,12 @@ void WriteName(std::ostream& out, const String& name, bool quoted) {
         out << Column10 << name;
 }
 
+// The largest magnitude whose 16-digit text still reads back as a finite
+// double: larger values round up past the largest double when written.
+constexpr double kLargestWritable = 1.797693134862315e308;
+
 void WriteDouble(std::ostream& out, Manipulator column, double value) {
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(value) || std::fabs(value) > kLargestWritable) {
         out.setstate(std::ios::failbit);
         return;
     }
@@ -157,9 +161,7 @@ void WritePointField(std::ostream& out, const OvPoint& point, int code) {
         WriteDouble(out, Column24, point.GetDz());
         break;
     case eOvRWDs:
-        WriteDouble(out, Column24,
-                    std::sqrt(point.GetDx() * point.GetDx() + point.GetDy() * point.GetDy() +
-                              point.GetDz() * point.GetDz()));
+        WriteDouble(out, Column24, std::hypot(point.GetDx(), point.GetDy(), point.GetDz()));
         break;
     case eOvRWRedundancy1:
     case eOvRWResidualX:

@@ -504,7 +504,11 @@ TEST(OvPointFields, ValuesTheFileCannotHoldFailTheStream) {
         {"NaN dx", 12, [&](OvPoint& p) { p.SetDx(nan); }},
         {"infinite dy", 13, [&](OvPoint& p) { p.SetDy(inf); }},
         {"NaN dz", 14, [&](OvPoint& p) { p.SetDz(nan); }},
-        {"dS overflowing", 15, [](OvPoint& p) { p.SetDeviations(1e200, 1e200, 0.0); }},
+        {"dS overflowing", 15, [](OvPoint& p) { p.SetDeviations(1.5e308, 1.5e308, 0.0); }},
+        // Its 16-digit text would read back as infinity.
+        {"largest double X", 9, [](OvPoint& p) { p.SetX(std::numeric_limits<double>::max()); }},
+        {"minus largest double dz", 14,
+         [](OvPoint& p) { p.SetDz(-std::numeric_limits<double>::max()); }},
         {"NaN redundancy 1", 16, [&](OvPoint& p) { p.SetRedundancy1(nan); }},
         {"NaN redundancy 2", 17, [&](OvPoint& p) { p.SetRedundancy2(nan); }},
         {"NaN redundancy 3", 18, [&](OvPoint& p) { p.SetRedundancy3(nan); }},
@@ -527,6 +531,11 @@ TEST(OvPointFields, ValuesTheFileCannotHoldFailTheStream) {
     OvPoint point(1, nan, 0.0, 0.0);
     point.SetName("a\"b");
     WriteLine(point, Format({1, 10}), &failed);
+    EXPECT_FALSE(failed);
+    // Large but finite values are written: dS of 1e200 does not overflow on the way.
+    point.SetDeviations(1e200, 1e200, 0.0);
+    point.SetX(1.797693134862315e308);
+    EXPECT_NE(WriteLine(point, Format({9, 15}), &failed), "");
     EXPECT_FALSE(failed);
 }
 

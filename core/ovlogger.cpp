@@ -2,8 +2,13 @@
 
 #include "ovtrace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -26,10 +31,18 @@ const char* NonEmptyEnv(const char* name) {
     return (value && *value) ? value : nullptr;
 }
 
-std::filesystem::path TempLogFile() {
+// In the shared temporary directory the log lives in a directory of the user's
+// own (mode 0700), so no other user can plant a file or link under its name.
+std::filesystem::path TempLogFile(bool createDirectory) {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     if (ec || dir.empty()) dir = "/tmp";
+    dir /= "ovrascope-" + std::to_string(getuid());
+    if (!createDirectory) return dir / kLogFileName;
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat info {};
+    if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return {};
     return dir / kLogFileName;
 }
 
@@ -43,11 +56,11 @@ std::filesystem::path DefaultLogFile(bool createDirectory) {
     else if (const char* home = NonEmptyEnv("HOME"))
         dir = std::filesystem::path(home) / ".local" / "state" / "ovrascope";
     else
-        return TempLogFile();
+        return TempLogFile(createDirectory);
     if (createDirectory) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        if (ec) return TempLogFile();
+        if (ec) return TempLogFile(createDirectory);
     }
     return dir / kLogFileName;
 }
@@ -160,9 +173,15 @@ int OvOvraDebugLogger::Write(int level, const String& text) {
     const std::filesystem::path path = g_logFilePath.IsEmpty()
                                            ? DefaultLogFile(true)
                                            : std::filesystem::path(g_logFilePath.GetText());
-    if (std::FILE* file = std::fopen(path.c_str(), "a")) {
+    if (path.empty()) return 0;
+    // Appends to a regular file only: a link in place of the log is not followed.
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return 0;
+    if (std::FILE* file = fdopen(fd, "a")) {
         std::fprintf(file, "%d : %s\n", level, text.GetText());
         std::fclose(file);
+    } else {
+        close(fd);
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -344,7 +346,8 @@ TEST_F(LoggerTest, DefaultLogFileLiesWhereTheUserCanWrite) {
         {"/x/own.log", "/state", "/home/u", "/x/own.log"},
         {nullptr, "/state", "/home/u", "/state/ovrascope/OvraProtokoll.log"},
         {"", "", "/home/u", "/home/u/.local/state/ovrascope/OvraProtokoll.log"},
-        {nullptr, nullptr, nullptr, d + "/OvraProtokoll.log"},
+        {nullptr, nullptr, nullptr,
+         d + "/ovrascope-" + std::to_string(getuid()) + "/OvraProtokoll.log"},
     };
     ScopedEnv tmp("TMPDIR", d.c_str());
     for (const Case& c : cases) {
@@ -363,6 +366,25 @@ TEST_F(LoggerTest, DefaultLogFileDirectoryIsCreatedOnFirstWrite) {
     EXPECT_FALSE(fs::exists(dir / ".local"));
     logger.Write(2, "hello");
     EXPECT_EQ(ReadAll(dir / ".local/state/ovrascope/OvraProtokoll.log"), "2 : hello\n");
+}
+
+// Without a home the log goes to a directory of the user's own in the temporary
+// directory, and a link planted in place of the log file is not followed.
+TEST_F(LoggerTest, TemporaryLogFollowsNoLink) {
+    OvOvraDebugLogger::SetLogFilePath(String());
+    ScopedEnv tmp("TMPDIR", dir.c_str()), a("OV_LOGFILE", nullptr), b("XDG_STATE_HOME", nullptr),
+        h("HOME", nullptr);
+    OvOvraDebugLogger logger;
+    logger.Write(1, "first");
+    const fs::path own = dir / ("ovrascope-" + std::to_string(getuid()));
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(ReadAll(own / "OvraProtokoll.log"), "1 : first\n");
+
+    fs::remove(own / "OvraProtokoll.log");
+    { std::ofstream(dir / "victim") << "untouched"; }
+    fs::create_symlink(dir / "victim", own / "OvraProtokoll.log");
+    logger.Write(1, "second");
+    EXPECT_EQ(ReadAll(dir / "victim"), "untouched");
 }
 
 TEST_F(LoggerTest, QueueAddAppendsAtTheEnd) {

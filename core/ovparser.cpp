@@ -267,6 +267,8 @@ void OvParser::SetToken(int kind, const char* text) {
 void OvParser::MakeIntToken() {
     SetToken(eOvTokenInt, tokenStart);
     ParseCInteger(tokenStart, token.intValue, token.floatValue);
+    // Digits beyond the range of a double would silently read as infinity.
+    if (!std::isfinite(token.floatValue)) Throw(ParserErrorInvalidNumber);
 }
 
 void OvParser::MakeFloatToken() {
@@ -284,6 +286,9 @@ void OvParser::MakeFloatToken() {
         std::from_chars(p, p + std::strlen(p), value);
         token.floatValue = negative ? -value : value;
     }
+    // A number beyond the range of a double (1e400) would silently read as
+    // infinity; it is reported like any other malformed number.
+    if (!std::isfinite(token.floatValue)) Throw(ParserErrorInvalidNumber);
 }
 
 void OvParser::MakeStringToken() {

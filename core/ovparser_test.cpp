@@ -213,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"DigitsThenLetters", "12abc", ParserErrorInvalidNumber, 1, "12abc"},
         ErrorCase{"HexNumber", "a\n0x1F", ParserErrorInvalidNumber, 2, "0x1F"},
+        // Beyond the range of a double: would otherwise read as infinity.
+        ErrorCase{"FloatBeyondDouble", "1 1e400", ParserErrorInvalidNumber, 1, "1e400"},
+        ErrorCase{"NegativeFloatBeyondDouble", "-1.8e308", ParserErrorInvalidNumber, 1,
+                  "-1.8e308"},
+        ErrorCase{"IntegerBeyondDouble", std::string(400, '9'), ParserErrorInvalidNumber, 1,
+                  std::string(400, '9')},
         ErrorCase{"Underscore", "_name", ParserErrorInvalidNumber, 1, "_name"},
         ErrorCase{"MinusIdentifier", "-inf", ParserErrorInvalidNumber, 1, "-inf"},
         ErrorCase{"HighByteThenLetter", "\xC3\xA4x", ParserErrorInvalidNumber, 1, "\xC3\xA4x"},

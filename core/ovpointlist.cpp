@@ -119,11 +119,23 @@ void OvPointList::DebugDump(const char* title) const {
     if (inLine > 0) TraceOut("%s", line);
 }
 
+namespace {
+
+// The longest line the tokenizer reads back whole, with room for a carriage
+// return that a copy of the file may add.
+constexpr std::streamoff kLongestLine = OvParser::LineBufferSize - 2;
+
+}  // namespace
+
 std::ostream& OvPointList::Write(std::ostream& out) const {
     const OvPointFormat format(*GetFormatTable());
     for (const OvPoint* point = First(); point && out; point = Next(point)) {
         if (point != First()) out << NewLine;
+        const std::streampos start = out.tellp();
         point->WriteColumns(out, format);
+        const std::streampos end = out.tellp();
+        if (start != std::streampos(-1) && end != std::streampos(-1) && end - start > kLongestLine)
+            out.setstate(std::ios::failbit);
     }
     return out;
 }

@@ -71,7 +71,8 @@ public:
     void DebugDump(const char* title) const;
 
     // Every point as one line by the list's format, NewLine between two points. A point the
-    // format cannot hold fails the stream, and writing stops there.
+    // format cannot hold fails the stream, and writing stops there; so does a line longer
+    // than the tokenizer can read back (on streams that tell their position).
     std::ostream& Write(std::ostream& out) const;
     friend std::ostream& operator<<(std::ostream& out, const OvPointList& list) {
         return list.Write(out);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -298,7 +299,10 @@ TEST(PointFile, ValuesTheFormatCannotHoldAreRefusedAndTheFileKept) {
         {"unquoted name of two words", {6, 9}, [](OvPoint& p) { p.SetName("two words"); }},
         {"NaN", {1, 9, 10, 11}, [](OvPoint& p) { p.SetY(std::nan("")); }},
         {"infinity", {1, 12}, [](OvPoint& p) { p.SetDx(-HUGE_VAL); }},
-        {"infinite length", {1, 15}, [](OvPoint& p) { p.SetDeviations(1e200, 1e200, 0); }},
+        {"infinite length", {1, 15}, [](OvPoint& p) { p.SetDeviations(1.5e308, 1.5e308, 0); }},
+        {"largest double", {1, 9}, [](OvPoint& p) { p.SetX(-DBL_MAX); }},
+        // The tokenizer could not read the line back: it and every later point would be lost.
+        {"line too long to read back", {1, 2}, [](OvPoint& p) { p.SetName(String('n', 9000)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,6 +323,33 @@ TEST(PointFile, ValuesTheFormatCannotHoldAreRefusedAndTheFileKept) {
         EXPECT_TRUE(out.fail());
         const std::string text = out.str();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+}
+
+// The longest line written is one the tokenizer still reads back whole, with
+// room left for a carriage return.
+TEST(PointFile, LongestWritableLineReadsBack) {
+    // " " + number in 10 + " " + quoted name: 14 characters around the name.
+    const int longest = OvParser::LineBufferSize - 2 - 14;
+    for (int length : {longest, longest + 1}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        OvPointList list;
+        list.AddCopy(Named(1, std::string(length, 'n').c_str(), 0, 0, 0));
+        list.AddCopy(Named(2, "next", 0, 0, 0));
+        const int written = list.WriteFile(dir.File(), Format({1, 2}));
+        if (length > longest) {
+            EXPECT_EQ(written, 0);
+            continue;
+        }
+        ASSERT_EQ(written, 1);
+        std::string crlf = ReadText(dir.File());
+        crlf.insert(crlf.find('\n'), "\r");
+        OvPointList back;
+        OvReaderErrorList errors;
+        EXPECT_EQ(back.ReadFile(dir.Write(crlf, "crlf.txt"), Format({1, 2}), &errors), 2);
+        EXPECT_TRUE(Errors(errors).empty());
+        EXPECT_EQ(back.First()->GetName().Length(), length);
     }
 }
 
