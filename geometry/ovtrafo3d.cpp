@@ -3,7 +3,9 @@
 #include "ovpointindex.h"
 #include "ovpointlist.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,8 @@ namespace {
 constexpr double Zero = 1e-10;     // geometric zero: sums, pivots, convergence
 constexpr int MaxIterations = 200; // scale iterations after the first value
 constexpr double OrthoTolerance = 1e-6;
+constexpr int PolishSteps = 64;  // Newton steps below the stop rule, while they shrink
+constexpr double MaxStep = 1e-3; // largest refinement of the rotation, rad
 
 OvPoint* NextPoint(const OvPoint* point) {
     return static_cast<OvPoint*>(point->GetNext());
@@ -31,6 +35,37 @@ OvMatrix CofactorMatrix(const OvMatrix& m) {
         }
     }
     return k;
+}
+
+// The determinant of a 3 x 3 matrix by elimination with partial pivoting. Equal to the rule of
+// Sarrus in exact arithmetic, but its rounding error stays proportional to the size of the
+// cofactors, whereas the six products of the rule of Sarrus leave an error of the size of the
+// elements cubed: for a nearly singular matrix that error outweighs the determinant itself.
+double Determinant(const OvMatrix& m) {
+    double a[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            a[i][j] = m[i + 1][j + 1];
+    }
+    double det = 1.0;
+    for (int k = 0; k < 3; ++k) {
+        int pivot = k;
+        for (int i = k + 1; i < 3; ++i) {
+            if (std::fabs(a[i][k]) > std::fabs(a[pivot][k])) pivot = i;
+        }
+        if (a[pivot][k] == 0.0) return 0.0;
+        if (pivot != k) {
+            std::swap(a[pivot], a[k]);
+            det = -det;
+        }
+        det *= a[k][k];
+        for (int i = k + 1; i < 3; ++i) {
+            const double f = a[i][k] / a[k][k];
+            for (int j = k + 1; j < 3; ++j)
+                a[i][j] -= f * a[k][j];
+        }
+    }
+    return det;
 }
 
 // The scale for det M >= 0: the fixed point of s = sqrt(t + 2 sqrt(i2 + 2 d s)), started from
@@ -55,17 +90,35 @@ bool IterateScale(double t, double i2, double d, double& s) {
 // positive root of (s^2 - t)^2 / 4 = i2 + 2 d s. It is the largest root of the quartic
 // (s^2 - t)^2 - 8 d s - 4 i2, whose roots are all real; Newton's method started above them all,
 // at sqrt(3 t) >= s1 + s2 + s3, falls onto it monotonically. Same convergence rule as above.
+//
+// The next root lies only 2 (s2 - s3) below the wanted one. For a thin point set at a small
+// scale that gap is far below the step of 1e-10 at which the rule stops, and the error left at
+// the stop is then a sizeable part of s2, which the rotation formula divides by. So the steps
+// go on as long as they still shrink, down to the rounding level (at most PolishSteps more).
+double NewtonStep(double t, double i2, double d, double s) {
+    const double e = s * s - t;
+    const double slope = 4.0 * s * e - 8.0 * d;
+    if (!(slope > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+    return (e * e - 8.0 * d * s - 4.0 * i2) / slope;
+}
+
 bool NewtonScale(double t, double i2, double d, double& s) {
     s = std::sqrt(3.0 * t);
+    double step = 0.0;
     for (int iteration = 1;; ++iteration) {
-        const double previous = s;
         if (iteration > MaxIterations) return false;
-        const double e = previous * previous - t;
-        const double slope = 4.0 * previous * e - 8.0 * d;
-        if (!(slope > 0.0)) return false;
-        s = previous - (e * e - 8.0 * d * previous - 4.0 * i2) / slope;
-        if (std::fabs(s - previous) <= Zero) return true;
+        step = NewtonStep(t, i2, d, s);
+        if (std::isnan(step)) return false;
+        s -= step;
+        if (std::fabs(step) <= Zero) break;
     }
+    for (int polish = 0; polish < PolishSteps; ++polish) {
+        const double next = NewtonStep(t, i2, d, s);
+        if (!(std::fabs(next) < std::fabs(step))) break;
+        s -= next;
+        step = next;
+    }
+    return true;
 }
 
 // A usable rotation: finite, orthonormal to OrthoTolerance and proper.
@@ -82,6 +135,63 @@ bool IsRotation(const OvMatrix& r) {
             sum += Square(rtr[i][j] - (i == j ? 1.0 : 0.0));
     }
     return std::sqrt(sum) <= OrthoTolerance && r.Sarrus() > 0.0;
+}
+
+// Orthonormalises R by two steps of R <- R (3 I - R^T R) / 2, which converge quadratically to
+// the orthogonal factor of R's polar decomposition: from the 1e-6 that IsRotation admits down
+// to the rounding level. A rotation stays as it is.
+void Orthonormalise(OvMatrix& r) {
+    for (int step = 0; step < 2; ++step) {
+        OvMatrix c = r.Transpose() * r;
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j)
+                c[i][j] = ((i == j ? 3.0 : 0.0) - c[i][j]) / 2.0;
+        }
+        r = r * c;
+    }
+}
+
+// One Newton step towards the proper rotation that maximises tr(R^T M), which is the
+// least-squares rotation for d >= 0 and d < 0 alike. With E = R^T M and R <- R exp([w]x),
+// tr(R^T M) = tr E + w . g - w^T H w / 2 + ... for g = vee(E - E^T) = (E32 - E23, E13 - E31,
+// E21 - E12) and H = tr(E) I - (E + E^T) / 2, so the step solves H w = g. At the maximiser E is
+// symmetric and the step is 0: it leaves an exact R as it is, and it takes out the error that
+// the closed formula picks up from cancellation when the points lie nearly on a line (H then
+// has the eigenvalues s1 + s2, s1 + s3 and s2 + s3, the last one small but positive).
+// R must be orthonormal. A step that H does not determine well (H not positive definite, or a
+// step above 1e-3 rad, where the closed formula is not close to the maximiser) is not taken.
+void ProcrustesStep(OvMatrix& r, const OvMatrix& m) {
+    const OvMatrix e = r.Transpose() * m;
+    const double g[3] = {e[3][2] - e[2][3], e[1][3] - e[3][1], e[2][1] - e[1][2]};
+    const double trace = e[1][1] + e[2][2] + e[3][3];
+    OvMatrix h(3, 3);
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j)
+            h[i][j] = (i == j ? trace : 0.0) - (e[i][j] + e[j][i]) / 2.0;
+    }
+    const double det = Determinant(h);
+    if (!(det > 0.0) || !std::isfinite(det)) return;
+    const OvMatrix adjugate = CofactorMatrix(h); // h is symmetric, so is its cofactor matrix
+    double w[3];
+    for (int i = 0; i < 3; ++i) {
+        w[i] = (adjugate[i + 1][1] * g[0] + adjugate[i + 1][2] * g[1] + adjugate[i + 1][3] * g[2]) /
+               det;
+    }
+    const double theta2 = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+    if (!(theta2 <= MaxStep * MaxStep)) return;
+    // exp([w]x) = I + f [w]x + q [w]x^2 (Rodrigues), f = sin(a) / a and q = (1 - cos(a)) / a^2
+    // by their series, which the small angle a cuts off below the rounding level.
+    const double f = 1.0 - theta2 / 6.0 * (1.0 - theta2 / 20.0);
+    const double q = 0.5 - theta2 / 24.0 * (1.0 - theta2 / 30.0);
+    OvMatrix x(3, 3);
+    const double wx[3][3] = {{0.0, -w[2], w[1]}, {w[2], 0.0, -w[0]}, {-w[1], w[0], 0.0}};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double wx2 = w[i] * w[j] - (i == j ? theta2 : 0.0);
+            x[i + 1][j + 1] = (i == j ? 1.0 : 0.0) + f * wx[i][j] + q * wx2;
+        }
+    }
+    r = r * x;
 }
 
 } // namespace
@@ -146,14 +256,22 @@ bool OvTrafo3d::Calc(OvPointList* reference, OvPointList* source, int minimum, b
         return false;
     }
 
-    // Normalised cross-product matrix and its invariants.
+    // Normalised cross-product matrix and its invariants. Coplanar points make M singular and
+    // thin point sets nearly of rank 1, so each invariant is taken in a form that does not
+    // cancel: d by pivoted elimination, and i2 (the second invariant of N = M^T M, the sum of
+    // its principal 2 x 2 minors) as the sum of the squared cofactors of M, which is the same
+    // number without subtracting products of the size of the largest singular value to the
+    // fourth.
     const OvMatrix M = (1.0 / S) * (B * A.Transpose());
-    const double d = M.Sarrus();
+    const double d = Determinant(M);
     const OvMatrix N = M.Transpose() * M;
     const double t = N[1][1] + N[2][2] + N[3][3];
-    const double i2 = N[1][1] * N[2][2] + N[1][1] * N[3][3] + N[2][2] * N[3][3] - Square(N[1][2]) -
-                      Square(N[1][3]) - Square(N[2][3]);
     const OvMatrix K = CofactorMatrix(M);
+    double i2 = 0.0;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j)
+            i2 += Square(K[i][j]);
+    }
 
     // The scale: the sum of the singular values of M, the smallest taken negative when d < 0.
     const bool settled = d >= 0.0 ? IterateScale(t, i2, d, s) : NewtonScale(t, i2, d, s);
@@ -163,9 +281,13 @@ bool OvTrafo3d::Calc(OvPointList* reference, OvPointList* source, int minimum, b
     }
     const double lambda = s;
 
-    // The rotation in closed form from M, N = M^T M and the cofactors of M.
+    // The rotation in closed form from M, N = M^T M and the cofactors of M. In
+    // b = d / lambda - (lambda^2 - t) / 2, the half difference is the sum of the pairwise
+    // products of the singular values; the scale equation gives it as sqrt(i2 + 2 d lambda),
+    // which does not cancel (its sign is that of the difference).
     const double a = (lambda * lambda + t) / 2.0;
-    const double b = d / lambda - (lambda * lambda - t) / 2.0;
+    const double root = std::sqrt(std::max(0.0, i2 + 2.0 * d * lambda));
+    const double b = d / lambda - (lambda * lambda - t >= 0.0 ? root : -root);
     OvMatrix I(3, 3);
     I.SetIdentity();
     OvMatrix rotation = (M * (N - I * a) - K * lambda) / b;
@@ -173,6 +295,16 @@ bool OvTrafo3d::Calc(OvPointList* reference, OvPointList* source, int minimum, b
     // Points on one line (or nearly so) leave the rotation about that line undetermined; the
     // formula then yields no rotation at all.
     if (!(lambda > Zero) || !IsRotation(rotation)) {
+        status = 4;
+        return false;
+    }
+    // For a thin point set the formula divides by a small product of singular values; what it
+    // leaves of rounding error is taken out by refining R towards the maximiser of tr(R^T M),
+    // which R is in exact arithmetic.
+    Orthonormalise(rotation);
+    ProcrustesStep(rotation, M);
+    Orthonormalise(rotation);
+    if (!IsRotation(rotation)) {
         status = 4;
         return false;
     }

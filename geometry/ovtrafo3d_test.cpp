@@ -295,14 +295,22 @@ enum class Shape {
     Mirrored,    // a cloud whose reference is a mirror image
     NearlyFlat,  // a cloud only 1e-4 of its width thick: a nearly singular cross-product matrix
     Many,        // a larger cloud
+    ThinDrawing, // the drawing's four points with the third point close to the line of the first
+                 // two: the cross-product matrix is nearly of rank 1
 };
 
 struct EigenCase {
     Shape shape;
     double scale;
-    double offset; // coordinates around this value on both sides
-    double spread; // extent of the source points
+    double offset;         // coordinates around this value on both sides
+    double spread;         // extent of the source points
+    double thinness = 0.0; // ThinDrawing: height of the triangle over its base
 };
+
+// Below this thinness Eigen's own rotation strays from the exact one by more than the
+// tolerance (the tilt about the base line is then barely determined); the mapped points and
+// the scale remain well determined and are still compared.
+constexpr double RotationComparable = 0.001;
 
 std::string ShapeName(Shape shape) {
     switch (shape) {
@@ -312,6 +320,8 @@ std::string ShapeName(Shape shape) {
         return "Drawing";
     case Shape::FlatDrawing:
         return "FlatDrawing";
+    case Shape::ThinDrawing:
+        return "ThinDrawing";
     case Shape::Noisy:
         return "Noisy";
     case Shape::Mirrored:
@@ -333,6 +343,12 @@ std::vector<EigenCase> EigenCases() {
         for (double scale : scales) {
             cases.push_back({shape, scale, 0.0, 10.0});
             cases.push_back({shape, scale, 5e6, 500.0}); // survey coordinates
+        }
+    }
+    for (double thinness : {0.01, 0.003, 0.0005}) {
+        for (double scale : scales) {
+            cases.push_back({Shape::ThinDrawing, scale, 0.0, 10.0, thinness});
+            cases.push_back({Shape::ThinDrawing, scale, 5e6, 500.0, thinness});
         }
     }
     return cases;
@@ -374,6 +390,17 @@ protected:
             source.push_back(0.5 * (source[0] + source[2]));
             break;
         }
+        case Shape::ThinDrawing: {
+            // The third point anywhere along the base line, and only c.thinness of the base off it.
+            const Vector3d e1 = Vector3d(u(random), u(random), u(random)).normalized();
+            const Vector3d e2 = Eigen::AngleAxisd(3.2 * u(random), e1) * e1.unitOrthogonal();
+            const double length = c.spread * (0.5 + 0.5 * std::fabs(u(random)));
+            source.push_back(base);
+            source.push_back(base + length * e1);
+            source.push_back(base + length * ((0.5 + u(random)) * e1 + c.thinness * e2));
+            source.push_back(0.5 * (source[0] + source[2]));
+            break;
+        }
         default: {
             const int n = c.shape == Shape::Many ? 200 : c.shape == Shape::Noisy ? 20 : 10;
             const double thickness = c.shape == Shape::NearlyFlat ? 1e-4 : 1.0;
@@ -401,6 +428,12 @@ protected:
         extent = 0.0;
         for (const Vector3d& x : source)
             extent = std::max(extent, (x - centre).cwiseAbs().sum());
+        Vector3d referenceCentre = Vector3d::Zero();
+        for (const Vector3d& y : reference)
+            referenceCentre += y / static_cast<double>(reference.size());
+        crossProduct.setZero();
+        for (size_t k = 0; k < source.size(); ++k)
+            crossProduct += (reference[k] - referenceCentre) * (source[k] - centre).transpose();
     }
 
     Eigen::Matrix4d Umeyama(bool withScaling) const {
@@ -433,13 +466,27 @@ protected:
             const Eigen::Matrix4d expected = fixedScale ? Umeyama(false) : scaled;
             const Matrix3d sR = expected.topLeftCorner<3, 3>();
             const Vector3d shift = expected.topRightCorner<3, 1>();
+            const bool rotationComparable =
+                GetParam().shape != Shape::ThinDrawing || GetParam().thinness > RotationComparable;
             if (fixedScale) {
                 EXPECT_EQ(trafo.s, 1.0);
-                EXPECT_LE((ToEigen(trafo.R) - sR).cwiseAbs().maxCoeff(), rTolerance);
+                if (rotationComparable) {
+                    EXPECT_LE((ToEigen(trafo.R) - sR).cwiseAbs().maxCoeff(), rTolerance);
+                }
             } else {
                 EXPECT_NEAR(trafo.s, scale, 1e-9 * scale + 2e-11);
-                EXPECT_LE((trafo.s * ToEigen(trafo.R) - sR).cwiseAbs().maxCoeff(), sRTolerance);
+                if (rotationComparable) {
+                    EXPECT_LE((trafo.s * ToEigen(trafo.R) - sR).cwiseAbs().maxCoeff(), sRTolerance);
+                }
             }
+            const Matrix3d rtr = ToEigen(trafo.R).transpose() * ToEigen(trafo.R);
+            EXPECT_LE((rtr - Matrix3d::Identity()).cwiseAbs().maxCoeff(), 1e-14);
+            EXPECT_GT(ToEigen(trafo.R).determinant(), 0.0);
+            // The least-squares rotation makes R^T M symmetric (M the cross-product matrix of the
+            // centred points); this holds to rounding however thin the points are.
+            const Matrix3d e = ToEigen(trafo.R).transpose() * crossProduct;
+            EXPECT_LE((e - e.transpose()).cwiseAbs().maxCoeff(),
+                      1e-13 * crossProduct.cwiseAbs().maxCoeff());
 
             ASSERT_TRUE(trafo.CalcResiduals(&result, &sourceList, &referenceList));
             const std::vector<OvPoint*> points = Points(result);
@@ -464,11 +511,13 @@ protected:
     std::vector<Vector3d> source, reference;
     double magnitude = 1.0; // largest coordinate of both sets
     double extent = 0.0;    // largest distance of a source point from the centre (sum norm)
+    Matrix3d crossProduct;  // sum of (reference - its centre) (source - its centre)^T
 };
 
 TEST_P(OvTrafo3dVersusEigen, SameTransformationAndResiduals) {
     std::mt19937_64 random(0x5eed + static_cast<unsigned>(GetParam().scale * 1000) +
-                           static_cast<unsigned>(GetParam().shape) * 7919u);
+                           static_cast<unsigned>(GetParam().shape) * 7919u +
+                           static_cast<unsigned>(GetParam().thinness * 1e4) * 104729u);
     for (int draw = 0; draw < 8; ++draw) {
         SCOPED_TRACE(testing::Message() << "draw " << draw);
         MakeSets(random);
@@ -478,9 +527,11 @@ TEST_P(OvTrafo3dVersusEigen, SameTransformationAndResiduals) {
 
 INSTANTIATE_TEST_SUITE_P(RandomSimilarities, OvTrafo3dVersusEigen, testing::ValuesIn(EigenCases()),
                          [](const testing::TestParamInfo<EigenCase>& info) {
-                             std::string name = ShapeName(info.param.shape) + "_scale_" +
-                                                std::to_string(info.param.scale) +
-                                                (info.param.offset > 0 ? "_survey" : "_local");
+                             std::string name = ShapeName(info.param.shape);
+                             if (info.param.thinness > 0)
+                                 name += "_" + std::to_string(info.param.thinness);
+                             name += "_scale_" + std::to_string(info.param.scale) +
+                                     (info.param.offset > 0 ? "_survey" : "_local");
                              for (char& ch : name)
                                  if (ch == '.') ch = '_';
                              return name;
