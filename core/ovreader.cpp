@@ -58,30 +58,25 @@ OvReaderObject::OvReaderObject(const Link& valueCallback, const Link& destroyCal
     m_destroyCallback = destroyCallback;
 }
 
-OvReaderObject::OvReaderObject(const char* keyword, bool* target) : OvReaderObject() {
+OvReaderObject::OvReaderObject(const char* keyword, void* target, int kind, bool boolean)
+    : OvReaderObject() {
     SetKeyword(keyword);
     m_target = target;
-    m_kind = eOvReaderInt;
-    m_boolean = true;
+    m_kind = kind;
+    m_boolean = boolean;
 }
 
-OvReaderObject::OvReaderObject(const char* keyword, int* target) : OvReaderObject() {
-    SetKeyword(keyword);
-    m_target = target;
-    m_kind = eOvReaderInt;
-}
+OvReaderObject::OvReaderObject(const char* keyword, bool* target)
+    : OvReaderObject(keyword, target, eOvReaderInt, true) {}
 
-OvReaderObject::OvReaderObject(const char* keyword, double* target) : OvReaderObject() {
-    SetKeyword(keyword);
-    m_target = target;
-    m_kind = eOvReaderNumber;
-}
+OvReaderObject::OvReaderObject(const char* keyword, int* target)
+    : OvReaderObject(keyword, target, eOvReaderInt, false) {}
 
-OvReaderObject::OvReaderObject(const char* keyword, String* target) : OvReaderObject() {
-    SetKeyword(keyword);
-    m_target = target;
-    m_kind = eOvReaderString;
-}
+OvReaderObject::OvReaderObject(const char* keyword, double* target)
+    : OvReaderObject(keyword, target, eOvReaderNumber, false) {}
+
+OvReaderObject::OvReaderObject(const char* keyword, String* target)
+    : OvReaderObject(keyword, target, eOvReaderString, false) {}
 
 OvReaderObject::OvReaderObject(const char* keyword, const Link& valueCallback)
     : OvReaderObject() {

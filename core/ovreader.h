@@ -77,6 +77,8 @@ public:
     OvParserStream& GetParserStream();
 
 private:
+    // A keyword bound to a variable of the given kind.
+    OvReaderObject(const char* keyword, void* target, int kind, bool boolean);
     void SetKeyword(const char* keyword);
 
     OvReader* m_reader;
