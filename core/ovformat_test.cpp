@@ -27,7 +27,6 @@ std::string Field(int width, const std::string& text, bool left = false) {
     return " " + (left ? text + padding : padding + text);
 }
 
-
 std::string WriteLine(const OvPoint& point, const OvPointFormat& format, bool* failed = nullptr) {
     std::ostringstream out;
     WritePointFields(out, point, format);

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +24,7 @@ OvLogQueue& TheLogQueue() {
 }
 
 OvOvraDebugLogger* g_debugLogger = nullptr;
-String g_logFilePath;  // empty: the default path
+String g_logFilePath; // empty: the default path
 
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -71,7 +71,7 @@ void Replace(String& templ, const char* placeholder, const char* format, int val
     templ.ReplaceAll(placeholder, buffer);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // OvLogger
@@ -80,11 +80,17 @@ OvLogger::OvLogger(int level) : m_level(level) {}
 
 OvLogger::~OvLogger() = default;
 
-int OvLogger::FirstQuery() { return 0; }
+int OvLogger::FirstQuery() {
+    return 0;
+}
 
-int OvLogger::SecondQuery() { return 0; }
+int OvLogger::SecondQuery() {
+    return 0;
+}
 
-int OvLogger::Write(int, const String&) { return 0; }
+int OvLogger::Write(int, const String&) {
+    return 0;
+}
 
 // ---------------------------------------------------------------------------
 // OvLoggerRef
@@ -104,16 +110,14 @@ OvMasterLogger::~OvMasterLogger() = default;
 
 int OvMasterLogger::FirstQuery() {
     int any = 0;
-    for (OvLoggerRef* ref = m_loggers.First(); ref;
-         ref = static_cast<OvLoggerRef*>(ref->GetNext()))
+    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = static_cast<OvLoggerRef*>(ref->GetNext()))
         if (ref->GetLogger() && ref->GetLogger()->FirstQuery()) any = 1;
     return any;
 }
 
 int OvMasterLogger::SecondQuery() {
     int any = 0;
-    for (OvLoggerRef* ref = m_loggers.First(); ref;
-         ref = static_cast<OvLoggerRef*>(ref->GetNext()))
+    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = static_cast<OvLoggerRef*>(ref->GetNext()))
         if (ref->GetLogger() && ref->GetLogger()->SecondQuery()) any = 1;
     return any;
 }
@@ -130,7 +134,9 @@ int OvMasterLogger::Log(int level, const String& text) {
     return result;
 }
 
-void OvMasterLogger::Register(OvLogger* logger) { m_loggers.AddTail(new OvLoggerRef(logger)); }
+void OvMasterLogger::Register(OvLogger* logger) {
+    m_loggers.AddTail(new OvLoggerRef(logger));
+}
 
 void OvMasterLogger::Unregister(OvLogger* logger) {
     for (OvLoggerRef* ref = m_loggers.First(); ref;
@@ -186,7 +192,9 @@ int OvOvraDebugLogger::Write(int level, const String& text) {
     return 0;
 }
 
-void OvOvraDebugLogger::SetLogFilePath(const String& path) { g_logFilePath = path; }
+void OvOvraDebugLogger::SetLogFilePath(const String& path) {
+    g_logFilePath = path;
+}
 
 String OvOvraDebugLogger::GetLogFilePath() {
     if (!g_logFilePath.IsEmpty()) return g_logFilePath;
@@ -200,9 +208,13 @@ OvMasterLogger* OvApplicationLogger::s_master = nullptr;
 
 OvApplicationLogger::~OvApplicationLogger() = default;
 
-void OvApplicationLogger::SetMasterLogger(OvMasterLogger* logger) { s_master = logger; }
+void OvApplicationLogger::SetMasterLogger(OvMasterLogger* logger) {
+    s_master = logger;
+}
 
-OvMasterLogger* OvApplicationLogger::GetMasterLogger() { return s_master; }
+OvMasterLogger* OvApplicationLogger::GetMasterLogger() {
+    return s_master;
+}
 
 // ---------------------------------------------------------------------------
 // The queue
@@ -257,4 +269,6 @@ void UninstallOvraDebugLogger() {
     g_debugLogger = nullptr;
 }
 
-bool IsOvraDebugLoggerInstalled() { return g_debugLogger != nullptr; }
+bool IsOvraDebugLoggerInstalled() {
+    return g_debugLogger != nullptr;
+}

@@ -256,8 +256,7 @@ std::tm LocalTime(int year, int month, int day, int hour, int minute, int second
 
 TEST(LoggerTemplate, ReplacesEveryPlaceholderButLeavesThoseInTheMessage) {
     String templ("$day.$month.$year $hour24:$minute:$second $hour12 $ampm [$mesg] $day");
-    OvMasterLogger::ExpandTemplate(templ, "keep $day and $mesg",
-                                   LocalTime(2024, 3, 5, 7, 8, 9));
+    OvMasterLogger::ExpandTemplate(templ, "keep $day and $mesg", LocalTime(2024, 3, 5, 7, 8, 9));
     EXPECT_STREQ(templ.GetText(), "05.03.2024 07:08:09 07 AM [keep $day and $mesg] 05");
 }
 
@@ -265,8 +264,11 @@ TEST(LoggerTemplate, TwelveHourClock) {
     struct Case {
         int hour, minute;
         const char* expected;
-    } cases[] = {{0, 30, "00 AM"}, {11, 59, "11 AM"}, {12, 30, "12 PM"},
-                 {13, 30, "01 PM"}, {23, 5, "11 PM"}};
+    } cases[] = {{0, 30, "00 AM"},
+                 {11, 59, "11 AM"},
+                 {12, 30, "12 PM"},
+                 {13, 30, "01 PM"},
+                 {23, 5, "11 PM"}};
     for (const Case& c : cases) {
         String templ("$hour12 $ampm");
         OvMasterLogger::ExpandTemplate(templ, "", LocalTime(2024, 1, 1, c.hour, c.minute, 0));
@@ -360,8 +362,7 @@ TEST_F(LoggerTest, DefaultLogFileLiesWhereTheUserCanWrite) {
 
 TEST_F(LoggerTest, DefaultLogFileDirectoryIsCreatedOnFirstWrite) {
     OvOvraDebugLogger::SetLogFilePath(String());
-    ScopedEnv a("OV_LOGFILE", nullptr), b("XDG_STATE_HOME", nullptr),
-        h("HOME", dir.c_str());
+    ScopedEnv a("OV_LOGFILE", nullptr), b("XDG_STATE_HOME", nullptr), h("HOME", dir.c_str());
     OvOvraDebugLogger logger;
     EXPECT_FALSE(fs::exists(dir / ".local"));
     logger.Write(2, "hello");
@@ -399,4 +400,4 @@ TEST_F(LoggerTest, QueueAddAppendsAtTheEnd) {
     EXPECT_STREQ(copy.GetText().GetText(), "b");
 }
 
-}  // namespace
+} // namespace

@@ -215,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"HexNumber", "a\n0x1F", ParserErrorInvalidNumber, 2, "0x1F"},
         // Beyond the range of a double: would otherwise read as infinity.
         ErrorCase{"FloatBeyondDouble", "1 1e400", ParserErrorInvalidNumber, 1, "1e400"},
-        ErrorCase{"NegativeFloatBeyondDouble", "-1.8e308", ParserErrorInvalidNumber, 1,
-                  "-1.8e308"},
+        ErrorCase{"NegativeFloatBeyondDouble", "-1.8e308", ParserErrorInvalidNumber, 1, "-1.8e308"},
         ErrorCase{"IntegerBeyondDouble", std::string(400, '9'), ParserErrorInvalidNumber, 1,
                   std::string(400, '9')},
         ErrorCase{"Underscore", "_name", ParserErrorInvalidNumber, 1, "_name"},
@@ -490,7 +489,6 @@ std::string ProcessLocaleName() {
     const char* name = std::setlocale(LC_ALL, nullptr);
     return name ? name : "";
 }
-
 
 TEST(ParserLocale, ProcessLocaleIsNeverChanged) {
     std::string before = ProcessLocaleName();

@@ -28,7 +28,6 @@ OvPoint MakeFullPoint() {
     return p;
 }
 
-
 TEST(OvPoint, ConstructorSetsTheGivenValuesAndZeroesTheRest) {
     const OvPoint p(12, 1.0, 2.0, 3.0, 7);
     EXPECT_EQ(p.GetNumber(), 12u);

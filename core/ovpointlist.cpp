@@ -125,7 +125,7 @@ namespace {
 // return that a copy of the file may add.
 constexpr std::streamoff kLongestLine = OvParser::LineBufferSize - 2;
 
-}  // namespace
+} // namespace
 
 std::ostream& OvPointList::Write(std::ostream& out) const {
     const OvPointFormat format(*GetFormatTable());

@@ -43,7 +43,7 @@ private:
     OvReader& m_reader;
 };
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // OvReaderObject
@@ -78,8 +78,7 @@ OvReaderObject::OvReaderObject(const char* keyword, double* target)
 OvReaderObject::OvReaderObject(const char* keyword, String* target)
     : OvReaderObject(keyword, target, eOvReaderString, false) {}
 
-OvReaderObject::OvReaderObject(const char* keyword, const Link& valueCallback)
-    : OvReaderObject() {
+OvReaderObject::OvReaderObject(const char* keyword, const Link& valueCallback) : OvReaderObject() {
     SetKeyword(keyword);
     m_kind = eOvReaderCallback;
     m_valueCallback = valueCallback;
@@ -95,7 +94,9 @@ OvReaderObject::OvReaderObject(const OvReaderObject& other)
     std::memcpy(m_keyword, other.m_keyword, sizeof m_keyword);
 }
 
-OvReaderObject::~OvReaderObject() { m_destroyCallback.Call(this); }
+OvReaderObject::~OvReaderObject() {
+    m_destroyCallback.Call(this);
+}
 
 void OvReaderObject::SetKeyword(const char* keyword) {
     std::memset(m_keyword, 0, sizeof m_keyword);
@@ -217,8 +218,7 @@ struct OvReader::ParseState {
 };
 
 OvReader::OvReader(const String& fileName)
-    : m_parserStream(m_stream, m_parser), m_strict(1), m_current(nullptr),
-      m_lastObject(nullptr) {
+    : m_parserStream(m_stream, m_parser), m_strict(1), m_current(nullptr), m_lastObject(nullptr) {
     Open(fileName);
     BeginBlock();
 }
@@ -240,7 +240,9 @@ OvReaderObject* OvReader::AddObject(const OvReaderObject& object) {
     return copy;
 }
 
-void OvReader::BeginBlock() { m_current = m_levels.AddTail(new OvReaderInstance(this)); }
+void OvReader::BeginBlock() {
+    m_current = m_levels.AddTail(new OvReaderInstance(this));
+}
 
 void OvReader::EndBlock() {
     if (m_levels.First() == m_levels.Last()) return;
@@ -250,13 +252,21 @@ void OvReader::EndBlock() {
     m_current = m_levels.Last();
 }
 
-int OvReader::OnUnknownKeyword() { return m_unknownKeywordHandler.Call(this); }
+int OvReader::OnUnknownKeyword() {
+    return m_unknownKeywordHandler.Call(this);
+}
 
-int OvReader::OnError() { return m_errorHandler.Call(this); }
+int OvReader::OnError() {
+    return m_errorHandler.Call(this);
+}
 
-int OvReader::GetErrorCount() const { return m_errors.Count(); }
+int OvReader::GetErrorCount() const {
+    return m_errors.Count();
+}
 
-void OvReader::Advance() { m_parserStream.Advance(); }
+void OvReader::Advance() {
+    m_parserStream.Advance();
+}
 
 bool OvReader::AtEndOrStreamError() const {
     const int status = m_parser.GetStatus().GetStatus();
@@ -312,7 +322,7 @@ void OvReader::ParseKeyword(ParseState& state) {
         }
         Advance();
         if (m_parser.GetToken().GetKind() == eOvTokenBlockOpen) SkipBlock();
-        return;  // any other token, the unknown keyword's value, is dropped
+        return; // any other token, the unknown keyword's value, is dropped
     }
     m_lastObject = object;
     Advance();
@@ -320,7 +330,7 @@ void OvReader::ParseKeyword(ParseState& state) {
         object->Read();
         return;
     }
-    Advance();  // the first token inside the block
+    Advance(); // the first token inside the block
     {
         BlockScope block(*this);
         object->Read();
@@ -334,7 +344,7 @@ void OvReader::ParseKeyword(ParseState& state) {
         state.running = state.continueAtBlockEnd;
         break;
     default:
-        break;  // dropped
+        break; // dropped
     }
 }
 
@@ -390,6 +400,5 @@ void ReportErrors(OvReader* reader) {
     OvLog(2, FormatText(" %d Read Error(s) in %s:", count, reader->GetFileName().GetText()));
     for (const OvReaderError* error = reader->GetErrorList().First(); error;
          error = error->GetNext())
-        OvLog(2, FormatText(" - Line: %06d, Status: %s", error->GetLine(),
-                            error->GetStatusName()));
+        OvLog(2, FormatText(" - Line: %06d, Status: %s", error->GetLine(), error->GetStatusName()));
 }

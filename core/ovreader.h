@@ -24,15 +24,15 @@ class OvReader;
 
 // Kinds of reader object.
 enum eOvReaderObjectKind {
-    eOvReaderCallbacks = 0,  // built from a value and a destroy callback
-    eOvReaderInt = 1,        // an int, or a bool
-    eOvReaderNumber = 3,     // a double (integer or float token)
-    eOvReaderCallback = 4,   // the value callback reads the value
-    eOvReaderString = 5      // a quoted string into a String
+    eOvReaderCallbacks = 0, // built from a value and a destroy callback
+    eOvReaderInt = 1,       // an int, or a bool
+    eOvReaderNumber = 3,    // a double (integer or float token)
+    eOvReaderCallback = 4,  // the value callback reads the value
+    eOvReaderString = 5     // a quoted string into a String
 };
 
 // The keyword of every level's catch-all object.
-extern const char* const OvReaderNotDefined;  // "_NOT_DEFINED"
+extern const char* const OvReaderNotDefined; // "_NOT_DEFINED"
 
 // One keyword of a level and what to do with its value. The value and destroy
 // callbacks are called with a pointer to this object.

@@ -37,7 +37,9 @@ struct ValueCase {
     std::vector<Error> errors;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReaderValues : public ::testing::TestWithParam<ValueCase> {};
 
@@ -69,32 +71,40 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"NumbersOfBothKinds", "scale 7 scale 7.5", -1, 7.5, "unset", {}},
         ValueCase{"Exponent", "scale -1.5e-3", -1, -1.5e-3, "unset", {}},
         ValueCase{"QuotedString", "title \"Hello World\"", -1, -1, "Hello World", {}},
-        ValueCase{"Utf8String", "title \"M\xC3\xBCller \xE2\x82\xAC\"", -1, -1,
-                  "M\xC3\xBCller \xE2\x82\xAC", {}},
-        ValueCase{"NumberWhereANameBelongs", "title 5\ncount 1", -1, -1, "unset", {{kNot, 1}}},
-        ValueCase{"UnterminatedString", "count 1\ntitle \"abc\ncount 2", 1, -1, "unset",
-                  {{ParserErrorUnterminatedString, 2}}},
-        ValueCase{"InvalidNumber", "count 12abc", -1, -1, "unset",
-                  {{ParserErrorInvalidNumber, 1}}},
-        ValueCase{"MalformedLine", "count 5\nscale @@\ntitle \"x\"", 5, -1, "unset",
-                  {{kNot, 2}}},
-        ValueCase{"Crlf", "count 5\r\nscale 2.5\r\ntitle \"t\"\r\n", 5, 2.5, "t", {}},
-        ValueCase{"Comments", "; header\ncount 5 ; five\n! bang\nscale 2!x\n;", 5, 2, "unset",
+        ValueCase{"Utf8String",
+                  "title \"M\xC3\xBCller \xE2\x82\xAC\"",
+                  -1,
+                  -1,
+                  "M\xC3\xBCller \xE2\x82\xAC",
                   {}},
+        ValueCase{"NumberWhereANameBelongs", "title 5\ncount 1", -1, -1, "unset", {{kNot, 1}}},
+        ValueCase{"UnterminatedString",
+                  "count 1\ntitle \"abc\ncount 2",
+                  1,
+                  -1,
+                  "unset",
+                  {{ParserErrorUnterminatedString, 2}}},
+        ValueCase{"InvalidNumber", "count 12abc", -1, -1, "unset", {{ParserErrorInvalidNumber, 1}}},
+        ValueCase{"MalformedLine", "count 5\nscale @@\ntitle \"x\"", 5, -1, "unset", {{kNot, 2}}},
+        ValueCase{"Crlf", "count 5\r\nscale 2.5\r\ntitle \"t\"\r\n", 5, 2.5, "t", {}},
+        ValueCase{"Comments", "; header\ncount 5 ; five\n! bang\nscale 2!x\n;", 5, 2, "unset", {}},
         ValueCase{"EmptyFile", "", -1, -1, "unset", {}},
         ValueCase{"OnlyCommentsAndBlanks", "  \n; c\n\t\r\n", -1, -1, "unset", {}},
         // The file ends where a value was expected: no error, what was read stays.
         ValueCase{"EndsBeforeAnInteger", "count 5\ncount", 5, -1, "unset", {}},
         ValueCase{"EndsBeforeANumber", "count 5\nscale", 5, -1, "unset", {}},
         ValueCase{"EndsBeforeAString", "count 5\ntitle", 5, -1, "unset", {}},
-        ValueCase{"TruncatedLastString", "count 5\ntitle \"ab", 5, -1, "unset",
+        ValueCase{"TruncatedLastString",
+                  "count 5\ntitle \"ab",
+                  5,
+                  -1,
+                  "unset",
                   {{ParserErrorUnterminatedString, 2}}},
         // Without a catch-all object a stray value is an error where it stands.
         ValueCase{"StrayValue", "count 5\n17\nscale 2", 5, -1, "unset", {{kNot, 2}}},
         ValueCase{"StrayValueAtTheEnd", "count 5\n17", 5, -1, "unset", {{kNot, 2}}},
         ValueCase{"KeywordsAreCaseSensitive", "Count 9\ncount 4\nSCALE 3", 4, -1, "unset", {}},
-        ValueCase{"UnknownKeywordValueDropped", "other 3 count 5 other \"x\"", 5, -1, "unset",
-                  {}},
+        ValueCase{"UnknownKeywordValueDropped", "other 3 count 5 other \"x\"", 5, -1, "unset", {}},
         ValueCase{"StrayBlockClose", "count 5 } count 6", 5, -1, "unset", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,7 +125,7 @@ TEST(Reader, BooleanTargetIsTrueForAnyNonZeroInteger) {
 }
 
 TEST(Reader, KeywordsAreKeptAndMatchedUpTo29Characters) {
-    const std::string longWord = "abcdefghijklmnopqrstuvwxyzABCDEFGHI";  // 35 characters
+    const std::string longWord = "abcdefghijklmnopqrstuvwxyzABCDEFGHI"; // 35 characters
     const std::string kept = longWord.substr(0, 29);
     OvReaderObject object(longWord.c_str(), static_cast<int*>(nullptr));
     EXPECT_EQ(std::string(object.GetKeyword()), kept);
@@ -139,8 +149,8 @@ TEST(Reader, KeywordsAreKeptAndMatchedUpTo29Characters) {
 
 TEST(Reader, MissingFileOrDirectoryGivesAStreamError) {
     TempDir dir;
-    for (const String& name : {String((dir.Path() / "missing.txt").c_str()),
-                               String(dir.Path().c_str())}) {
+    for (const String& name :
+         {String((dir.Path() / "missing.txt").c_str()), String(dir.Path().c_str())}) {
         int count = -1;
         OvReader reader(name);
         reader.AddObject(OvReaderObject("count", &count));
@@ -210,8 +220,8 @@ public:
         ++outerCalls;
         object->AddObject(OvReaderObject("a", &a));
         object->AddObject(OvReaderObject("c", &c));
-        object->AddObject(OvReaderObject("inner", Link(this, static_cast<LinkFunc>(
-                                                                 &BlockReader::ReadInner))));
+        object->AddObject(
+            OvReaderObject("inner", Link(this, static_cast<LinkFunc>(&BlockReader::ReadInner))));
         levelInside = object->GetReader()->GetCurrentLevel();
         return object->Resume();
     }
@@ -231,8 +241,8 @@ TEST(Reader, BlockCallbacksReadTheirContentsWithTheirOwnKeywords) {
     OvReader reader(dir.Write("outer {\n    a 1\n    inner { b 2 }\n    c 3\n}\n"
                               "a 9 b 9 c 9\nafter 4\n"));
     OvReaderInstance* top = reader.GetCurrentLevel();
-    reader.AddObject(OvReaderObject(
-        "outer", Link(&blocks, static_cast<LinkFunc>(&BlockReader::ReadOuter))));
+    reader.AddObject(
+        OvReaderObject("outer", Link(&blocks, static_cast<LinkFunc>(&BlockReader::ReadOuter))));
     reader.AddObject(OvReaderObject("after", &blocks.after));
     reader.Parse(false);
     EXPECT_EQ(blocks.outerCalls, 1);
@@ -294,7 +304,9 @@ struct Token {
     bool operator==(const Token&) const = default;
 };
 
-void PrintTo(const Token& t, std::ostream* os) { *os << "{" << t.kind << ", '" << t.text << "'}"; }
+void PrintTo(const Token& t, std::ostream* os) {
+    *os << "{" << t.kind << ", '" << t.text << "'}";
+}
 
 // Records every token it is given; a block is read up to its closing brace,
 // which the reader then steps past.
@@ -373,7 +385,9 @@ struct ReadObject {
     bool operator==(const ReadObject&) const = default;
 };
 
-void PrintTo(const ReadObject& o, std::ostream* os) { *os << o.number << " '" << o.name << "'"; }
+void PrintTo(const ReadObject& o, std::ostream* os) {
+    *os << o.number << " '" << o.name << "'";
+}
 
 // Reads objects until the tokenizer throws, as the system's list readers do;
 // the object that failed is kept separately.
@@ -407,15 +421,27 @@ TEST(Reader, ObjectsReadBackTheirNumberAndName) {
         int thrown;
         std::vector<Error> errors;
     } cases[] = {
-        {"TwoObjects", "   7 \"P1\"\n   8 \"P 2\"\n", {{7, "P1"}, {8, "P 2"}}, {99, "init"},
-         ParserStatusEOF, {}},
-        {"LargestUnsigned", "4294967295 \"max\" 0 \"\"", {{4294967295u, "max"}, {0, ""}},
-         {99, "init"}, ParserStatusEOF, {}},
+        {"TwoObjects",
+         "   7 \"P1\"\n   8 \"P 2\"\n",
+         {{7, "P1"}, {8, "P 2"}},
+         {99, "init"},
+         ParserStatusEOF,
+         {}},
+        {"LargestUnsigned",
+         "4294967295 \"max\" 0 \"\"",
+         {{4294967295u, "max"}, {0, ""}},
+         {99, "init"},
+         ParserStatusEOF,
+         {}},
         {"NameMissing", "7 \"P1\" 8 9", {{7, "P1"}}, {8, "init"}, kNot, {{kNot, 1}}},
         {"NumberMissing", "\"P1\" 7", {}, {99, "init"}, kNot, {{kNot, 1}}},
         {"TruncatedAfterNumber", "7 \"P1\"\n8", {{7, "P1"}}, {8, "init"}, ParserStatusEOF, {}},
-        {"TruncatedName", "7 \"P1\"\n8 \"P", {{7, "P1"}}, {8, "init"},
-         ParserErrorUnterminatedString, {{ParserErrorUnterminatedString, 2}}},
+        {"TruncatedName",
+         "7 \"P1\"\n8 \"P",
+         {{7, "P1"}},
+         {8, "init"},
+         ParserErrorUnterminatedString,
+         {{ParserErrorUnterminatedString, 2}}},
         {"FloatForNumber", "7.5 \"P1\"", {}, {99, "init"}, kNot, {{kNot, 1}}},
     };
     TempDir dir;
@@ -654,4 +680,4 @@ TEST(Reader, ReportErrorsLogsTheCountAndOneLinePerError) {
     EXPECT_EQ(capture.Calls(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -153,7 +153,7 @@ std::string FormatDouble(const char* format, double value) {
 
 // Constructed before the ordinary static objects of every other file, so a
 // String(double) in another file's static initialiser finds the format set.
-String String::NumberFormat __attribute__((init_priority(101)))("%6.3f");
+String String::NumberFormat __attribute__((init_priority(101))) ("%6.3f");
 
 // ---- construction, destruction, assignment ----
 

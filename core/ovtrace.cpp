@@ -22,7 +22,7 @@ locale_t TraceLocale() {
     return c;
 }
 
-}  // namespace
+} // namespace
 
 int TraceOut(const char* format, ...) {
     if (!format) return -1;

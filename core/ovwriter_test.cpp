@@ -253,7 +253,6 @@ TEST_F(WriterTest, CNumberIgnoresTheImbuedLocale) {
     EXPECT_EQ(os.str(), " " + Right(24, "1234567.25") + " " + Right(10, "4294967295") + " -1234");
 }
 
-
 TEST_F(WriterTest, CNumberIgnoresTheThreadLocale) {
     locale_t comma = OpenCommaLocale();
     if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";

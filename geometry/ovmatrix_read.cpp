@@ -34,7 +34,7 @@ void LeaveNextTokenToReader(OvReaderObject& reader) {
     if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
 }
 
-}  // namespace
+} // namespace
 
 OvVector::OvVector(OvReaderObject& reader) {
     Read(reader);

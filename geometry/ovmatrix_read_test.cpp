@@ -22,10 +22,10 @@ public:
     // Parses the file and returns the statuses of the reader's errors.
     std::vector<int> Parse(const String& fileName) {
         OvReader reader(fileName);
-        reader.AddObject(
-            OvReaderObject("vec", Link(this, static_cast<LinkFunc>(&VectorMatrixFile::ReadVector))));
-        reader.AddObject(
-            OvReaderObject("mat", Link(this, static_cast<LinkFunc>(&VectorMatrixFile::ReadMatrix))));
+        reader.AddObject(OvReaderObject(
+            "vec", Link(this, static_cast<LinkFunc>(&VectorMatrixFile::ReadVector))));
+        reader.AddObject(OvReaderObject(
+            "mat", Link(this, static_cast<LinkFunc>(&VectorMatrixFile::ReadMatrix))));
         reader.Parse(false);
         std::vector<int> statuses;
         for (const OvReaderError* e = reader.GetErrorList().First(); e; e = e->GetNext())
@@ -103,4 +103,4 @@ TEST(VectorMatrixRead, BadSizesAndShortDataLeaveTheTargetUnchanged) {
     }
 }
 
-}  // namespace
+} // namespace

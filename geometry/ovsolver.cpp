@@ -275,8 +275,7 @@ bool ProjectedXYPlaneNormal(OvVector& normal, const OvMatrix& m) {
 
 namespace {
 
-template <typename Map>
-int ProjectPointList(OvPointList* list, Map map) {
+template <typename Map> int ProjectPointList(OvPointList* list, Map map) {
     if (!list) return 0;
     int visited = 0;
     for (OvPoint* p = list->First(); p; p = static_cast<OvPoint*>(p->GetNext()), ++visited)
@@ -284,7 +283,7 @@ int ProjectPointList(OvPointList* list, Map map) {
     return visited;
 }
 
-}  // namespace
+} // namespace
 
 int ProjectPointList2d(OvPointList* list, const OvMatrix& m) {
     return ProjectPointList(list, [&m](OvPoint& p) { m.ProjectPoint2d(p); });

@@ -562,8 +562,8 @@ TEST(MatrixProjection, PointListsCountEveryPointVisited) {
     // w = 1 - x / 2: point 2 (x = 2) lies at infinity, the others are divided by w.
     const OvMatrix map2d = MakeMatrix(3, 3, {1, 0, 0, 0, 1, 0, -0.5, 0, 1});
     EXPECT_EQ(ProjectPointList2d(&list, map2d), 5);
-    EXPECT_EQ(list.FindByNumber(1)->GetX(), 2.0);  // 1 / 0.5
-    EXPECT_EQ(list.FindByNumber(2)->GetX(), 2.0);  // unchanged
+    EXPECT_EQ(list.FindByNumber(1)->GetX(), 2.0); // 1 / 0.5
+    EXPECT_EQ(list.FindByNumber(2)->GetX(), 2.0); // unchanged
     EXPECT_EQ(list.FindByNumber(2)->GetY(), 4.0);
     EXPECT_EQ(list.FindByNumber(3)->GetY(), -12.0); // 6 / -0.5
     EXPECT_EQ(list.FindByNumber(4)->GetX(), -4.0);  // 4 / -1

@@ -15,7 +15,7 @@ void DefaultSink(const char* text) {
     if (enabled) std::fputs(text, stderr);
 }
 
-}  // namespace
+} // namespace
 
 void OutputDebugStringA(LPCSTR text) {
     if (!text) return;
@@ -40,6 +40,8 @@ DebugCapture::DebugCapture() {
     });
 }
 
-DebugCapture::~DebugCapture() { SetDebugSink(nullptr); }
+DebugCapture::~DebugCapture() {
+    SetDebugSink(nullptr);
+}
 
-}  // namespace winseam
+} // namespace winseam

@@ -13,7 +13,7 @@ typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef uint32_t UINT;
 typedef char CHAR;
-typedef char16_t WCHAR;  // wide text is UTF-16 on every platform of the system
+typedef char16_t WCHAR; // wide text is UTF-16 on every platform of the system
 typedef const char* LPCSTR;
 typedef char* LPSTR;
 typedef const WCHAR* LPCWSTR;
@@ -67,7 +67,7 @@ constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD CREATE_NEW = 1;
 constexpr DWORD CREATE_ALWAYS = 2;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
-struct SECURITY_ATTRIBUTES;  // not supported: pass null
+struct SECURITY_ATTRIBUTES; // not supported: pass null
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
 // Creates a file for writing: CREATE_ALWAYS creates or empties it, CREATE_NEW

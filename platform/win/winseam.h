@@ -22,11 +22,14 @@ public:
     DebugCapture& operator=(const DebugCapture&) = delete;
     const std::string& Text() const { return m_text; }
     int Calls() const { return m_calls; }
-    void Clear() { m_text.clear(); m_calls = 0; }
+    void Clear() {
+        m_text.clear();
+        m_calls = 0;
+    }
 
 private:
     std::string m_text;
     int m_calls = 0;
 };
 
-}  // namespace winseam
+} // namespace winseam
