@@ -13,7 +13,7 @@ class OvParserStream;
 // The unit in which a column's values are stored (first) and in which they are shown
 // (second), as length unit codes; {0, 0} means no conversion.
 struct OvUnitPair {
-    OvUnitPair(int first, int second) : first(first), second(second) {}
+    OvUnitPair(int stored, int shown) : first(stored), second(shown) {}
 
     // The value converted from the unit first to the unit second.
     double Convert(double value) const { return *ConvertLength(value, first, second); }

@@ -19,7 +19,7 @@ class OvReaderObject;
 
 class OvIdPair {
 public:
-    OvIdPair(unsigned first, unsigned second) : first(first), second(second) {}
+    OvIdPair(unsigned a, unsigned b) : first(a), second(b) {}
     OvIdPair(const OvIdPair& other) = default;
     OvIdPair& operator=(const OvIdPair& other) = default;
     virtual ~OvIdPair();

@@ -560,7 +560,7 @@ const NotifyCase kNotifyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, OvListNotify, ::testing::ValuesIn(kNotifyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Held-back messages never leave an observer with a pointer to a deleted element.
@@ -679,7 +679,7 @@ const MirrorCase kMirrorCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, OvListMirror, ::testing::ValuesIn(kMirrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Ownership.
@@ -1041,7 +1041,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, OvListRenumber,
                                            RenumberCase{"FromTheSecond", 10, 1, 5, 2, {1, 10, 15}},
                                            RenumberCase{"FromTheLast", 7, 2, 1, 1, {1, 2, 7}},
                                            RenumberCase{"StepZero", 4, -1, 0, 3, {4, 4, 4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OvListTest, RenumberOfEmptyOrForeignStart) {
     List list, other;

@@ -138,6 +138,7 @@ class OvLogQueue : public TOvListHeader<OvLogString> {
 public:
     OvLogQueue();
     ~OvLogQueue() override;
+    using TOvListHeader<OvLogString>::operator=;
 
     // Appends a message at the end; true when it was appended.
     bool Add(int level, const String& text);

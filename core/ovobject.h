@@ -109,6 +109,8 @@ public:
     // number is smaller than other's, -1 when larger, 0 when equal. Lists of
     // plain nodes are therefore sorted by descending number.
     virtual int Compare(const OvListnode& other) const;
+    using OvBaseListnode::Compare;
+    using OvObject::Compare;
 };
 
 // A word of 32 flag bits, 0 after construction; derived classes give the bits

@@ -307,6 +307,6 @@ const ReentrantCase kReentrantCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Observers, OvNotifierReentrant, ::testing::ValuesIn(kReentrantCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -195,7 +195,7 @@ std::istream& AdvanceToken(std::istream& in, OvParser& parser);
 // operations advance after reading, the Peek operations do not.
 class OvParserStream {
 public:
-    OvParserStream(std::istream& in, OvParser& parser) : stream(&in), parser(&parser) {}
+    OvParserStream(std::istream& in, OvParser& tokenizer) : stream(&in), parser(&tokenizer) {}
 
     void Advance() { AdvanceToken(*stream, *parser); }
     const OvParserToken& Expect(int kind) { return parser->Expect(kind); }

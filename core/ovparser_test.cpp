@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "e")}},
         TokenCase{"HighBytesOnly", "\xFF\xFE \x80", {Word("\xFF\xFE"), Word("\x80")}},
         TokenCase{"HighByteNumber", "1\xB0", {Int("1\xB0", 1)}}),
-    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TokenCase>& p) { return std::string(p.param.name); });
 
 struct IntegerCase {
     const char* text;
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnterminatedStringCr", "\"x\r", ParserErrorUnterminatedString, 1, "x\r"},
         // Reading the line already overwrote the buffer the last token was in.
         ErrorCase{"LineTooLong", "a\n" + std::string(9000, 'x'), ParserErrorStream, 2, ""}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
 
 TEST(Parser, ContinuesAfterAnInvalidNumber) {
     std::istringstream in("12abc next");

@@ -31,6 +31,7 @@ public:
 
     // Orders by photo + number (32-bit wrap-around, taken as signed).
     virtual int Compare(const OvPoint& other) const;
+    using OvListnode::Compare;
     bool EqualXYZ(const OvPoint& other) const;
 
     // Copies of this point with X, Y, Z and dx, dy, dz combined with the other point's.

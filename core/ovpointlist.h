@@ -50,6 +50,7 @@ public:
     // Copies the other table's codes into the list's format; returns the list's format.
     OvPointFormat* SetFormat(const OvPointFormat& format);
 
+    using TOvListHeader<OvPoint>::operator=;
     // The position of a point in the list (not a column of the format).
     using TOvListHeader<OvPoint>::IndexOf;
     // The list template's search by number alone.

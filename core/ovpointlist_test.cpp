@@ -194,7 +194,7 @@ class PointFileFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(PointFileFormats, ReadBackWhatWasWritten) {
     const FormatCase& c = GetParam();
-    TempDir dir;
+    TestFiles dir;
     const OvPointFormat format = Format(c.codes);
     OvPointList list;
     for (const OvPoint& p : EdgePoints(c.numericNames))
@@ -230,10 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12, 13,
                                   14, 15, 16, 17, 18, 19, 105, 106, 107, 116, 117, 118},
                                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PointFile, LinesAreWrittenFieldByFieldWithoutALastLineBreak) {
-    TempDir dir;
+    TestFiles dir;
     OvPointList list;
     list.AddCopy(Named(12, "P12", 1.5, -2.0, 0.0));
     list.AddCopy(Named(4294967295u, "Long name beyond 21 columns", 0.1, 1e-7, -3e9));
@@ -264,7 +264,7 @@ TEST(PointFile, LinesFollowTheWritersIndentation) {
 }
 
 TEST(PointFile, AnEmptyListWritesAnEmptyFile) {
-    TempDir dir;
+    TestFiles dir;
     const String file = dir.Write("old contents");
     OvPointList list;
     EXPECT_EQ(list.WriteFile(file, Format({1, 2, 9, 10, 11})), 1);
@@ -273,7 +273,7 @@ TEST(PointFile, AnEmptyListWritesAnEmptyFile) {
 }
 
 TEST(PointFile, CodeTwentySkipsOneTokenOfAnyKind) {
-    TempDir dir;
+    TestFiles dir;
     const String file = dir.Write("word 1 2.5\n\"a b\" 2 3.5\n7 3 4.5\n");
     OvPointList list;
     OvReaderErrorList errors;
@@ -306,7 +306,7 @@ TEST(PointFile, ValuesTheFormatCannotHoldAreRefusedAndTheFileKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TestFiles dir;
         const String file = dir.Write("1 \"kept\" 1 2 3");
         OvPointList list;
         list.AddCopy(Named(1, "good", 1, 2, 3));
@@ -333,7 +333,7 @@ TEST(PointFile, LongestWritableLineReadsBack) {
     const int longest = OvParser::LineBufferSize - 2 - 14;
     for (int length : {longest, longest + 1}) {
         SCOPED_TRACE(length);
-        TempDir dir;
+        TestFiles dir;
         OvPointList list;
         list.AddCopy(Named(1, std::string(length, 'n').c_str(), 0, 0, 0));
         list.AddCopy(Named(2, "next", 0, 0, 0));
@@ -354,7 +354,7 @@ TEST(PointFile, LongestWritableLineReadsBack) {
 }
 
 TEST(PointFile, WriteFileReportsFilesThatCannotBeWritten) {
-    TempDir dir;
+    TestFiles dir;
     OvPointList list;
     list.AddCopy(Named(1, "A", 1, 2, 3));
     const OvPointFormat format = Format({1, 2, 9, 10, 11});
@@ -384,7 +384,7 @@ class PointFileReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(PointFileReading, KeepsThePointsOfCompleteLinesAndRecordsFaults) {
     const ReadCase& c = GetParam();
-    TempDir dir;
+    TestFiles dir;
     OvPointList list;
     OvReaderErrorList errors;
     const int count = list.ReadFile(dir.Write(c.file), Format({1, 2, 9, 10, 11}), &errors);
@@ -445,11 +445,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CutWithALineBreak", kLine1 + "2 \"B\" 4\n", {1}, {{kEOF, 2}}},
         ReadCase{"CutFollowedByComments", kLine1 + "2 \"B\"\n; end\n", {1}, {{kEOF, 3}}},
         ReadCase{"CutInsideTheName", kLine1 + "2 \"B", {1}, {{ParserErrorUnterminatedString, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PointFile, NumbersAndCamerasUpToTheLargestUnsignedComeBackAsWritten) {
     const unsigned values[] = {0u, 1u, 2147483647u, 2147483648u, 4000000000u, 4294967295u};
-    TempDir dir;
+    TestFiles dir;
     std::string text;
     for (unsigned v : values)
         text += std::to_string(v) + " " + std::to_string(v) + " " + std::to_string(v) + "\n";
@@ -466,7 +466,7 @@ TEST(PointFile, NumbersAndCamerasUpToTheLargestUnsignedComeBackAsWritten) {
 }
 
 TEST(PointFile, AMissingFileIsAStreamErrorAndKeepsThePoints) {
-    TempDir dir;
+    TestFiles dir;
     OvPointList list;
     list.AddCopy(Named(7, "old"));
     OvReaderErrorList errors;
@@ -477,7 +477,7 @@ TEST(PointFile, AMissingFileIsAStreamErrorAndKeepsThePoints) {
 }
 
 TEST(PointFile, ReadErrorsGoToTheLogAndTheDebugTrace) {
-    TempDir dir;
+    TestFiles dir;
     const String file = dir.Write(kLine1 + "2 \"B\" x 5 6", "odd %s %d name.txt");
     winseam::DebugCapture capture;
     OvPointList list;
@@ -500,7 +500,7 @@ TEST(PointFile, ReadingAppendsWithOneInsertNotificationAPoint) {
         }
         int inserted = 0;
     } counter;
-    TempDir dir;
+    TestFiles dir;
     OvPointList list;
     list.AddCopy(Named(9, "old"));
     OvObserver observer(&list, Link(&counter, static_cast<LinkFunc>(&Counter::OnMessage)));
@@ -511,7 +511,7 @@ TEST(PointFile, ReadingAppendsWithOneInsertNotificationAPoint) {
 }
 
 TEST(PointFile, TheFileConstructorReadsWithTheFormat) {
-    TempDir dir;
+    TestFiles dir;
     const OvPointList list(dir.Write(kLine1 + kLine2), Format({1, 2, 9, 10, 11}));
     ASSERT_EQ(Numbers(list), (std::vector<unsigned>{1, 2}));
     EXPECT_EQ(list.GetAt(1)->GetZ(), 6.0);
@@ -530,7 +530,7 @@ TEST(PointFile, AFormatThatReadsNothingCannotTakeAFile) {
         {{}, "; only a comment\n", {}},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        TestFiles dir;
         OvPointList list;
         OvReaderErrorList errors;
         EXPECT_EQ(list.ReadFile(dir.Write(c.file), Format(c.codes), &errors), 0);
@@ -553,7 +553,7 @@ TEST(PointFile, AHundredThousandPointsReadBackAsWritten) {
         p.SetDeviations(coordinate(random) * 1e-9, coordinate(random), 1.0 / (i + 1));
         list.AddCopy(p);
     }
-    TempDir dir;
+    TestFiles dir;
     ASSERT_EQ(list.WriteFile(dir.File(), Format(codes)), 1);
 
     OvPointList back;

@@ -192,8 +192,8 @@ OvReaderObject* OvReaderInstance::Find(const char* keyword) {
 // ---------------------------------------------------------------------------
 // Errors
 
-OvReaderError::OvReaderError(const OvParserStatus& status, bool atEndOfFile)
-    : OvParserStatus(status), OvListnode(), m_atEndOfFile(atEndOfFile) {}
+OvReaderError::OvReaderError(const OvParserStatus& recorded, bool atEndOfFile)
+    : OvParserStatus(recorded), OvListnode(), m_atEndOfFile(atEndOfFile) {}
 
 OvReaderError::OvReaderError(const OvReaderError& other)
     : OvParserStatus(other), OvListnode(other), m_atEndOfFile(other.m_atEndOfFile) {}

@@ -127,6 +127,7 @@ class OvReaderErrorList : public TOvListHeader<OvReaderError> {
 public:
     OvReaderErrorList();
     ~OvReaderErrorList() override;
+    using TOvListHeader<OvReaderError>::operator=;
 };
 
 class OvReader {

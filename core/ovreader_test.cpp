@@ -45,7 +45,7 @@ class ReaderValues : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ReaderValues, StoresValuesAndRecordsErrors) {
     const ValueCase& c = GetParam();
-    TempDir dir;
+    TestFiles dir;
     Values v;
     OvReader reader(dir.Write(c.file));
     reader.AddObject(OvReaderObject("count", &v.count));
@@ -106,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"KeywordsAreCaseSensitive", "Count 9\ncount 4\nSCALE 3", 4, -1, "unset", {}},
         ValueCase{"UnknownKeywordValueDropped", "other 3 count 5 other \"x\"", 5, -1, "unset", {}},
         ValueCase{"StrayBlockClose", "count 5 } count 6", 5, -1, "unset", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Reader, BooleanTargetIsTrueForAnyNonZeroInteger) {
     struct Case {
         const char* value;
         bool expected;
     } cases[] = {{"1", true}, {"7", true}, {"-1", true}, {"0", false}};
-    TempDir dir;
+    TestFiles dir;
     for (const Case& c : cases) {
         bool flag = !c.expected;
         OvReader reader(dir.Write(std::string("flag ") + c.value));
@@ -137,7 +137,7 @@ TEST(Reader, KeywordsAreKeptAndMatchedUpTo29Characters) {
         std::string word;
         int expected;
     } cases[] = {{kept, 5}, {longWord, -1}, {kept.substr(0, 28), -1}};
-    TempDir dir;
+    TestFiles dir;
     for (const Case& c : cases) {
         int value = -1;
         OvReader reader(dir.Write(c.word + " 5"));
@@ -148,7 +148,7 @@ TEST(Reader, KeywordsAreKeptAndMatchedUpTo29Characters) {
 }
 
 TEST(Reader, MissingFileOrDirectoryGivesAStreamError) {
-    TempDir dir;
+    TestFiles dir;
     for (const String& name :
          {String((dir.Path() / "missing.txt").c_str()), String(dir.Path().c_str())}) {
         int count = -1;
@@ -166,7 +166,7 @@ TEST(Reader, MissingFileOrDirectoryGivesAStreamError) {
 }
 
 TEST(Reader, ATooLongLineKeepsWhatWasReadBefore) {
-    TempDir dir;
+    TestFiles dir;
     int count = -1;
     OvReader reader(dir.Write("count 1\n" + std::string(20000, 'x') + "\ncount 2\n"));
     reader.AddObject(OvReaderObject("count", &count));
@@ -190,7 +190,7 @@ TEST(Reader, UnknownBlocksAreSkippedWithOneErrorAtTheirOpening) {
         {"EndsInsideTheBlock", "first 1\nunknown { a { b 2 }\n", 1, -1, 2},
         {"EndsRightAfterTheBrace", "first 1\nunknown {", 1, -1, 2},
     };
-    TempDir dir;
+    TestFiles dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int first = -1, second = -1;
@@ -236,7 +236,7 @@ public:
 };
 
 TEST(Reader, BlockCallbacksReadTheirContentsWithTheirOwnKeywords) {
-    TempDir dir;
+    TestFiles dir;
     BlockReader blocks;
     OvReader reader(dir.Write("outer {\n    a 1\n    inner { b 2 }\n    c 3\n}\n"
                               "a 9 b 9 c 9\nafter 4\n"));
@@ -256,7 +256,7 @@ TEST(Reader, BlockCallbacksReadTheirContentsWithTheirOwnKeywords) {
 }
 
 TEST(Reader, EndBlockNeverRemovesTheTopLevel) {
-    TempDir dir;
+    TestFiles dir;
     OvReader reader(dir.Write(""));
     OvReaderInstance* top = reader.GetCurrentLevel();
     reader.BeginBlock();
@@ -281,7 +281,7 @@ public:
 };
 
 TEST(Reader, AnErrorInsideABlockLeavesTheBlockLevel) {
-    TempDir dir;
+    TestFiles dir;
     Counter handler;
     int count = -1;
     OvReader reader(dir.Write("count { x }\ncount 3\n"));
@@ -332,7 +332,7 @@ public:
 };
 
 TEST(Reader, CatchAllReceivesEveryTokenWithoutAKeyword) {
-    TempDir dir;
+    TestFiles dir;
     TokenRecorder recorder;
     OvReader reader(dir.Write("5 \"a name\" 2.5 - { 1 2 } { 3 }\n7"));
     reader.AddObject(
@@ -348,7 +348,7 @@ TEST(Reader, CatchAllReceivesEveryTokenWithoutAKeyword) {
 }
 
 TEST(Reader, BlockCloseEndsTheParseUnlessAskedToContinue) {
-    TempDir dir;
+    TestFiles dir;
     const String file = dir.Write("1 } 2");
     for (bool continueAtBlockEnd : {false, true}) {
         TokenRecorder recorder;
@@ -364,7 +364,7 @@ TEST(Reader, BlockCloseEndsTheParseUnlessAskedToContinue) {
 }
 
 TEST(Reader, CatchAllBoundToAValueReadsIt) {
-    TempDir dir;
+    TestFiles dir;
     double number = 0;
     OvReaderObject catchAll(Link(nullptr, nullptr));
     EXPECT_STREQ(catchAll.GetKeyword(), "_NOT_DEFINED");
@@ -444,7 +444,7 @@ TEST(Reader, ObjectsReadBackTheirNumberAndName) {
          {{ParserErrorUnterminatedString, 2}}},
         {"FloatForNumber", "7.5 \"P1\"", {}, {99, "init"}, kNot, {{kNot, 1}}},
     };
-    TempDir dir;
+    TestFiles dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ObjectReader objects;
@@ -486,7 +486,7 @@ TEST(Reader, ErrorHandlerDecidesWhetherParsingGoesOn) {
                  // Going on, the handler also hears of the end of the file
                  // where a keyword was expected; that entry is then dropped.
                  {static_cast<LinkFunc>(&Counter::Continue), 2, 2}};
-    TempDir dir;
+    TestFiles dir;
     for (const Case& c : cases) {
         Counter counter;
         double scale = -1;
@@ -503,7 +503,7 @@ TEST(Reader, ErrorHandlerDecidesWhetherParsingGoesOn) {
 }
 
 TEST(Reader, AStreamErrorEndsTheParseEvenWhenTheHandlerGoesOn) {
-    TempDir dir;
+    TestFiles dir;
     Counter counter;
     OvReader reader(String((dir.Path() / "missing").c_str()));
     reader.SetErrorHandler(Link(&counter, static_cast<LinkFunc>(&Counter::Continue)));
@@ -528,7 +528,7 @@ public:
 };
 
 TEST(Reader, UnknownKeywordHandlerIsAskedWhenNotStrict) {
-    TempDir dir;
+    TestFiles dir;
     const String file = dir.Write("mystery 3\ncount 5\nriddle 4\n");
     for (int result : {1, 0}) {
         UnknownKeywords handler;
@@ -573,7 +573,7 @@ public:
 };
 
 TEST(Reader, ObjectsAreCopiedAndTheirDestroyCallbackRunsWithTheReader) {
-    TempDir dir;
+    TestFiles dir;
     DestroyCounter destroyed;
     const Link onDestroy(&destroyed, static_cast<LinkFunc>(&DestroyCounter::Destroyed));
     OvReaderObject* stored = nullptr;
@@ -612,7 +612,7 @@ TEST(Reader, LevelCopiesCopyTheirObjects) {
 // The error list for callers and the log
 
 TEST(Reader, ErrorsCanBeTakenOverByTheCaller) {
-    TempDir dir;
+    TestFiles dir;
     OvReaderErrorList kept;
     {
         Counter counter;
@@ -635,7 +635,7 @@ TEST(Reader, ErrorsCanBeTakenOverByTheCaller) {
 }
 
 TEST(Reader, ReportErrorsLogsTheCountAndOneLinePerError) {
-    TempDir dir;
+    TestFiles dir;
     const String file = dir.Write("count 12abc\ncount 3\ntitle \"x", "odd %s %d name.txt");
     Counter counter;
     int count = -1;

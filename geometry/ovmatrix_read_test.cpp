@@ -35,7 +35,7 @@ public:
 };
 
 TEST(VectorMatrixRead, ReadsSizesAndValuesRowByRow) {
-    TempDir dir;
+    TestFiles dir;
     VectorMatrixFile file;
     EXPECT_TRUE(file.Parse(dir.Write("vec 3 1.5 -2 3e-2\r\nmat 2 3\n 1 2 3\n 4 5 6.25\n")).empty());
     ASSERT_EQ(file.vector.GetDim(), 3);
@@ -63,7 +63,7 @@ TEST(VectorMatrixRead, ReadsBackWhatWriteWrote) {
     text << "\nmat ";
     m.Write(text);
 
-    TempDir dir;
+    TestFiles dir;
     VectorMatrixFile file;
     EXPECT_TRUE(file.Parse(dir.Write(text.str())).empty()) << text.str();
     ASSERT_EQ(file.vector.GetDim(), 4);
@@ -90,7 +90,7 @@ TEST(VectorMatrixRead, BadSizesAndShortDataLeaveTheTargetUnchanged) {
         {"mat 2147483647 2147483647 1 2\nvec 1 1\n", ParserErrorNotSpecifiedToken},
     };
     for (const Case& c : cases) {
-        TempDir dir;
+        TestFiles dir;
         VectorMatrixFile file;
         file.vector = OvVector(0);
         const std::vector<int> statuses = file.Parse(dir.Write(c.text));

@@ -301,8 +301,8 @@ TEST_P(MatrixSolverVersusEigen, SolveInvertAndDeterminant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditioned, MatrixSolverVersusEigen, testing::ValuesIn(kConditionedCases),
-                         [](const testing::TestParamInfo<ConditionedCase>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<ConditionedCase>& p) {
+                             std::string name = p.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;

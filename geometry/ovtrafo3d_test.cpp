@@ -526,12 +526,12 @@ TEST_P(OvTrafo3dVersusEigen, SameTransformationAndResiduals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomSimilarities, OvTrafo3dVersusEigen, testing::ValuesIn(EigenCases()),
-                         [](const testing::TestParamInfo<EigenCase>& info) {
-                             std::string name = ShapeName(info.param.shape);
-                             if (info.param.thinness > 0)
-                                 name += "_" + std::to_string(info.param.thinness);
-                             name += "_scale_" + std::to_string(info.param.scale) +
-                                     (info.param.offset > 0 ? "_survey" : "_local");
+                         [](const testing::TestParamInfo<EigenCase>& p) {
+                             std::string name = ShapeName(p.param.shape);
+                             if (p.param.thinness > 0)
+                                 name += "_" + std::to_string(p.param.thinness);
+                             name += "_scale_" + std::to_string(p.param.scale) +
+                                     (p.param.offset > 0 ? "_survey" : "_local");
                              for (char& ch : name)
                                  if (ch == '.') ch = '_';
                              return name;
