@@ -229,10 +229,12 @@ public:
 
     bool IsNotifying() const { return m_suspend == 0; }
 
-protected:
+    // The element after (before) element in its list, typed; null at the end. The element must
+    // not be null. Iterates without casts: for (T* e = list.First(); e; e = list.Next(e)).
     static T* Next(const T* element) { return static_cast<T*>(element->GetNext()); }
     static T* Prev(const T* element) { return static_cast<T*>(element->GetPrev()); }
 
+protected:
     // The counter alone, without the rebuild message a derived list sends on resuming: the
     // bulk operations send their own summary instead.
     void SuspendNotify() { ++m_suspend; }

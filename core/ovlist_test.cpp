@@ -42,20 +42,16 @@ using List = TOvListHeader<Node>;
 using BaseList = TOvBaseListHeader<Node>;
 using Numbers = std::vector<unsigned>;
 
-Node* NextOf(const Node* e) {
-    return static_cast<Node*>(e->GetNext());
-}
-
 template <class T> Numbers NumbersOf(const TOvBaseListHeader<T>& list) {
     Numbers numbers;
-    for (T* e = list.First(); e && numbers.size() < 1000; e = static_cast<T*>(e->GetNext()))
+    for (T* e = list.First(); e && numbers.size() < 1000; e = list.Next(e))
         numbers.push_back(e->GetNumber());
     return numbers;
 }
 
 std::string NamesOf(const BaseList& list) {
     std::string names;
-    for (Node* e = list.First(); e && names.size() < 1000; e = NextOf(e))
+    for (Node* e = list.First(); e && names.size() < 1000; e = List::Next(e))
         names += e->GetName().GetText();
     return names;
 }
@@ -68,7 +64,7 @@ template <class T> testing::AssertionResult IsValid(const TOvBaseListHeader<T>& 
     if (first->GetPrev()) return ::testing::AssertionFailure() << "first has a previous";
     if (list.Last()->GetNext()) return ::testing::AssertionFailure() << "last has a next";
     int n = 1;
-    for (T* e = first; e != list.Last(); e = static_cast<T*>(e->GetNext()), ++n) {
+    for (T* e = first; e != list.Last(); e = list.Next(e), ++n) {
         if (!e->GetNext() || n > 10000) return ::testing::AssertionFailure() << "chain broken";
         if (e->GetNext()->GetPrev() != e)
             return ::testing::AssertionFailure() << "back link wrong at " << n;
@@ -131,9 +127,9 @@ struct Lists {
             a.AddTail(new Node(n, ("P" + std::to_string(n)).c_str()));
         b.AddTail(new Node(7, "Q7"));
         b.AddTail(new Node(8, "Q8"));
-        for (Node* e = a.First(); e; e = NextOf(e))
+        for (Node* e = a.First(); e; e = List::Next(e))
             refs.push_back(e);
-        for (Node* e = b.First(); e; e = NextOf(e))
+        for (Node* e = b.First(); e; e = List::Next(e))
             refs.push_back(e);
         log.clear();
     }
@@ -579,7 +575,7 @@ public:
     }
     std::set<const Node*> Expected() const {
         std::set<const Node*> elements;
-        for (Node* e = m_list->First(); e; e = NextOf(e))
+        for (Node* e = m_list->First(); e; e = List::Next(e))
             elements.insert(e);
         return elements;
     }
@@ -752,7 +748,7 @@ TEST_F(OvListOwnership, CopiesAreIndependent) {
     assigned = list;
     auto copied = std::make_unique<List>(list);
     BaseList plain(list);
-    for (Node* e = list.First(); e; e = NextOf(e)) {
+    for (Node* e = list.First(); e; e = List::Next(e)) {
         EXPECT_FALSE(assigned.Contains(e));
         EXPECT_FALSE(copied->Contains(e));
         EXPECT_FALSE(plain.Contains(e));
@@ -773,7 +769,7 @@ TEST_F(OvListOwnership, AddingItselfCopiesEachElementOnce) {
     list += list;
     EXPECT_EQ(NamesOf(list), "P1P2P3P1P2P3");
     std::set<Node*> distinct;
-    for (Node* e = list.First(); e; e = NextOf(e))
+    for (Node* e = list.First(); e; e = List::Next(e))
         distinct.insert(e);
     EXPECT_EQ(distinct.size(), 6u);
     EXPECT_EQ(alive.Count(), 6);
@@ -782,7 +778,7 @@ TEST_F(OvListOwnership, AddingItselfCopiesEachElementOnce) {
 
 TEST_F(OvListOwnership, DeleteAllAndRemoveAll) {
     std::vector<std::unique_ptr<Node>> held;
-    for (Node* e = list.First(); e; e = NextOf(e))
+    for (Node* e = list.First(); e; e = List::Next(e))
         held.emplace_back(e);
     list.RemoveAll();
     EXPECT_TRUE(list.IsEmpty());

@@ -110,14 +110,14 @@ OvMasterLogger::~OvMasterLogger() = default;
 
 int OvMasterLogger::FirstQuery() {
     int any = 0;
-    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = static_cast<OvLoggerRef*>(ref->GetNext()))
+    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = m_loggers.Next(ref))
         if (ref->GetLogger() && ref->GetLogger()->FirstQuery()) any = 1;
     return any;
 }
 
 int OvMasterLogger::SecondQuery() {
     int any = 0;
-    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = static_cast<OvLoggerRef*>(ref->GetNext()))
+    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = m_loggers.Next(ref))
         if (ref->GetLogger() && ref->GetLogger()->SecondQuery()) any = 1;
     return any;
 }
@@ -126,8 +126,7 @@ int OvMasterLogger::Log(int level, const String& text) {
     String expanded(m_template);
     ExpandTemplate(expanded, text);
     int result = 0;
-    for (OvLoggerRef* ref = m_loggers.First(); ref;
-         ref = static_cast<OvLoggerRef*>(ref->GetNext())) {
+    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = m_loggers.Next(ref)) {
         OvLogger* logger = ref->GetLogger();
         if (logger && logger->GetLevel() >= level && logger->Write(level, expanded)) result = 1;
     }
@@ -139,8 +138,7 @@ void OvMasterLogger::Register(OvLogger* logger) {
 }
 
 void OvMasterLogger::Unregister(OvLogger* logger) {
-    for (OvLoggerRef* ref = m_loggers.First(); ref;
-         ref = static_cast<OvLoggerRef*>(ref->GetNext())) {
+    for (OvLoggerRef* ref = m_loggers.First(); ref; ref = m_loggers.Next(ref)) {
         if (ref->GetLogger() == logger) {
             delete m_loggers.Remove(ref);
             return;

@@ -60,14 +60,14 @@ OvPoint Named(unsigned number, const char* name, double x = 0, double y = 0, dou
 
 std::vector<unsigned> Numbers(const OvPointList& list) {
     std::vector<unsigned> numbers;
-    for (const OvPoint* p = list.First(); p; p = static_cast<const OvPoint*>(p->GetNext()))
+    for (const OvPoint* p = list.First(); p; p = list.Next(p))
         numbers.push_back(p->GetNumber());
     return numbers;
 }
 
 std::vector<std::string> Names(const OvPointList& list) {
     std::vector<std::string> names;
-    for (const OvPoint* p = list.First(); p; p = static_cast<const OvPoint*>(p->GetNext()))
+    for (const OvPoint* p = list.First(); p; p = list.Next(p))
         names.push_back(p->GetName().GetText());
     return names;
 }
@@ -206,10 +206,10 @@ TEST_P(PointFileFormats, ReadBackWhatWasWritten) {
     ASSERT_EQ(back.ReadFile(dir.File(), format, &errors), 3);
     EXPECT_EQ(Errors(errors), std::vector<Error>{});
     const OvPoint* b = back.First();
-    for (const OvPoint* p = list.First(); p && b; p = static_cast<const OvPoint*>(p->GetNext())) {
+    for (const OvPoint* p = list.First(); p && b; p = list.Next(p)) {
         SCOPED_TRACE(p->GetNumber());
         ExpectSameValues(*b, ReadBackOf(*p, c.codes));
-        b = static_cast<const OvPoint*>(b->GetNext());
+        b = OvPointList::Next(b);
     }
 }
 
@@ -458,7 +458,7 @@ TEST(PointFile, NumbersAndCamerasUpToTheLargestUnsignedComeBackAsWritten) {
     ASSERT_EQ(list.ReadFile(dir.Write(text), Format({1, 8, 7}), &errors), 6);
     EXPECT_EQ(errors.Count(), 0);
     int i = 0;
-    for (const OvPoint* p = list.First(); p; p = static_cast<const OvPoint*>(p->GetNext()), ++i) {
+    for (const OvPoint* p = list.First(); p; p = list.Next(p), ++i) {
         EXPECT_EQ(p->GetNumber(), values[i]);
         EXPECT_EQ(static_cast<unsigned>(p->GetCamera()), values[i]);
         EXPECT_EQ(static_cast<unsigned>(p->GetPhoto()), values[i]);
@@ -562,14 +562,14 @@ TEST(PointFile, AHundredThousandPointsReadBackAsWritten) {
     EXPECT_EQ(errors.Count(), 0);
     int mismatches = 0;
     const OvPoint* b = back.First();
-    for (const OvPoint* p = list.First(); p; p = static_cast<const OvPoint*>(p->GetNext())) {
+    for (const OvPoint* p = list.First(); p; p = list.Next(p)) {
         const OvPoint e = ReadBackOf(*p, codes);
         if (b->GetNumber() != e.GetNumber() || ::Compare(b->GetName(), e.GetName()) != 0 ||
             b->GetPhoto() != e.GetPhoto() || b->GetCamera() != e.GetCamera() ||
             b->GetX() != e.GetX() || b->GetY() != e.GetY() || b->GetZ() != e.GetZ() ||
             b->GetDx() != e.GetDx() || b->GetDy() != e.GetDy() || b->GetDz() != e.GetDz())
             ++mismatches;
-        b = static_cast<const OvPoint*>(b->GetNext());
+        b = OvPointList::Next(b);
     }
     EXPECT_EQ(mismatches, 0);
 }

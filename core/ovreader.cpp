@@ -183,8 +183,7 @@ OvReaderInstance::OvReaderInstance(const OvReaderInstance& other)
 OvReaderInstance::~OvReaderInstance() = default;
 
 OvReaderObject* OvReaderInstance::Find(const char* keyword) {
-    for (OvReaderObject* object = m_objects.First(); object;
-         object = static_cast<OvReaderObject*>(object->GetNext()))
+    for (OvReaderObject* object = m_objects.First(); object; object = m_objects.Next(object))
         if (object->IsKeyword(keyword)) return object;
     return nullptr;
 }

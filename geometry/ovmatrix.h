@@ -40,6 +40,10 @@ enum eOvMatrixErrorCode : int {
     eOvMatrixMultLineIndex = 22,
 };
 
+// Results of the elimination solvers (Gauss, Invert).
+constexpr int OvSolveOk = 0;
+constexpr int OvSolveSingular = 1;
+
 // The constant message of a code; "OvVector / OvMatrix Error" for every code without its own.
 const char* MatrixErrorText(eOvMatrixErrorCode code);
 
@@ -208,11 +212,13 @@ public:
     std::ostream& Write(std::ostream& out) const;
 
     // Solvers (ovsolver.cpp).
-    // Solves this * X = B into B, reducing this matrix; 1 when it is singular, 0 on success.
+    // Solves this * X = B into B, reducing this matrix; OvSolveSingular when it is singular,
+    // OvSolveOk on success.
     int Gauss(OvMatrix& b);
     // Solves the upper triangular this * X = B into B; returns 0.
     int BackSubstitute(OvMatrix& b);
-    // Inverts in place; 1 when singular (the matrix then holds a partly reduced identity).
+    // Inverts in place; OvSolveSingular when singular (the matrix then holds a partly reduced
+    // identity), else OvSolveOk.
     int Invert();
     // The same with the result stored through status when it is not null.
     OvMatrix& Invert(int* status);

@@ -5,14 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-OvPoint* NextPoint(const OvPoint* point) {
-    return static_cast<OvPoint*>(point->GetNext());
-}
-
-} // namespace
-
 OvPointNumberIndex::OvPointNumberIndex(OvPointList* list) : m_list(list), m_count(0) {
     Rebuild();
 }
@@ -37,7 +29,7 @@ bool OvPointNumberIndex::Rebuild() {
     m_count = 0;
     if (!m_list) return false;
     std::vector<OvPoint*> points;
-    for (OvPoint* point = m_list->First(); point; point = NextPoint(point))
+    for (OvPoint* point = m_list->First(); point; point = OvPointList::Next(point))
         points.push_back(point);
     m_count = static_cast<int>(points.size());
     Index(points);
@@ -75,7 +67,7 @@ void CommonPointNumbers(TOvArray<unsigned int>& ids, OvPointList* first, OvPoint
     ids.RemoveAll();
     OvPointNumberIndex index(first);
     if (!second) return;
-    for (OvPoint* point = second->First(); point; point = NextPoint(point)) {
+    for (OvPoint* point = second->First(); point; point = OvPointList::Next(point)) {
         if (index.Find(point->GetNumber())) ids.Add(point->GetNumber());
     }
 }

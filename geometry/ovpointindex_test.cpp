@@ -41,7 +41,7 @@ struct NumberedList {
     }
     std::vector<unsigned> Numbers() const {
         std::vector<unsigned> numbers;
-        for (OvPoint* p = list.First(); p; p = static_cast<OvPoint*>(p->GetNext()))
+        for (OvPoint* p = list.First(); p; p = list.Next(p))
             numbers.push_back(p->GetNumber());
         return numbers;
     }

@@ -5,13 +5,7 @@
 #include <cmath>
 
 #include "ovpoint.h"
-
-namespace {
-
-// The geometric zero of the library: singular pivots and too small denominators.
-constexpr double kTolerance = 1e-10;
-
-} // namespace
+#include "ovtolerance.h"
 
 // ---------------------------------------------------------------------------------------------
 // Gauss elimination with scaled partial pivoting
@@ -23,7 +17,7 @@ int OvMatrix::FindPivot(int k, int n) const {
         double rowSum = 0.0;
         for (int j = k; j <= n; ++j)
             rowSum += std::fabs(At(i, j));
-        if (rowSum < kTolerance) return 0;
+        if (rowSum < OvGeometricZero) return 0;
         const double scaled = std::fabs(At(i, k)) / rowSum;
         // Only a strictly greater value replaces the best, so the upper of equal rows wins.
         if (best == 0 || scaled > bestScaled) {
@@ -31,7 +25,7 @@ int OvMatrix::FindPivot(int k, int n) const {
             bestScaled = scaled;
         }
     }
-    return bestScaled < kTolerance ? 0 : best;
+    return bestScaled < OvGeometricZero ? 0 : best;
 }
 
 void OvMatrix::EliminateBelow(int k, int n, OvMatrix* b) {
@@ -54,15 +48,16 @@ int OvMatrix::Gauss(OvMatrix& b) {
     if (n < 1 || m_cols < n || b.m_rows < n) throw eOvMatrixIndex;
     for (int k = 1; k <= n; ++k) {
         const int pivotRow = FindPivot(k, n);
-        if (pivotRow == 0) return 1;
+        if (pivotRow == 0) return OvSolveSingular;
         if (pivotRow != k) {
             SwapLines(pivotRow, k);
             b.SwapLines(pivotRow, k);
         }
         EliminateBelow(k, n, &b);
     }
-    if (std::fabs(At(n, n)) < kTolerance) return 1;
-    return BackSubstitute(b);
+    if (std::fabs(At(n, n)) < OvGeometricZero) return OvSolveSingular;
+    BackSubstitute(b);
+    return OvSolveOk;
 }
 
 int OvMatrix::BackSubstitute(OvMatrix& b) {
@@ -123,7 +118,7 @@ double OvMatrix::Det() const {
         det *= t.At(k, k);
         t.EliminateBelow(k, n, nullptr);
     }
-    if (std::fabs(t.At(n, n)) < kTolerance) return 0.0;
+    if (std::fabs(t.At(n, n)) < OvGeometricZero) return 0.0;
     return det * t.At(n, n);
 }
 
@@ -218,7 +213,7 @@ bool OvMatrix::ProjectPoint2d(double& x, double& y) const {
     if (Size() < 9) throw eOvMatrixIndex;
     const double* m = m_data.get();
     const double d = m[6] * x + m[7] * y + m[8];
-    if (std::fabs(d) < kTolerance) return false;
+    if (std::fabs(d) < OvGeometricZero) return false;
     const double px = (m[0] * x + m[1] * y + m[2]) / d;
     const double py = (m[3] * x + m[4] * y + m[5]) / d;
     x = px;
@@ -230,7 +225,7 @@ bool OvMatrix::ProjectPoint3d(double& x, double& y, double& z) const {
     if (Size() < 16) throw eOvMatrixIndex;
     const double* m = m_data.get();
     const double d = m[12] * x + m[13] * y + m[14] * z + m[15];
-    if (std::fabs(d) < kTolerance) return false;
+    if (std::fabs(d) < OvGeometricZero) return false;
     const double px = (m[0] * x + m[1] * y + m[2] * z + m[3]) / d;
     const double py = (m[4] * x + m[5] * y + m[6] * z + m[7]) / d;
     const double pz = (m[8] * x + m[9] * y + m[10] * z + m[11]) / d;
@@ -278,7 +273,7 @@ namespace {
 template <typename Map> int ProjectPointList(OvPointList* list, Map map) {
     if (!list) return 0;
     int visited = 0;
-    for (OvPoint* p = list->First(); p; p = static_cast<OvPoint*>(p->GetNext()), ++visited)
+    for (OvPoint* p = list->First(); p; p = list->Next(p), ++visited)
         map(*p);
     return visited;
 }

@@ -99,7 +99,7 @@ void ExpectRowPermutedLU(const Eigen::MatrixXd& original, const Eigen::MatrixXd&
 TEST(MatrixGauss, ExchangesRowsForAZeroPivot) {
     OvMatrix a = MakeMatrix(2, 2, {0, 1, 1, 0});
     OvMatrix b = MakeMatrix(2, 2, {1, 0, 0, 1});
-    EXPECT_EQ(a.Gauss(b), 0);
+    EXPECT_EQ(a.Gauss(b), OvSolveOk);
     EXPECT_EQ(ToEigen(b), ToEigen(MakeMatrix(2, 2, {0, 1, 1, 0})));
     EXPECT_EQ(Det(MakeMatrix(2, 2, {0, 1, 1, 0})), -1.0);
 }
@@ -107,11 +107,11 @@ TEST(MatrixGauss, ExchangesRowsForAZeroPivot) {
 TEST(MatrixGauss, SingularMatrixIsAResult) {
     OvMatrix a = MakeMatrix(2, 2, {1, 2, 2, 4});
     OvMatrix b = MakeMatrix(2, 1, {1, 1});
-    EXPECT_EQ(Gauss(a, b), 1);
+    EXPECT_EQ(Gauss(a, b), OvSolveSingular);
 
     // The inversion reports it too and leaves a partly reduced identity.
     OvMatrix m = MakeMatrix(2, 2, {1, 2, 2, 4});
-    EXPECT_EQ(m.Invert(), 1);
+    EXPECT_EQ(m.Invert(), OvSolveSingular);
     EXPECT_EQ(ToEigen(m), ToEigen(MakeMatrix(2, 2, {1, 0, -2, 1})));
     EXPECT_EQ(Det(MakeMatrix(2, 2, {1, 2, 2, 4})), 0.0);
 }
@@ -120,7 +120,7 @@ TEST(MatrixGauss, AZeroRowStopsAtTheFirstColumn) {
     const OvMatrix start = MakeMatrix(3, 3, {2, 1, 0, 1, 3, 1, 0, 0, 0});
     const OvMatrix rhs = MakeMatrix(3, 2, {1, 2, 3, 4, 5, 6});
     OvMatrix a(start), b(rhs);
-    EXPECT_EQ(a.Gauss(b), 1);
+    EXPECT_EQ(a.Gauss(b), OvSolveSingular);
     // Every row is a candidate in the first column, so nothing was touched yet.
     EXPECT_EQ(ToEigen(a), ToEigen(start));
     EXPECT_EQ(ToEigen(b), ToEigen(rhs));
@@ -131,13 +131,13 @@ TEST(MatrixGauss, TheUpperOfEqualScaledRowsIsThePivot) {
     // Both rows have the scaled value 1/2 in the first column.
     OvMatrix a = MakeMatrix(2, 2, {1, 1, 1, -1});
     OvMatrix b = MakeMatrix(2, 1, {3, 1});
-    EXPECT_EQ(a.Gauss(b), 0);
+    EXPECT_EQ(a.Gauss(b), OvSolveOk);
     EXPECT_EQ(ToEigen(a), ToEigen(MakeMatrix(2, 2, {1, 1, 1, -2}))); // U and the multiplier
     EXPECT_EQ(ToEigen(b), ToEigen(MakeMatrix(2, 1, {2, 1})));
     // A strictly greater scaled value takes over.
     OvMatrix c = MakeMatrix(2, 2, {1, 2, 1, -1});
     OvMatrix d = MakeMatrix(2, 1, {3, 0});
-    EXPECT_EQ(c.Gauss(d), 0);
+    EXPECT_EQ(c.Gauss(d), OvSolveOk);
     EXPECT_EQ(ToEigen(c), ToEigen(MakeMatrix(2, 2, {1, -1, 1, 3})));
     EXPECT_EQ(ToEigen(d), ToEigen(MakeMatrix(2, 1, {1, 1})));
 }
@@ -146,7 +146,7 @@ TEST(MatrixGauss, EliminationRunsOverEveryColumnOfAWideMatrix) {
     // Only the leading square block is solved, but the row operations reach every column.
     OvMatrix a = MakeMatrix(2, 3, {2, 1, 4, 4, 3, 10});
     OvMatrix b = MakeMatrix(2, 1, {3, 7});
-    EXPECT_EQ(a.Gauss(b), 0);
+    EXPECT_EQ(a.Gauss(b), OvSolveOk);
     EXPECT_EQ(ToEigen(a), ToEigen(MakeMatrix(2, 3, {2, 1, 4, 2, 1, 2})));
     EXPECT_EQ(ToEigen(b), ToEigen(MakeMatrix(2, 1, {1, 1})));
     EXPECT_EQ(Det(MakeMatrix(2, 3, {2, 1, 4, 4, 3, 10})), 2.0);
@@ -219,7 +219,7 @@ TEST(MatrixInversion, StatusFormsAndTheFreeInverse) {
     const OvMatrix m = MakeMatrix(2, 2, {4, 7, 2, 6});
     int status = -1;
     const OvMatrix inverse = Inverse(m, &status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, OvSolveOk);
     EXPECT_EQ(ToEigen(m), ToEigen(MakeMatrix(2, 2, {4, 7, 2, 6})));
     EXPECT_LT(MaxAbs(ToEigen(inverse) - ToEigen(m).inverse()), 1e-15);
 
@@ -228,10 +228,10 @@ TEST(MatrixInversion, StatusFormsAndTheFreeInverse) {
     EXPECT_LT(MaxAbs(ToEigen(n) - ToEigen(inverse)), 1e-15);
     OvMatrix s = MakeMatrix(2, 2, {1, 2, 2, 4});
     s.Invert(&status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, OvSolveSingular);
     status = 0;
     Inverse(MakeMatrix(2, 2, {1, 2, 2, 4}), &status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, OvSolveSingular);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,7 +267,7 @@ void CheckSolversAgainstEigen(const Eigen::MatrixXd& ea, RandomSource& random) {
     const Eigen::MatrixXd eb = random.Matrix(n, 3, 10.0);
     const Eigen::MatrixXd ex = lu.solve(eb);
     OvMatrix a = MatrixFromEigen(ea), b = MatrixFromEigen(eb);
-    ASSERT_EQ(a.Gauss(b), 0);
+    ASSERT_EQ(a.Gauss(b), OvSolveOk);
     const Eigen::MatrixXd x = ToEigen(b);
     // Backward stable: a small residual whatever the condition...
     EXPECT_LE(MaxAbs(ea * x - eb), 50.0 * n * kEps * (n * norm * MaxAbs(x) + MaxAbs(eb)));
@@ -277,7 +277,7 @@ void CheckSolversAgainstEigen(const Eigen::MatrixXd& ea, RandomSource& random) {
 
     // Inversion.
     OvMatrix inverse = MatrixFromEigen(ea);
-    ASSERT_EQ(inverse.Invert(), 0);
+    ASSERT_EQ(inverse.Invert(), OvSolveOk);
     const Eigen::MatrixXd ei = lu.inverse();
     EXPECT_LE(MaxAbs(ToEigen(inverse) - ei), 50.0 * n * kEps * cond * MaxAbs(ei));
     EXPECT_LE(MaxAbs(ea * ToEigen(inverse) - Eigen::MatrixXd::Identity(n, n)),
@@ -362,13 +362,13 @@ TEST(MatrixSolverSingular, AreReportedAsSingular) {
         }
         OvMatrix a = MatrixFromEigen(ea);
         OvMatrix b = MatrixFromEigen(Eigen::MatrixXd::Ones(n, 1));
-        EXPECT_EQ(a.Gauss(b), 1);
+        EXPECT_EQ(a.Gauss(b), OvSolveSingular);
         OvMatrix inverse = MatrixFromEigen(ea);
-        EXPECT_EQ(inverse.Invert(), 1);
+        EXPECT_EQ(inverse.Invert(), OvSolveSingular);
         EXPECT_EQ(Det(MatrixFromEigen(ea)), 0.0);
         int status = 0;
         Inverse(MatrixFromEigen(ea), &status);
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(status, OvSolveSingular);
     }
 }
 

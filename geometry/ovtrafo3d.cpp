@@ -2,6 +2,8 @@
 
 #include "ovpointindex.h"
 #include "ovpointlist.h"
+#include "ovpointpairs.h"
+#include "ovtolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +13,14 @@
 
 namespace {
 
-constexpr double Zero = 1e-10;     // geometric zero: sums, pivots, convergence
+// The scale iteration stops when a step is no larger than this.
+constexpr double ScaleStopRule = 1e-10;
+// A reduced coordinate whose magnitude is below this is replaced by it.
+constexpr double ReducedElementFloor = 1e-10;
 constexpr int MaxIterations = 200; // scale iterations after the first value
 constexpr double OrthoTolerance = 1e-6;
 constexpr int PolishSteps = 64;  // Newton steps below the stop rule, while they shrink
 constexpr double MaxStep = 1e-3; // largest refinement of the rotation, rad
-
-OvPoint* NextPoint(const OvPoint* point) {
-    return static_cast<OvPoint*>(point->GetNext());
-}
 
 // The cofactor matrix of a 3 x 3 matrix: K(i, j) = (-1)^(i+j) * minor(i, j). With the rows
 // and columns taken cyclically after i and j, the 2 x 2 determinant already carries the sign.
@@ -76,12 +77,12 @@ bool IterateScale(double t, double i2, double d, double& s) {
     const double q = i2 + 2.0 * d;
     if (q < 0.0 || t + 2.0 * std::sqrt(q) < 0.0) return false;
     s = std::sqrt(t + 2.0 * std::sqrt(q));
-    if (std::fabs(s - 1.0) <= Zero) return true;
+    if (std::fabs(s - 1.0) <= ScaleStopRule) return true;
     for (int iteration = 1;; ++iteration) {
         const double previous = s;
         if (iteration > MaxIterations) return false;
         s = std::sqrt(t + 2.0 * std::sqrt(i2 + 2.0 * d * previous));
-        if (std::fabs(s - previous) <= Zero) return true;
+        if (std::fabs(s - previous) <= ScaleStopRule) return true;
     }
 }
 
@@ -110,7 +111,7 @@ bool NewtonScale(double t, double i2, double d, double& s) {
         step = NewtonStep(t, i2, d, s);
         if (std::isnan(step)) return false;
         s -= step;
-        if (std::fabs(step) <= Zero) break;
+        if (std::fabs(step) <= ScaleStopRule) break;
     }
     for (int polish = 0; polish < PolishSteps; ++polish) {
         const double next = NewtonStep(t, i2, d, s);
@@ -194,6 +195,106 @@ void ProcrustesStep(OvMatrix& r, const OvMatrix& m) {
     r = r * x;
 }
 
+// The identical points as columns, A the source points and B their reference partners, both
+// reduced to their centres, with the sum of the squared reduced source coordinates.
+struct ReducedPairs {
+    OvMatrix A;
+    OvMatrix B;
+    double S;
+};
+
+ReducedPairs Reduce(const std::vector<OvPointPair>& pairs, const OvPairCentres& centres) {
+    const int n = static_cast<int>(pairs.size());
+    ReducedPairs reduced{OvMatrix(3, n), OvMatrix(3, n), 0.0};
+    for (int k = 1; k <= n; ++k) {
+        const OvPoint& p = *pairs[k - 1].source;
+        const OvPoint& r = *pairs[k - 1].reference;
+        const double a[3] = {p.GetX(), p.GetY(), p.GetZ()};
+        const double b[3] = {r.GetX(), r.GetY(), r.GetZ()};
+        for (int i = 1; i <= 3; ++i) {
+            reduced.A[i][k] = a[i - 1];
+            reduced.B[i][k] = b[i - 1];
+        }
+    }
+    for (int i = 1; i <= 3; ++i) {
+        for (int k = 1; k <= n; ++k) {
+            double& a = reduced.A[i][k];
+            double& b = reduced.B[i][k];
+            a -= centres.source[i - 1];
+            b -= centres.reference[i - 1];
+            if (std::fabs(a) < ReducedElementFloor) a = ReducedElementFloor;
+            if (std::fabs(b) < ReducedElementFloor) b = ReducedElementFloor;
+            reduced.S += a * a;
+        }
+    }
+    return reduced;
+}
+
+// The normalised cross-product matrix M of the reduced pairs and its invariants: d = det M,
+// t = tr N and i2, the second invariant of N = M^T M, with K the cofactor matrix of M.
+// Coplanar points make M singular and thin point sets nearly of rank 1, so each invariant is
+// taken in a form that does not cancel: d by pivoted elimination, and i2 (the sum of the
+// principal 2 x 2 minors of N) as the sum of the squared cofactors of M, which is the same
+// number without subtracting products of the size of the largest singular value to the fourth.
+struct Invariants {
+    OvMatrix M;
+    OvMatrix N;
+    OvMatrix K;
+    double d;
+    double t;
+    double i2;
+};
+
+Invariants InvariantsOf(const ReducedPairs& reduced) {
+    Invariants inv{(1.0 / reduced.S) * (reduced.B * reduced.A.Transpose()),
+                   OvMatrix(3, 3),
+                   OvMatrix(3, 3),
+                   0.0,
+                   0.0,
+                   0.0};
+    inv.d = Determinant(inv.M);
+    inv.N = inv.M.Transpose() * inv.M;
+    inv.t = inv.N[1][1] + inv.N[2][2] + inv.N[3][3];
+    inv.K = CofactorMatrix(inv.M);
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j)
+            inv.i2 += Square(inv.K[i][j]);
+    }
+    return inv;
+}
+
+// The scale: the sum of the singular values of M, the smallest taken negative when d < 0.
+bool ScaleOf(const Invariants& inv, double& s) {
+    return inv.d >= 0.0 ? IterateScale(inv.t, inv.i2, inv.d, s)
+                        : NewtonScale(inv.t, inv.i2, inv.d, s);
+}
+
+// The rotation in closed form from M, N = M^T M and the cofactors of M. In
+// b = d / lambda - (lambda^2 - t) / 2, the half difference is the sum of the pairwise products
+// of the singular values; the scale equation gives it as sqrt(i2 + 2 d lambda), which does not
+// cancel (its sign is that of the difference). Points on one line (or nearly so) leave the
+// rotation about that line undetermined; the formula then yields no rotation at all: false.
+bool RotationOf(const Invariants& inv, double lambda, OvMatrix& rotation) {
+    const double a = (lambda * lambda + inv.t) / 2.0;
+    const double root = std::sqrt(std::max(0.0, inv.i2 + 2.0 * inv.d * lambda));
+    const double b = inv.d / lambda - (lambda * lambda - inv.t >= 0.0 ? root : -root);
+    OvMatrix I(3, 3);
+    I.SetIdentity();
+    rotation = (inv.M * (inv.N - I * a) - inv.K * lambda) / b;
+    rotation /= lambda;
+    return lambda > OvGeometricZero && IsRotation(rotation);
+}
+
+// For a thin point set the closed formula divides by a small product of singular values; what
+// it leaves of rounding error is taken out by refining R towards the maximiser of tr(R^T M),
+// which R is in exact arithmetic. False when the result is no rotation.
+bool Refine(OvMatrix& rotation, const OvMatrix& M) {
+    Orthonormalise(rotation);
+    ProcrustesStep(rotation, M);
+    Orthonormalise(rotation);
+    return IsRotation(rotation);
+}
+
 } // namespace
 
 OvTrafo3dData::OvTrafo3dData() : R(3, 3), V1(3), V2(3), s(1.0) {}
@@ -205,112 +306,30 @@ OvTrafo3d::OvTrafo3d()
 OvTrafo3d::~OvTrafo3d() = default;
 
 bool OvTrafo3d::Calc(OvPointList* reference, OvPointList* source, int minimum, bool fixedScale) {
-    status = 1;
+    status = StatusTooFewPoints;
     count = 0;
 
-    // Identical points: every source point whose number the reference list has.
-    std::vector<std::pair<const OvPoint*, const OvPoint*>> pairs; // (source, reference)
-    {
-        OvPointNumberIndex index(reference);
-        for (OvPoint* p = source ? source->First() : nullptr; p; p = NextPoint(p)) {
-            if (const OvPoint* r = index.Find(p->GetNumber())) pairs.emplace_back(p, r);
-        }
-    }
+    const std::vector<OvPointPair> pairs = PairIdenticalPoints(reference, source);
     count = static_cast<int>(pairs.size());
     if (count < minimum || count < 1) return false;
 
-    // Columns: A the source points, B their reference partners; then both reduced to their
-    // centres.
-    const int n = count;
-    OvMatrix A(3, n), B(3, n);
-    V2.SetZero();
-    V1.SetZero();
-    for (int k = 1; k <= n; ++k) {
-        const OvPoint& p = *pairs[k - 1].first;
-        const OvPoint& r = *pairs[k - 1].second;
-        const double a[3] = {p.GetX(), p.GetY(), p.GetZ()};
-        const double b[3] = {r.GetX(), r.GetY(), r.GetZ()};
-        for (int i = 1; i <= 3; ++i) {
-            A[i][k] = a[i - 1];
-            B[i][k] = b[i - 1];
-            V2[i] += a[i - 1];
-            V1[i] += b[i - 1];
-        }
-    }
-    V2 /= n;
-    V1 /= n;
-    double S = 0.0;
+    const OvPairCentres centres = CentresOf(pairs);
     for (int i = 1; i <= 3; ++i) {
-        for (int k = 1; k <= n; ++k) {
-            double& a = A[i][k];
-            double& b = B[i][k];
-            a -= V2[i];
-            b -= V1[i];
-            if (std::fabs(a) < Zero) a = Zero;
-            if (std::fabs(b) < Zero) b = Zero;
-            S += a * a;
-        }
+        V2[i] = centres.source[i - 1];
+        V1[i] = centres.reference[i - 1];
     }
-    if (std::fabs(S) < Zero) {
-        status = 4;
-        return false;
-    }
+    const ReducedPairs reduced = Reduce(pairs, centres);
+    status = StatusDegenerate;
+    if (std::fabs(reduced.S) < OvGeometricZero) return false;
 
-    // Normalised cross-product matrix and its invariants. Coplanar points make M singular and
-    // thin point sets nearly of rank 1, so each invariant is taken in a form that does not
-    // cancel: d by pivoted elimination, and i2 (the second invariant of N = M^T M, the sum of
-    // its principal 2 x 2 minors) as the sum of the squared cofactors of M, which is the same
-    // number without subtracting products of the size of the largest singular value to the
-    // fourth.
-    const OvMatrix M = (1.0 / S) * (B * A.Transpose());
-    const double d = Determinant(M);
-    const OvMatrix N = M.Transpose() * M;
-    const double t = N[1][1] + N[2][2] + N[3][3];
-    const OvMatrix K = CofactorMatrix(M);
-    double i2 = 0.0;
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j)
-            i2 += Square(K[i][j]);
-    }
+    const Invariants inv = InvariantsOf(reduced);
+    if (!ScaleOf(inv, s)) return false;
+    OvMatrix rotation(3, 3);
+    if (!RotationOf(inv, s, rotation) || !Refine(rotation, inv.M)) return false;
 
-    // The scale: the sum of the singular values of M, the smallest taken negative when d < 0.
-    const bool settled = d >= 0.0 ? IterateScale(t, i2, d, s) : NewtonScale(t, i2, d, s);
-    if (!settled) {
-        status = 4;
-        return false;
-    }
-    const double lambda = s;
-
-    // The rotation in closed form from M, N = M^T M and the cofactors of M. In
-    // b = d / lambda - (lambda^2 - t) / 2, the half difference is the sum of the pairwise
-    // products of the singular values; the scale equation gives it as sqrt(i2 + 2 d lambda),
-    // which does not cancel (its sign is that of the difference).
-    const double a = (lambda * lambda + t) / 2.0;
-    const double root = std::sqrt(std::max(0.0, i2 + 2.0 * d * lambda));
-    const double b = d / lambda - (lambda * lambda - t >= 0.0 ? root : -root);
-    OvMatrix I(3, 3);
-    I.SetIdentity();
-    OvMatrix rotation = (M * (N - I * a) - K * lambda) / b;
-    rotation /= lambda;
-    // Points on one line (or nearly so) leave the rotation about that line undetermined; the
-    // formula then yields no rotation at all.
-    if (!(lambda > Zero) || !IsRotation(rotation)) {
-        status = 4;
-        return false;
-    }
-    // For a thin point set the formula divides by a small product of singular values; what it
-    // leaves of rounding error is taken out by refining R towards the maximiser of tr(R^T M),
-    // which R is in exact arithmetic.
-    Orthonormalise(rotation);
-    ProcrustesStep(rotation, M);
-    Orthonormalise(rotation);
-    if (!IsRotation(rotation)) {
-        status = 4;
-        return false;
-    }
     R = rotation;
     if (fixedScale) s = 1.0;
-    status = 0;
+    status = StatusOk;
     return true;
 }
 
@@ -322,7 +341,7 @@ bool OvTrafo3d::CalcResiduals(OvPointList* result, OvPointList* source, OvPointL
     // may be one of the inputs.
     OvPointList references;
     if (reference) reference->CopyTo(&references);
-    for (OvPoint* r = references.First(); r; r = NextPoint(r)) {
+    for (OvPoint* r = references.First(); r; r = references.Next(r)) {
         r->SetDeviations(0.0, 0.0, 0.0);
         r->Clear(ResidualFlag);
     }
@@ -331,7 +350,7 @@ bool OvTrafo3d::CalcResiduals(OvPointList* result, OvPointList* source, OvPointL
     OvPointList points;
     const OvMatrix W = R * s;
     double sumX = 0.0, sumY = 0.0, sumZ = 0.0;
-    for (OvPoint* p = source ? source->First() : nullptr; p; p = NextPoint(p)) {
+    for (OvPoint* p = source ? source->First() : nullptr; p; p = source->Next(p)) {
         OvVector y = V1 + W * (p->GetVector() - V2);
         double dx = 0.0, dy = 0.0, dz = 0.0;
         unsigned short mask = 0;

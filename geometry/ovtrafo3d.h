@@ -26,15 +26,20 @@ public:
     // Flag bit of the points that carry residuals of this transformation.
     static constexpr unsigned ResidualFlag = 0x40;
 
+    // Values of status.
+    static constexpr int StatusOk = 0;
+    static constexpr int StatusTooFewPoints = 1;
+    static constexpr int StatusDegenerate = 4;
+
     OvTrafo3d();
     virtual ~OvTrafo3d();
 
     // Fits the transformation from source onto reference (both only read) by their identical
     // points: pairs of equal point number, the first reference point of a number being the
-    // partner. True with status 0 when it was computed; false with status 1 when there are
-    // fewer than `minimum` (and at least 1) identical points, status 4 for a degenerate
-    // configuration (points at one place or on one line, no real scale, no rotation). A failed
-    // fit leaves R unchanged; V1, V2 and s may hold values of the failed attempt.
+    // partner. True with StatusOk when it was computed; false with StatusTooFewPoints when
+    // there are fewer than `minimum` (and at least 1) identical points, StatusDegenerate for a
+    // degenerate configuration (points at one place or on one line, no real scale, no rotation). A
+    // failed fit leaves R unchanged; V1, V2 and s may hold values of the failed attempt.
     bool Calc(OvPointList* reference, OvPointList* source, int minimum, bool fixedScale);
 
     // Applies the transformation to every source point and replaces the contents of result by
@@ -46,7 +51,7 @@ public:
     // true.
     bool CalcResiduals(OvPointList* result, OvPointList* source, OvPointList* reference);
 
-    int status;        // result of the last computation: 0 no error, 1 too few points, 4 degenerate
+    int status;        // result of the last computation, one of the Status values
     bool outlier[3];   // distance pairs of the local-system solution whose scale deviates too much
     int count;         // identical points used by the last Calc
     double meanErrorX; // root mean square of the residual components from CalcResiduals

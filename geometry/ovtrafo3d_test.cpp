@@ -29,10 +29,6 @@ public:
     std::vector<std::pair<int, void*>> messages;
 };
 
-OvPoint* Next(const OvPoint* p) {
-    return static_cast<OvPoint*>(p->GetNext());
-}
-
 // Appends points numbered first, first + 1, ... with the given coordinates and mask.
 void Fill(OvPointList& list, const std::vector<Vector3d>& coordinates, unsigned first = 1,
           unsigned short mask = 7) {
@@ -65,7 +61,7 @@ Vector3d Map(const OvTrafo3d& trafo, const Vector3d& x) {
 
 std::vector<OvPoint*> Points(const OvPointList& list) {
     std::vector<OvPoint*> points;
-    for (OvPoint* p = list.First(); p; p = Next(p))
+    for (OvPoint* p = list.First(); p; p = list.Next(p))
         points.push_back(p);
     return points;
 }
@@ -84,7 +80,7 @@ TEST(OvTrafo3dCalc, EqualListsGiveTheIdentityWithoutIterating) {
     Fill(source, c);
     OvTrafo3d trafo;
     ASSERT_TRUE(trafo.Calc(&reference, &source, 3, false));
-    EXPECT_EQ(trafo.status, 0);
+    EXPECT_EQ(trafo.status, OvTrafo3d::StatusOk);
     EXPECT_EQ(trafo.count, 5);
     EXPECT_NEAR(trafo.s, 1.0, 1e-10);
     EXPECT_LE((ToEigen(trafo.R) - Matrix3d::Identity()).cwiseAbs().maxCoeff(), 1e-12);
@@ -108,7 +104,7 @@ TEST(OvTrafo3dCalc, RotatedScaledAndShiftedSixPoints) {
         SCOPED_TRACE(fixedScale ? "fixed scale" : "with scale");
         OvTrafo3d trafo;
         ASSERT_TRUE(trafo.Calc(&reference, &source, 3, fixedScale));
-        EXPECT_EQ(trafo.status, 0);
+        EXPECT_EQ(trafo.status, OvTrafo3d::StatusOk);
         EXPECT_EQ(trafo.count, 6);
         if (fixedScale)
             EXPECT_EQ(trafo.s, 1.0);
@@ -203,21 +199,22 @@ TEST(OvTrafo3dCalc, TooFewIdenticalPointsLeaveStatusOne) {
     Fill(source, {{5, 5, 5}, {6, 5, 5}, {7, 7, 7}}); // number 3 has no partner
     OvTrafo3d trafo;
     EXPECT_FALSE(trafo.Calc(&reference, &source, 3, false));
-    EXPECT_EQ(trafo.status, 1);
+    EXPECT_EQ(trafo.status, OvTrafo3d::StatusTooFewPoints);
     EXPECT_EQ(trafo.count, 2);
 
     // Without any identical point even a minimum of 0 fails, instead of dividing by 0.
     OvPointList empty;
     for (OvPointList* list : {&empty, static_cast<OvPointList*>(nullptr)}) {
         EXPECT_FALSE(trafo.Calc(list, &source, 0, false));
-        EXPECT_EQ(trafo.status, 1);
+        EXPECT_EQ(trafo.status, OvTrafo3d::StatusTooFewPoints);
         EXPECT_EQ(trafo.count, 0);
         EXPECT_FALSE(trafo.Calc(&reference, list, 0, false));
-        EXPECT_EQ(trafo.status, 1);
+        EXPECT_EQ(trafo.status, OvTrafo3d::StatusTooFewPoints);
     }
 }
 
-// Degenerate configurations: false with status 4, and the rotation of the last good fit stays.
+// Degenerate configurations: false with StatusDegenerate, and the rotation of the last good fit
+// stays.
 struct DegenerateCase {
     const char* name;
     std::vector<Vector3d> source;
@@ -276,7 +273,7 @@ TEST(OvTrafo3dCalc, DegenerateConfigurationsFailWithStatusFour) {
         Fill(source, c.source);
         for (bool fixedScale : {false, true}) {
             EXPECT_FALSE(trafo.Calc(&reference, &source, c.minimum, fixedScale));
-            EXPECT_EQ(trafo.status, 4);
+            EXPECT_EQ(trafo.status, OvTrafo3d::StatusDegenerate);
             EXPECT_EQ(trafo.count, static_cast<int>(c.source.size()));
             EXPECT_EQ(ToEigen(trafo.R), before);
         }
@@ -460,7 +457,7 @@ protected:
             Fill(sourceList, source);
             OvTrafo3d trafo;
             ASSERT_TRUE(trafo.Calc(&referenceList, &sourceList, 3, fixedScale));
-            ASSERT_EQ(trafo.status, 0);
+            ASSERT_EQ(trafo.status, OvTrafo3d::StatusOk);
             ASSERT_EQ(trafo.count, static_cast<int>(source.size()));
 
             const Eigen::Matrix4d expected = fixedScale ? Umeyama(false) : scaled;
