@@ -1,5 +1,6 @@
 #include "ovformat.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -9,49 +10,6 @@
 #include "ovwriter.h"
 
 namespace {
-
-using Manipulator = std::ostream& (*)(std::ostream&);
-
-struct ColumnTitle {
-    int code;
-    const char* title;
-    Manipulator column;
-};
-
-const ColumnTitle kColumnTitles[] = {
-    {eOvRWNumber, "#", Column10},
-    {eOvRWName, "Name", Column21},
-    {eOvRWFlag, "Flag", Column10},
-    {eOvRWMaskDigits, "Code", Column4},
-    {eOvRWMaskNumber, "Code", Column4},
-    {eOvRWNamePlain, "PP", Column10},
-    {eOvRWPhoto, "Photo", Column10},
-    {eOvRWCamera, "Camera", Column10},
-    {eOvRWX, "   X", Column21},
-    {eOvRWY, "   Y", Column21},
-    {eOvRWZ, "   Z", Column21},
-    {eOvRWDx, "  dx", Column24},
-    {eOvRWDy, "  dy", Column24},
-    {eOvRWDz, "  dz", Column24},
-    {eOvRWDs, "  dS", Column24},
-    {eOvRWRedundancy1, "Redu", Column24},
-    {eOvRWRedundancy2, "Redu2", Column24},
-    {eOvRWRedundancy3, "Redu3", Column24},
-    {eOvRWColor, " Color", Column10},
-    {eOvRWSx, "  Sx", Column24},
-    {eOvRWSy, "  Sy", Column24},
-    {eOvRWSz, "  Sz", Column24},
-    {eOvRWResidualX, "Residual x", Column24},
-    {eOvRWResidualY, "Residual y", Column24},
-    {eOvRWResidualZ, "Residual z", Column24},
-};
-
-const ColumnTitle* FindTitle(int code) {
-    for (const ColumnTitle& entry : kColumnTitles) {
-        if (entry.code == code) return &entry;
-    }
-    return nullptr;
-}
 
 // A quoted name reads back as written unless it holds a quote, a line break or a NUL.
 bool CanQuote(const String& name) {
@@ -75,22 +33,13 @@ bool IsSingleWord(const String& name) {
     return true;
 }
 
-void WriteName(std::ostream& out, const String& name, bool quoted) {
-    if (quoted ? !CanQuote(name) : !IsSingleWord(name)) {
-        out.setstate(std::ios::failbit);
-        return;
-    }
-    if (quoted)
-        out << Column21 << AdjustLeft << Quoted(name);
-    else
-        out << Column10 << name;
-}
-
 // The largest magnitude whose 16-digit text still reads back as a finite
 // double: larger values round up past the largest double when written.
 constexpr double kLargestWritable = 1.797693134862315e308;
 
-void WriteDouble(std::ostream& out, Manipulator column, double value) {
+// Field writers: each writes its value in the column it is given, or, for a value the file
+// cannot hold so that it reads back as written, nothing but the stream's fail state.
+void WriteDouble(std::ostream& out, OvPointManipulator column, double value) {
     if (!std::isfinite(value) || std::fabs(value) > kLargestWritable) {
         out.setstate(std::ios::failbit);
         return;
@@ -98,89 +47,151 @@ void WriteDouble(std::ostream& out, Manipulator column, double value) {
     out << column << CNumber(value);
 }
 
+void WriteQuotedName(std::ostream& out, OvPointManipulator column, const OvPoint& p) {
+    if (!CanQuote(p.GetName())) {
+        out.setstate(std::ios::failbit);
+        return;
+    }
+    out << column << AdjustLeft << Quoted(p.GetName());
+}
+
+void WritePlainName(std::ostream& out, OvPointManipulator column, const OvPoint& p) {
+    if (!IsSingleWord(p.GetName())) {
+        out.setstate(std::ios::failbit);
+        return;
+    }
+    out << column << p.GetName();
+}
+
+// The length of (dx, dy, dz) as the square root of the sum of the squares, as every writer of
+// point files computes it; hypot only where that sum overflows, or underflows while a
+// component is not zero, so large and tiny deviations still give their length.
+double DeviationLength(const OvPoint& p) {
+    const double dx = p.GetDx(), dy = p.GetDy(), dz = p.GetDz();
+    const double sum = (dx * dx + dy * dy) + dz * dz;
+    if (std::isinf(sum) || (sum < DBL_MIN && (dx != 0.0 || dy != 0.0 || dz != 0.0)))
+        return std::hypot(dx, dy, dz);
+    return std::sqrt(sum);
+}
+
+// A double field: its getter and, for a field that is read back, its setter.
+template <double (OvPoint::*Get)() const>
+void WriteMember(std::ostream& out, OvPointManipulator column, const OvPoint& p) {
+    WriteDouble(out, column, (p.*Get)());
+}
+template <void (OvPoint::*Set)(double)> void ReadMember(OvParserStream& in, OvPoint& p) {
+    (p.*Set)(in.PeekNumber());
+}
+
+void Unread(OvParserStream&, OvPoint&) {}
+
+// One row per column code. Each field is stored before the stream advances, so a bad token
+// after it leaves the field read.
+const OvPointColumn kColumns[] = {
+    {eOvRWNumber, "#", Column10, Column10, eOvReadField,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         out << c << CNumber(p.GetNumber());
+     },
+     [](OvParserStream& in, OvPoint& p) { p.SetNumber(static_cast<unsigned>(in.PeekInt())); }},
+    {eOvRWName, "Name", Column21, Column21, eOvReadField, WriteQuotedName,
+     [](OvParserStream& in, OvPoint& p) { p.SetName(String(in.PeekString())); }},
+    {eOvRWFlag, "Flag", Column10, Column21, eOvReadField,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         out << c << CNumber(static_cast<int32_t>(p.OvFlag::Get()));
+     },
+     [](OvParserStream& in, OvPoint& p) { p.SetFlagWord(static_cast<unsigned>(in.PeekInt())); }},
+    {eOvRWMaskDigits, "Code", Column4, Column4, eOvReadField,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         out << c << p.GetDigitText();
+     },
+     [](OvParserStream& in, OvPoint& p) { p.SetMaskFromInt(in.PeekInt()); }},
+    {eOvRWMaskNumber, "Code", Column4, Column4, eOvReadField,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         out << c << CNumber(p.GetMask());
+     },
+     [](OvParserStream& in, OvPoint& p) { p.SetMask(static_cast<unsigned short>(in.PeekInt())); }},
+    // Written for people; read back as one number that is dropped.
+    {eOvRWNamePlain, "PP", Column10, Column10, eOvReadDropNumber, WritePlainName, Unread},
+    {eOvRWPhoto, "Photo", Column10, Column10, eOvReadField,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         out << c << CNumber(static_cast<uint32_t>(p.GetPhoto()));
+     },
+     [](OvParserStream& in, OvPoint& p) { p.SetPhoto(in.PeekInt()); }},
+    {eOvRWCamera, "Camera", Column10, Column10, eOvReadField,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         out << c << CNumber(static_cast<uint32_t>(p.GetCamera()));
+     },
+     [](OvParserStream& in, OvPoint& p) { p.SetCamera(in.PeekInt()); }},
+    {eOvRWX, "   X", Column21, Column21, eOvReadField, WriteMember<&OvPoint::GetX>,
+     ReadMember<&OvPoint::SetX>},
+    {eOvRWY, "   Y", Column21, Column21, eOvReadField, WriteMember<&OvPoint::GetY>,
+     ReadMember<&OvPoint::SetY>},
+    {eOvRWZ, "   Z", Column21, Column21, eOvReadField, WriteMember<&OvPoint::GetZ>,
+     ReadMember<&OvPoint::SetZ>},
+    {eOvRWDx, "  dx", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDx>,
+     ReadMember<&OvPoint::SetDx>},
+    {eOvRWDy, "  dy", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDy>,
+     ReadMember<&OvPoint::SetDy>},
+    {eOvRWDz, "  dz", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDz>,
+     ReadMember<&OvPoint::SetDz>},
+    // Written for people; read back as one number that is dropped.
+    {eOvRWDs, "  dS", Column24, Column24, eOvReadDropNumber,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         WriteDouble(out, c, DeviationLength(p));
+     },
+     Unread},
+    {eOvRWRedundancy1, "Redu", Column24, Column24, eOvReadField,
+     WriteMember<&OvPoint::GetRedundancy1>, ReadMember<&OvPoint::SetRedundancy1>},
+    {eOvRWRedundancy2, "Redu2", Column24, Column24, eOvReadField,
+     WriteMember<&OvPoint::GetRedundancy2>, ReadMember<&OvPoint::SetRedundancy2>},
+    {eOvRWRedundancy3, "Redu3", Column24, Column24, eOvReadField,
+     WriteMember<&OvPoint::GetRedundancy3>, ReadMember<&OvPoint::SetRedundancy3>},
+    {eOvRWColor, " Color", Column10, Column21, eOvReadField,
+     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
+         out << c << CNumber(p.GetColor());
+     },
+     [](OvParserStream& in, OvPoint& p) { p.SetColor(in.PeekInt()); }},
+    // No field and no title: reading skips one token of any kind.
+    {eOvRWSkip, nullptr, nullptr, nullptr, eOvReadSkipToken, nullptr, Unread},
+    {eOvRWSx, "  Sx", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDx>,
+     ReadMember<&OvPoint::SetDx>},
+    {eOvRWSy, "  Sy", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDy>,
+     ReadMember<&OvPoint::SetDy>},
+    {eOvRWSz, "  Sz", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDz>,
+     ReadMember<&OvPoint::SetDz>},
+    {eOvRWResidualX, "Residual x", Column24, Column24, eOvReadField,
+     WriteMember<&OvPoint::GetRedundancy1>, ReadMember<&OvPoint::SetRedundancy1>},
+    {eOvRWResidualY, "Residual y", Column24, Column24, eOvReadField,
+     WriteMember<&OvPoint::GetRedundancy2>, ReadMember<&OvPoint::SetRedundancy2>},
+    {eOvRWResidualZ, "Residual z", Column24, Column24, eOvReadField,
+     WriteMember<&OvPoint::GetRedundancy3>, ReadMember<&OvPoint::SetRedundancy3>},
+};
+
 bool IsEnd(int code) {
     return code == eOvRWEnd;
 }
 
 } // namespace
 
+const OvPointColumn* FindPointColumn(int code) {
+    for (const OvPointColumn& column : kColumns)
+        if (column.code == code) return &column;
+    return nullptr;
+}
+
 std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& format) {
     for (int column = 0; column < format.GetSize(); ++column) {
         const int code = format.GetCode(column);
         if (IsEnd(code)) break;
-        if (const ColumnTitle* entry = FindTitle(code)) out << entry->column << entry->title;
+        const OvPointColumn* entry = FindPointColumn(code);
+        if (entry && entry->title) out << entry->titleColumn << entry->title;
     }
     return out;
 }
 
 void WritePointField(std::ostream& out, const OvPoint& point, int code) {
-    switch (code) {
-    case eOvRWNumber:
-        out << Column10 << CNumber(point.GetNumber());
-        break;
-    case eOvRWName:
-        WriteName(out, point.GetName(), true);
-        break;
-    case eOvRWFlag:
-        out << Column21 << CNumber(static_cast<int32_t>(point.OvFlag::Get()));
-        break;
-    case eOvRWMaskDigits:
-        out << Column4 << point.GetDigitText();
-        break;
-    case eOvRWMaskNumber:
-        out << Column4 << CNumber(point.GetMask());
-        break;
-    case eOvRWNamePlain:
-        WriteName(out, point.GetName(), false);
-        break;
-    case eOvRWPhoto:
-        out << Column10 << CNumber(static_cast<uint32_t>(point.GetPhoto()));
-        break;
-    case eOvRWCamera:
-        out << Column10 << CNumber(static_cast<uint32_t>(point.GetCamera()));
-        break;
-    case eOvRWX:
-        WriteDouble(out, Column21, point.GetX());
-        break;
-    case eOvRWY:
-        WriteDouble(out, Column21, point.GetY());
-        break;
-    case eOvRWZ:
-        WriteDouble(out, Column21, point.GetZ());
-        break;
-    case eOvRWDx:
-    case eOvRWSx:
-        WriteDouble(out, Column24, point.GetDx());
-        break;
-    case eOvRWDy:
-    case eOvRWSy:
-        WriteDouble(out, Column24, point.GetDy());
-        break;
-    case eOvRWDz:
-    case eOvRWSz:
-        WriteDouble(out, Column24, point.GetDz());
-        break;
-    case eOvRWDs:
-        WriteDouble(out, Column24, std::hypot(point.GetDx(), point.GetDy(), point.GetDz()));
-        break;
-    case eOvRWRedundancy1:
-    case eOvRWResidualX:
-        WriteDouble(out, Column24, point.GetRedundancy1());
-        break;
-    case eOvRWRedundancy2:
-    case eOvRWResidualY:
-        WriteDouble(out, Column24, point.GetRedundancy2());
-        break;
-    case eOvRWRedundancy3:
-    case eOvRWResidualZ:
-        WriteDouble(out, Column24, point.GetRedundancy3());
-        break;
-    case eOvRWColor:
-        out << Column21 << CNumber(point.GetColor());
-        break;
-    default: // no field
-        break;
-    }
+    const OvPointColumn* entry = FindPointColumn(code);
+    if (entry && entry->write) entry->write(out, entry->fieldColumn, point);
 }
 
 void WritePointFields(std::ostream& out, const OvPoint& point, const OvPointFormat& format) {
@@ -193,74 +204,17 @@ void WritePointFields(std::ostream& out, const OvPoint& point, const OvPointForm
 }
 
 void ReadPointField(OvParserStream& in, OvPoint& point, int code) {
-    // Each field is stored before the stream advances, so a bad token after it leaves the
-    // field read.
-    switch (code) {
-    case eOvRWNumber:
-        point.SetNumber(static_cast<unsigned>(in.PeekInt()));
+    const OvPointColumn* entry = FindPointColumn(code);
+    if (!entry) return; // no field: nothing read
+    switch (entry->read) {
+    case eOvReadField:
+        entry->store(in, point);
         break;
-    case eOvRWName:
-        point.SetName(String(in.PeekString()));
+    case eOvReadDropNumber:
+        in.PeekNumber();
         break;
-    case eOvRWFlag:
-        point.SetFlagWord(static_cast<unsigned>(in.PeekInt()));
+    case eOvReadSkipToken:
         break;
-    case eOvRWMaskDigits:
-        point.SetMaskFromInt(in.PeekInt());
-        break;
-    case eOvRWMaskNumber:
-        point.SetMask(static_cast<unsigned short>(in.PeekInt()));
-        break;
-    case eOvRWNamePlain:
-    case eOvRWDs:
-        in.PeekNumber(); // written for people, not read back
-        break;
-    case eOvRWPhoto:
-        point.SetPhoto(in.PeekInt());
-        break;
-    case eOvRWCamera:
-        point.SetCamera(in.PeekInt());
-        break;
-    case eOvRWX:
-        point.SetX(in.PeekNumber());
-        break;
-    case eOvRWY:
-        point.SetY(in.PeekNumber());
-        break;
-    case eOvRWZ:
-        point.SetZ(in.PeekNumber());
-        break;
-    case eOvRWDx:
-    case eOvRWSx:
-        point.SetDx(in.PeekNumber());
-        break;
-    case eOvRWDy:
-    case eOvRWSy:
-        point.SetDy(in.PeekNumber());
-        break;
-    case eOvRWDz:
-    case eOvRWSz:
-        point.SetDz(in.PeekNumber());
-        break;
-    case eOvRWRedundancy1:
-    case eOvRWResidualX:
-        point.SetRedundancy1(in.PeekNumber());
-        break;
-    case eOvRWRedundancy2:
-    case eOvRWResidualY:
-        point.SetRedundancy2(in.PeekNumber());
-        break;
-    case eOvRWRedundancy3:
-    case eOvRWResidualZ:
-        point.SetRedundancy3(in.PeekNumber());
-        break;
-    case eOvRWColor:
-        point.SetColor(in.PeekInt());
-        break;
-    case eOvRWSkip: // any token
-        break;
-    default: // no field: nothing read
-        return;
     }
     in.Advance();
 }

@@ -150,6 +150,35 @@ private:
 
 using OvPointFormat = TOvFormatTable<eOvPointRWMask>;
 
+using OvPointManipulator = std::ostream& (*)(std::ostream&);
+
+// How a column's value is read back.
+enum eOvPointRead {
+    eOvReadField,      // the token is the field's value
+    eOvReadDropNumber, // one number, dropped (the column is written for people)
+    eOvReadSkipToken,  // one token of any kind, skipped
+};
+
+// One column code of the point files: the title of the header line and its width, the width of
+// the value, the writing of the value and the rule by which it is read back. Every writing and
+// reading of point fields by code goes through this table.
+struct OvPointColumn {
+    eOvPointRWMask code;
+    const char* title;              // null: the column has no title
+    OvPointManipulator titleColumn; // the title's width
+    OvPointManipulator fieldColumn; // the value's width
+    eOvPointRead read;
+    // Writes the value after fieldColumn; a value the file cannot hold so that it reads back as
+    // written is not written and sets the stream to fail. Null: the column writes nothing.
+    void (*write)(std::ostream& out, OvPointManipulator column, const OvPoint& point);
+    // For eOvReadField: stores the current token in the field, without advancing.
+    void (*store)(OvParserStream& in, OvPoint& point);
+};
+
+// The row of a column code; null for a code that has no column in point files (0, 108 ... 114
+// and any code not listed).
+const OvPointColumn* FindPointColumn(int code);
+
 // Writes the title of each column up to the number of codes or the first 0, each after its
 // column manipulator, with no line end; codes without a column write nothing.
 std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& format);

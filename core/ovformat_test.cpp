@@ -21,12 +21,6 @@
 
 namespace {
 
-// One blank, then the text right- (or left-) adjusted in the width.
-std::string Field(int width, const std::string& text, bool left = false) {
-    std::string padding(text.size() < size_t(width) ? width - text.size() : 0, ' ');
-    return " " + (left ? text + padding : padding + text);
-}
-
 std::string WriteLine(const OvPoint& point, const OvPointFormat& format, bool* failed = nullptr) {
     std::ostringstream out;
     WritePointFields(out, point, format);
@@ -42,13 +36,6 @@ bool ReadLine(const std::string& text, OvPoint& point, const OvPointFormat& form
     OvParserStream stream(in, parser);
     ReadPointFields(stream, point, format);
     return parser.GetToken().GetKind() == eOvTokenEOF;
-}
-
-// The value a double comes back as after writing it with 16 significant digits.
-double Printed16(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.16g", value);
-    return std::strtod(text, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,6 +312,12 @@ TEST(OvPointFields, EveryCodeWritesItsTextAndReadsBack) {
          [](const OvPoint& p) { EXPECT_EQ(p.GetDz(), 0.1); }},
         {"dS, dropped", 15, [](OvPoint& p) { p.SetDeviations(3.0, 4.0, 12.0); }, Field(24, "13"),
          [](const OvPoint& p) { EXPECT_EQ(p.GetDx(), 0.0); }},
+        // The root of the sum of the squares, to the last digit (hypot differs in it here).
+        {"dS as root of squares", 15, [](OvPoint& p) { p.SetDeviations(0.2, 0.3, 0.7); },
+         Field(24, "0.787400787401181"), [](const OvPoint& p) { EXPECT_EQ(p.GetDx(), 0.0); }},
+        // The sum underflows to 0, but the length does not.
+        {"dS of tiny deviations", 15, [](OvPoint& p) { p.SetDeviations(0.0, 3e-170, 4e-170); },
+         Field(24, "5e-170"), [](const OvPoint& p) { EXPECT_EQ(p.GetDx(), 0.0); }},
         {"redundancy 1", 16, [](OvPoint& p) { p.SetRedundancy1(0.75); }, Field(24, "0.75"),
          [](const OvPoint& p) { EXPECT_EQ(p.GetRedundancy1(), 0.75); }},
         {"redundancy 2", 17, [](OvPoint& p) { p.SetRedundancy2(2.0); }, Field(24, "2"),

@@ -32,26 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const String& path) {
-    std::ifstream in(path.GetText(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// One blank, then the text right- (or left-) adjusted in the width.
-std::string Field(int width, const std::string& text, bool left = false) {
-    std::string padding(text.size() < size_t(width) ? width - text.size() : 0, ' ');
-    return " " + (left ? text + padding : padding + text);
-}
-
-// The value a double comes back as after writing it with 16 significant digits.
-double Printed16(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.16g", value);
-    return std::strtod(text, nullptr);
-}
-
 OvPoint Named(unsigned number, const char* name, double x = 0, double y = 0, double z = 0) {
     OvPoint p(number, x, y, z);
     p.SetName(name);
@@ -70,76 +50,6 @@ std::vector<std::string> Names(const OvPointList& list) {
     for (const OvPoint* p = list.First(); p; p = list.Next(p))
         names.push_back(p->GetName().GetText());
     return names;
-}
-
-// The point a line written from `written` by the codes reads back as: the fields of the codes
-// (doubles to 16 digits), everything else as a fresh point has it.
-OvPoint ReadBackOf(const OvPoint& written, const std::vector<int>& codes) {
-    OvPoint e;
-    for (int code : codes) {
-        switch (code) {
-        case 1:
-            e.SetNumber(written.GetNumber());
-            break;
-        case 2:
-            e.SetName(written.GetName());
-            break;
-        case 3:
-            e.SetFlagWord(written.OvFlag::Get());
-            break;
-        case 4:
-            e.SetMask(written.GetMask() & 7);
-            break;
-        case 5:
-            e.SetMask(written.GetMask());
-            break;
-        case 7:
-            e.SetPhoto(written.GetPhoto());
-            break;
-        case 8:
-            e.SetCamera(written.GetCamera());
-            break;
-        case 9:
-            e.SetX(Printed16(written.GetX()));
-            break;
-        case 10:
-            e.SetY(Printed16(written.GetY()));
-            break;
-        case 11:
-            e.SetZ(Printed16(written.GetZ()));
-            break;
-        case 12:
-        case 105:
-            e.SetDx(Printed16(written.GetDx()));
-            break;
-        case 13:
-        case 106:
-            e.SetDy(Printed16(written.GetDy()));
-            break;
-        case 14:
-        case 107:
-            e.SetDz(Printed16(written.GetDz()));
-            break;
-        case 16:
-        case 116:
-            e.SetRedundancy1(Printed16(written.GetRedundancy1()));
-            break;
-        case 17:
-        case 117:
-            e.SetRedundancy2(Printed16(written.GetRedundancy2()));
-            break;
-        case 18:
-        case 118:
-            e.SetRedundancy3(Printed16(written.GetRedundancy3()));
-            break;
-        case 19:
-            e.SetColor(written.GetColor());
-            break;
-        default:
-            break; // 6 and 15 are dropped; other codes have no field
-        }
-    }
-    return e;
 }
 
 // Three points with edge values in every field. Names must be numbers where code 6 (the
@@ -180,10 +90,13 @@ std::vector<OvPoint> EdgePoints(bool numericNames) {
 // ---------------------------------------------------------------------------------------------
 // Writing and reading back by a table of formats
 
+// A format and the codes whose fields read back as written: the others are written for people
+// and read back as a dropped value.
 struct FormatCase {
     const char* name;
     std::vector<int> codes;
     bool numericNames;
+    std::vector<int> kept;
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
@@ -192,24 +105,32 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 
 class PointFileFormats : public ::testing::TestWithParam<FormatCase> {};
 
+// Written, read back and written again, the fields that read back give the same text; the
+// fields of dropped columns stay as a fresh point has them.
 TEST_P(PointFileFormats, ReadBackWhatWasWritten) {
     const FormatCase& c = GetParam();
+    const std::vector<int>& kept = c.kept.empty() ? c.codes : c.kept;
     TestFiles dir;
-    const OvPointFormat format = Format(c.codes);
     OvPointList list;
     for (const OvPoint& p : EdgePoints(c.numericNames))
         list.AddCopy(p);
-    ASSERT_EQ(list.WriteFile(dir.File(), format), 1);
+    ASSERT_EQ(list.WriteFile(dir.File(), Format(c.codes)), 1);
 
     OvPointList back;
     OvReaderErrorList errors;
-    ASSERT_EQ(back.ReadFile(dir.File(), format, &errors), 3);
+    ASSERT_EQ(back.ReadFile(dir.File(), Format(c.codes), &errors), 3);
     EXPECT_EQ(Errors(errors), std::vector<Error>{});
-    const OvPoint* b = back.First();
-    for (const OvPoint* p = list.First(); p && b; p = list.Next(p)) {
-        SCOPED_TRACE(p->GetNumber());
-        ExpectSameValues(*b, ReadBackOf(*p, c.codes));
-        b = OvPointList::Next(b);
+    ASSERT_EQ(back.WriteFile(dir.File("again.txt"), Format(kept)), 1);
+    ASSERT_EQ(list.WriteFile(dir.File("kept.txt"), Format(kept)), 1);
+    EXPECT_EQ(ReadText(dir.File("again.txt")), ReadText(dir.File("kept.txt")));
+    if (c.kept.empty()) EXPECT_EQ(ReadText(dir.File("again.txt")), ReadText(dir.File()));
+    // A dropped column leaves its field as a fresh point has it, unless another column holds it.
+    auto has = [&](int code) {
+        return std::find(c.codes.begin(), c.codes.end(), code) != c.codes.end();
+    };
+    for (const OvPoint* b = back.First(); b; b = back.Next(b)) {
+        if (has(6) && !has(2)) EXPECT_EQ(b->GetName().Length(), 0);
+        if (has(15) && !has(12) && !has(105)) EXPECT_EQ(b->GetDx(), 0.0);
     }
 }
 
@@ -223,13 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"DeviationsAndRedundancies", {12, 13, 14, 15, 16, 17, 18}, false},
                       FormatCase{"SigmasAndResiduals", {105, 106, 107, 116, 117, 118}, false},
                       // 6 and 15 are read as one number each and dropped.
-                      FormatCase{"DroppedColumns", {6, 9, 15, 10}, true},
+                      FormatCase{"DroppedColumns", {6, 9, 15, 10}, true, {9, 10}},
                       // Codes without a field write and read nothing, wherever they stand.
                       FormatCase{"ListControlColumns", {108, 1, 109, 114, 2, 99, 9}, false},
                       FormatCase{"EveryCodeWithAField",
                                  {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12, 13,
                                   14, 15, 16, 17, 18, 19, 105, 106, 107, 116, 117, 118},
-                                 true}),
+                                 true,
+                                 {1,  2,  3,  4,  5,  7,   8,   9,   10,  11,  12, 13,
+                                  14, 16, 17, 18, 19, 105, 106, 107, 116, 117, 118}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PointFile, LinesAreWrittenFieldByFieldWithoutALastLineBreak) {
@@ -560,18 +483,8 @@ TEST(PointFile, AHundredThousandPointsReadBackAsWritten) {
     OvReaderErrorList errors;
     ASSERT_EQ(back.ReadFile(dir.File(), Format(codes), &errors), n);
     EXPECT_EQ(errors.Count(), 0);
-    int mismatches = 0;
-    const OvPoint* b = back.First();
-    for (const OvPoint* p = list.First(); p; p = list.Next(p)) {
-        const OvPoint e = ReadBackOf(*p, codes);
-        if (b->GetNumber() != e.GetNumber() || ::Compare(b->GetName(), e.GetName()) != 0 ||
-            b->GetPhoto() != e.GetPhoto() || b->GetCamera() != e.GetCamera() ||
-            b->GetX() != e.GetX() || b->GetY() != e.GetY() || b->GetZ() != e.GetZ() ||
-            b->GetDx() != e.GetDx() || b->GetDy() != e.GetDy() || b->GetDz() != e.GetDz())
-            ++mismatches;
-        b = OvPointList::Next(b);
-    }
-    EXPECT_EQ(mismatches, 0);
+    ASSERT_EQ(back.WriteFile(dir.File("again.txt"), Format(codes)), 1);
+    EXPECT_TRUE(ReadText(dir.File("again.txt")) == ReadText(dir.File()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -334,6 +334,12 @@ void OvReader::ParseKeyword(ParseState& state) {
         BlockScope block(*this);
         object->Read();
     }
+    // A value reader that reads on through its tokens (a vector's numbers) hands the token
+    // behind them back to the parse loop. Behind a value in braces that token is the brace
+    // closing the block: it is consumed here, as a block callback's own parse consumes it, so
+    // that it does not end the enclosing level.
+    if (m_parser.IsPushBack() && m_parser.GetToken().GetKind() == eOvTokenBlockClose)
+        m_parser.SetPushBack(false);
     Advance();
     switch (m_parser.GetToken().GetKind()) {
     case eOvTokenIdent:

@@ -459,6 +459,43 @@ TEST(Reader, ObjectsReadBackTheirNumberAndName) {
     }
 }
 
+// One object a call, bound to the keyword "obj".
+class SingleObjects : public LinkHdl {
+public:
+    int ReadOne(void* argument) {
+        OvObject object;
+        object.Read(*static_cast<OvReaderObject*>(argument));
+        objects.push_back({object.GetNumber(), object.GetName().GetText()});
+        return 1;
+    }
+    Link One() { return Link(this, static_cast<LinkFunc>(&SingleObjects::ReadOne)); }
+    std::vector<ReadObject> objects;
+};
+
+// After an object in braces the reader goes on with the next keyword.
+TEST(Reader, ReadingGoesOnAfterAnObject) {
+    const struct {
+        const char* file;
+        std::vector<ReadObject> objects;
+    } cases[] = {
+        {"obj { 1 \"a\" } after 7", {{1, "a"}}},
+        {"obj { 1 \"a\" } obj { 2 \"b\" }\nafter 7", {{1, "a"}, {2, "b"}}},
+    };
+    TestFiles dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SingleObjects objects;
+        int after = 0;
+        OvReader reader(dir.Write(c.file));
+        reader.AddObject(OvReaderObject("obj", objects.One()));
+        reader.AddObject(OvReaderObject("after", &after));
+        reader.Parse(false);
+        EXPECT_EQ(objects.objects, c.objects);
+        EXPECT_EQ(after, 7);
+        EXPECT_EQ(Errors(reader), std::vector<Error>{});
+    }
+}
+
 TEST(Reader, ObjectOutsideAReaderThrowsAStreamError) {
     OvReaderObject loose("x", Link());
     OvObject object(1, "one");

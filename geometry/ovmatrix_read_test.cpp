@@ -16,16 +16,30 @@ public:
     OvVector vector{0};
     OvMatrix matrix{0, 0};
 
+    int after = 0;
+
     int ReadVector(void* object) { return vector.Read(*static_cast<OvReaderObject*>(object)); }
     int ReadMatrix(void* object) { return matrix.Read(*static_cast<OvReaderObject*>(object)); }
-
-    // Parses the file and returns the statuses of the reader's errors.
-    std::vector<int> Parse(const String& fileName) {
-        OvReader reader(fileName);
+    // A block "outer" that holds the same keywords.
+    int ReadOuter(void* object) {
+        auto* block = static_cast<OvReaderObject*>(object);
+        AddKeywords(*block->GetReader());
+        return block->Resume();
+    }
+    void AddKeywords(OvReader& reader) {
         reader.AddObject(OvReaderObject(
             "vec", Link(this, static_cast<LinkFunc>(&VectorMatrixFile::ReadVector))));
         reader.AddObject(OvReaderObject(
             "mat", Link(this, static_cast<LinkFunc>(&VectorMatrixFile::ReadMatrix))));
+    }
+
+    // Parses the file and returns the statuses of the reader's errors.
+    std::vector<int> Parse(const String& fileName) {
+        OvReader reader(fileName);
+        AddKeywords(reader);
+        reader.AddObject(OvReaderObject("after", &after));
+        reader.AddObject(OvReaderObject(
+            "outer", Link(this, static_cast<LinkFunc>(&VectorMatrixFile::ReadOuter))));
         reader.Parse(false);
         std::vector<int> statuses;
         for (const OvReaderError* e = reader.GetErrorList().First(); e; e = e->GetNext())
@@ -47,6 +61,33 @@ TEST(VectorMatrixRead, ReadsSizesAndValuesRowByRow) {
     EXPECT_EQ(file.matrix.GetElem(1, 3), 3.0);
     EXPECT_EQ(file.matrix.GetElem(2, 1), 4.0);
     EXPECT_EQ(file.matrix.GetElem(2, 3), 6.25);
+}
+
+// Reading goes on with the next keyword after a vector or a matrix, in braces or not, also
+// when an unbraced one is the last value of an enclosing block.
+TEST(VectorMatrixRead, ReadingGoesOnAfterTheValues) {
+    const struct {
+        const char* text;
+        int dim;
+        int rows;
+    } cases[] = {
+        {"vec 3 1 2 3 after 7", 3, 0},
+        {"vec { 3 1 2 3 } after 7", 3, 0},
+        {"vec { 3 1 2 3 }\nmat { 1 2 5 6 }\nafter 7", 3, 1},
+        {"mat { 2 1 5 6 } vec { 1 4 } after 7", 1, 2},
+        {"outer { vec 3 1 2 3 } after 7", 3, 0},
+        {"outer { vec { 3 1 2 3 } mat 1 1 9 } after 7", 3, 1},
+        {"outer { mat { 1 1 9 } } after 7", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestFiles dir;
+        VectorMatrixFile file;
+        EXPECT_TRUE(file.Parse(dir.Write(c.text)).empty());
+        EXPECT_EQ(file.vector.GetDim(), c.dim);
+        EXPECT_EQ(file.matrix.GetRows(), c.rows);
+        EXPECT_EQ(file.after, 7);
+    }
 }
 
 TEST(VectorMatrixRead, ReadsBackWhatWriteWrote) {

@@ -7,6 +7,11 @@
 
 #include <string>
 
+// The bytes of the file; empty when it cannot be read.
+inline std::string ReadText(const String& path) {
+    return ReadText(std::filesystem::path(path.GetText()));
+}
+
 class TestFiles : public TempDir {
 public:
     // The path of a file in the folder (the folder itself for "").

@@ -1,5 +1,5 @@
-// Test helpers for points: a column format from a list of codes, and the
-// comparison of every field of two points.
+// Test helpers for points: a column format from a list of codes, the text of a
+// written field, and the comparison of every field of two points.
 #pragma once
 
 #include "ovformat.h"
@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 // The format of the codes, ended by 0 as the tables are.
@@ -16,6 +19,19 @@ inline OvPointFormat Format(std::vector<int> codes) {
     for (int code : codes)
         masks.push_back(static_cast<eOvPointRWMask>(code));
     return OvPointFormat(masks.data());
+}
+
+// One blank, then the text right- (or left-) adjusted in the width, as a point field is written.
+inline std::string Field(int width, const std::string& text, bool left = false) {
+    std::string padding(text.size() < size_t(width) ? width - text.size() : 0, ' ');
+    return " " + (left ? text + padding : padding + text);
+}
+
+// The value a double comes back as after writing it with 16 significant digits.
+inline double Printed16(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.16g", value);
+    return std::strtod(text, nullptr);
 }
 
 inline void ExpectSameValues(const OvPoint& a, const OvPoint& b) {
