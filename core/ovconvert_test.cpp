@@ -1,5 +1,7 @@
 #include "ovconvert.h"
 
+#include "tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -110,22 +112,8 @@ TEST(IsPureAscii, OnlyCharactersBelow128) {
 // A fresh directory per test. Its path is ASCII, so it widens unit by unit.
 class ShortPath : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ovconvert-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     Wide WideDir() const { return Wide(m_dir.begin(), m_dir.end()); }
     static std::string Narrow(const Wide& wide) { return std::string(UniToAnsi(wide.c_str())); }
-    static void Write(const std::string& path, const std::string& content) {
-        std::ofstream(path) << content;
-    }
-    static std::string Content(const std::string& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     // A directory chain below the temporary directory, created on disk, so
     // that a long path is creatable when nothing else stops it.
     Wide MakeDirs(const Wide& component, int count) const {
@@ -141,7 +129,8 @@ protected:
         EXPECT_EQ(Wide(p.WidePath()), u"");
     }
 
-    std::string m_dir;
+    TempDir temp;
+    const std::string m_dir = temp.Path().string();
 };
 
 TEST_F(ShortPath, NullGivesNoPath) {
@@ -157,17 +146,17 @@ TEST_F(ShortPath, AsciiPathPassesThroughWithOrWithoutTheFile) {
         EXPECT_EQ(Wide(p.WidePath()), path);
         EXPECT_FALSE(fs::exists(narrow));
     }
-    Write(narrow, "old");
+    WriteText(narrow, "old");
     {
         const GetAnsiOrShortPath p(path.c_str(), false);
         EXPECT_STREQ(p.NarrowPath(), narrow.c_str());
-        EXPECT_EQ(Content(narrow), "old");
+        EXPECT_EQ(ReadText(narrow), "old");
     }
     {
         const GetAnsiOrShortPath p(path.c_str(), true);
         EXPECT_STREQ(p.NarrowPath(), narrow.c_str());
         EXPECT_TRUE(fs::exists(narrow));
-        EXPECT_EQ(Content(narrow), "");
+        EXPECT_EQ(ReadText(narrow), "");
     }
 }
 
@@ -186,16 +175,16 @@ TEST_F(ShortPath, UmlautPathGivesItsShortForm) {
         EXPECT_EQ(p.NarrowPath(), Narrow(shortForm));
         EXPECT_TRUE(fs::exists(p.NarrowPath()));
     }
-    Write(narrow, "old");
+    WriteText(narrow, "old");
     {
         const GetAnsiOrShortPath p(path.c_str(), false);
         EXPECT_EQ(Wide(p.WidePath()), Wide(shortForm));
-        EXPECT_EQ(Content(narrow), "old");
+        EXPECT_EQ(ReadText(narrow), "old");
     }
     {
         const GetAnsiOrShortPath p(path.c_str(), true);
         EXPECT_EQ(p.NarrowPath(), Narrow(shortForm));
-        EXPECT_EQ(Content(narrow), "");
+        EXPECT_EQ(ReadText(narrow), "");
     }
 }
 
@@ -234,10 +223,10 @@ TEST_F(ShortPath, NoPathIsGivenCutAndItsFileIsNotTouched) {
         ExpectNoPath(GetAnsiOrShortPath(c.path.c_str(), true));
         EXPECT_FALSE(fs::exists(narrow));
 
-        Write(narrow, "keep");
-        ASSERT_EQ(Content(narrow), "keep");
+        WriteText(narrow, "keep");
+        ASSERT_EQ(ReadText(narrow), "keep");
         ExpectNoPath(GetAnsiOrShortPath(c.path.c_str(), true));
-        EXPECT_EQ(Content(narrow), "keep");
+        EXPECT_EQ(ReadText(narrow), "keep");
     }
 }
 

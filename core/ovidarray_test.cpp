@@ -2,6 +2,8 @@
 
 #include "testreader.h"
 
+#include "testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -165,27 +167,6 @@ TEST(OvIdPairArray, DebugDumpTracesTheTitleAndOneCallAPair) {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-class TempFile {
-public:
-    explicit TempFile(const std::string& text) {
-        std::string templ = (fs::temp_directory_path() / "ovidarray_test_XXXXXX").string();
-        const int fd = mkstemp(templ.data());
-        if (fd >= 0) {
-            m_path = templ;
-            std::ofstream(m_path, std::ios::binary) << text;
-            close(fd);
-        }
-    }
-    ~TempFile() {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove(m_path, ec);
-    }
-    String Path() const { return String(m_path.c_str()); }
-
-private:
-    fs::path m_path;
-};
-
 // Reader callbacks that fill an array each.
 struct Arrays : LinkHdl {
     int ReadIds(void* object) { return ReadValues(ids, *static_cast<OvReaderObject*>(object)); }
@@ -236,9 +217,10 @@ TEST(OvIdArrayRead, IntegersUntilTheDataEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFile file(c.file);
+        TestFiles dir;
+        const String file = dir.Write(c.file);
         Arrays arrays;
-        OvReader reader(file.Path());
+        OvReader reader(file);
         reader.AddObject(OvReaderObject(c.pairs ? arrays.PairsLink() : arrays.IdsLink()));
         EXPECT_EQ(reader.Parse(false), 1);
         EXPECT_EQ(c.pairs ? arrays.PairValues() : arrays.IdValues(), c.values);
@@ -247,10 +229,11 @@ TEST(OvIdArrayRead, IntegersUntilTheDataEnds) {
 }
 
 TEST(OvIdArrayRead, ABlockOfIdsEndsAtItsBraceAndTheFileGoesOn) {
-    TempFile file("ids {\n    1 2 3\n}\npairs { 4 5 6 7 }\ncount 9\n");
+    TestFiles dir;
+    const String file = dir.Write("ids {\n    1 2 3\n}\npairs { 4 5 6 7 }\ncount 9\n");
     Arrays arrays;
     int count = 0;
-    OvReader reader(file.Path());
+    OvReader reader(file);
     reader.AddObject(OvReaderObject("ids", arrays.IdsLink()));
     reader.AddObject(OvReaderObject("pairs", arrays.PairsLink()));
     reader.AddObject(OvReaderObject("count", &count));
@@ -262,9 +245,10 @@ TEST(OvIdArrayRead, ABlockOfIdsEndsAtItsBraceAndTheFileGoesOn) {
 }
 
 TEST(OvIdArrayRead, APairCutOffByTheBlockEndIsAnError) {
-    TempFile file("pairs { 4 5 6 }\n");
+    TestFiles dir;
+    const String file = dir.Write("pairs { 4 5 6 }\n");
     Arrays arrays;
-    OvReader reader(file.Path());
+    OvReader reader(file);
     reader.AddObject(OvReaderObject("pairs", arrays.PairsLink()));
     reader.Parse(false);
     EXPECT_EQ(arrays.PairValues(), (std::vector<unsigned>{4, 5}));
@@ -279,10 +263,11 @@ TEST(OvIdArrayRead, WhatWasWrittenReadsBack) {
     std::ostringstream text;
     text << "ids " << OpenBlock << ids << CloseBlock << NewLine;
     text << "pairs " << OpenBlock << pairs << CloseBlock;
-    TempFile file(text.str());
+    TestFiles dir;
+    const String file = dir.Write(text.str());
 
     Arrays arrays;
-    OvReader reader(file.Path());
+    OvReader reader(file);
     reader.AddObject(OvReaderObject("ids", arrays.IdsLink()));
     reader.AddObject(OvReaderObject("pairs", arrays.PairsLink()));
     reader.Parse(false);

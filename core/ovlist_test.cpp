@@ -1,6 +1,8 @@
 #include "ovlist.h"
 #include "ovpoint.h"
 
+#include "testrecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,32 +74,6 @@ template <class T> testing::AssertionResult IsValid(const TOvBaseListHeader<T>& 
     if (list.Count() != n) return ::testing::AssertionFailure() << "Count " << list.Count();
     return ::testing::AssertionSuccess();
 }
-
-// One recorded message.
-struct Message {
-    int code;
-    const void* source;
-    const void* data;
-    bool operator==(const Message& o) const {
-        return code == o.code && source == o.source && data == o.data;
-    }
-};
-std::ostream& operator<<(std::ostream& out, const Message& m) {
-    return out << "{" << m.code << ", " << m.source << ", " << m.data << "}";
-}
-using Log = std::vector<Message>;
-
-class Recorder : public OvObserver {
-public:
-    explicit Recorder(Log* log, OvStandardNotifier* notifier = nullptr)
-        : OvObserver(notifier), m_log(log) {}
-    void Notify(const OvNotifyMessage& m) override {
-        m_log->push_back({m.GetCode(), m.GetSource(), m.GetData()});
-    }
-
-private:
-    Log* m_log;
-};
 
 const OvStandardNotifier* SourceOf(const List& list) {
     return &list;

@@ -2,6 +2,8 @@
 
 #include "winseam.h"
 
+#include "tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -58,13 +60,6 @@ void DrainQueue() {
     OvApplicationLogger::SetMasterLogger(previous);
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Sets or unsets an environment variable for the lifetime of the object.
 class ScopedEnv {
 public:
@@ -94,9 +89,7 @@ protected:
     void SetUp() override {
         OvApplicationLogger::SetMasterLogger(nullptr);
         DrainQueue();
-        std::string templ = (fs::temp_directory_path() / "ovlogger_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
+        ASSERT_FALSE(temp.Path().empty());
         OvOvraDebugLogger::SetLogFilePath(String((dir / "debug.log").c_str()));
     }
     void TearDown() override {
@@ -108,11 +101,10 @@ protected:
         OvApplicationLogger::SetMasterLogger(nullptr);
         DrainQueue();
         OvOvraDebugLogger::SetLogFilePath(String());
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
-    fs::path dir;
+    TempDir temp;
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(LoggerTest, WithoutMasterQueuesAndTracesTextUnchanged) {
@@ -315,10 +307,10 @@ TEST_F(LoggerTest, DebugLoggerNeedsAMasterAndIsInstalledOnce) {
     UninstallOvraDebugLogger();
     EXPECT_FALSE(IsOvraDebugLoggerInstalled());
     EXPECT_EQ(master.GetLoggers().Count(), 0);
-    EXPECT_EQ(ReadAll(file), "2 : early\n"
-                             "4 : InstallOvraDebugLogger()\n"
-                             "4 : note\n"
-                             "4 : UninstallOvraDebugLogger()\n");
+    EXPECT_EQ(ReadText(file), "2 : early\n"
+                              "4 : InstallOvraDebugLogger()\n"
+                              "4 : note\n"
+                              "4 : UninstallOvraDebugLogger()\n");
 }
 
 TEST_F(LoggerTest, DebugLoggerLosesLinesItCannotWriteSilently) {
@@ -333,7 +325,7 @@ TEST_F(LoggerTest, DebugLoggerLosesLinesItCannotWriteSilently) {
     OvOvraDebugLogger::SetLogFilePath(String(good.c_str()));
     EXPECT_EQ(logger.Write(3, "kept 100%"), 0);
     EXPECT_EQ(logger.Write(1, "appended"), 0);
-    EXPECT_EQ(ReadAll(good), "3 : kept 100%\n1 : appended\n");
+    EXPECT_EQ(ReadText(good), "3 : kept 100%\n1 : appended\n");
 }
 
 TEST_F(LoggerTest, DefaultLogFileLiesWhereTheUserCanWrite) {
@@ -366,7 +358,7 @@ TEST_F(LoggerTest, DefaultLogFileDirectoryIsCreatedOnFirstWrite) {
     OvOvraDebugLogger logger;
     EXPECT_FALSE(fs::exists(dir / ".local"));
     logger.Write(2, "hello");
-    EXPECT_EQ(ReadAll(dir / ".local/state/ovrascope/OvraProtokoll.log"), "2 : hello\n");
+    EXPECT_EQ(ReadText(dir / ".local/state/ovrascope/OvraProtokoll.log"), "2 : hello\n");
 }
 
 // Without a home the log goes to a directory of the user's own in the temporary
@@ -379,13 +371,13 @@ TEST_F(LoggerTest, TemporaryLogFollowsNoLink) {
     logger.Write(1, "first");
     const fs::path own = dir / ("ovrascope-" + std::to_string(getuid()));
     EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(ReadAll(own / "OvraProtokoll.log"), "1 : first\n");
+    EXPECT_EQ(ReadText(own / "OvraProtokoll.log"), "1 : first\n");
 
     fs::remove(own / "OvraProtokoll.log");
     { std::ofstream(dir / "victim") << "untouched"; }
     fs::create_symlink(dir / "victim", own / "OvraProtokoll.log");
     logger.Write(1, "second");
-    EXPECT_EQ(ReadAll(dir / "victim"), "untouched");
+    EXPECT_EQ(ReadText(dir / "victim"), "untouched");
 }
 
 TEST_F(LoggerTest, QueueAddAppendsAtTheEnd) {

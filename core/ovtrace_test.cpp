@@ -2,6 +2,8 @@
 #include "testlocale.h"
 #include "winseam.h"
 
+#include "tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -175,13 +177,8 @@ TEST(PathHelpers, SetExtensionReplacesOnlyInTheLastComponent) {
 
 class FileExistsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ovtrace-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    std::string m_dir;
+    TempDir temp;
+    const std::string m_dir = temp.Path().string();
 };
 
 TEST_F(FileExistsTest, OnlyWhatCanBeOpenedForReading) {

@@ -3,6 +3,8 @@
 #include "ovidarray.h"
 #include "ovpointlist.h"
 
+#include "testrecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -20,15 +22,6 @@ public:
 
 private:
     int* m_deaths;
-};
-
-// Records every message a list sends.
-class Recorder : public OvObserver {
-public:
-    void Notify(const OvNotifyMessage& message) override {
-        messages.emplace_back(message.GetCode(), message.GetData());
-    }
-    std::vector<std::pair<int, void*>> messages;
 };
 
 // A list of counted points with the given numbers; point i has X = i (its place in the list).
@@ -146,8 +139,8 @@ TEST(OvPointNumberIndex, SortSendsNoInsertOrRemoveMessages) {
     // Nothing of the re-linking reaches the observers; at most the list's own summary that
     // tells them to rebuild.
     for (const auto& message : recorder.messages) {
-        EXPECT_EQ(message.first, OvNotifyChanged);
-        EXPECT_EQ(message.second, nullptr);
+        EXPECT_EQ(message.code, OvNotifyChanged);
+        EXPECT_EQ(message.data, nullptr);
     }
     EXPECT_LE(recorder.messages.size(), 1u);
 
@@ -155,8 +148,8 @@ TEST(OvPointNumberIndex, SortSendsNoInsertOrRemoveMessages) {
     recorder.messages.clear();
     OvPoint* added = fixture.list.AddTail(new OvPoint(12));
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].first, OvNotifyInserted);
-    EXPECT_EQ(recorder.messages[0].second, added);
+    EXPECT_EQ(recorder.messages[0].code, OvNotifyInserted);
+    EXPECT_EQ(recorder.messages[0].data, added);
 
     // A caller that holds the notifications keeps them held.
     recorder.messages.clear();

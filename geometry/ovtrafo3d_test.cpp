@@ -2,7 +2,11 @@
 
 #include "ovpointlist.h"
 
+#include "testmatrix.h"
+#include "testrecorder.h"
+
 #include <Eigen/Geometry>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,15 +24,6 @@ using Eigen::Vector3d;
 
 constexpr unsigned ResidualFlag = OvTrafo3d::ResidualFlag;
 
-// Records every message a list sends.
-class Recorder : public OvObserver {
-public:
-    void Notify(const OvNotifyMessage& message) override {
-        messages.emplace_back(message.GetCode(), message.GetData());
-    }
-    std::vector<std::pair<int, void*>> messages;
-};
-
 // Appends points numbered first, first + 1, ... with the given coordinates and mask.
 void Fill(OvPointList& list, const std::vector<Vector3d>& coordinates, unsigned first = 1,
           unsigned short mask = 7) {
@@ -36,27 +31,9 @@ void Fill(OvPointList& list, const std::vector<Vector3d>& coordinates, unsigned 
         list.AddTail(new OvPoint(first++, c.x(), c.y(), c.z(), mask));
 }
 
-Vector3d Coordinates(const OvPoint& p) {
-    return Vector3d(p.GetX(), p.GetY(), p.GetZ());
-}
-Vector3d Deviations(const OvPoint& p) {
-    return Vector3d(p.GetDx(), p.GetDy(), p.GetDz());
-}
-
-Matrix3d ToEigen(const OvMatrix& m) {
-    Matrix3d e;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            e(i, j) = m.GetElem(i + 1, j + 1);
-    return e;
-}
-Vector3d ToEigen(const OvVector& v) {
-    return Vector3d(v.GetElem(1), v.GetElem(2), v.GetElem(3));
-}
-
 // The fitted map x -> V1 + s R (x - V2).
 Vector3d Map(const OvTrafo3d& trafo, const Vector3d& x) {
-    return ToEigen(trafo.V1) + trafo.s * ToEigen(trafo.R) * (x - ToEigen(trafo.V2));
+    return Vector3d(ToEigen(trafo.V1) + trafo.s * ToEigen(trafo.R) * (x - ToEigen(trafo.V2)));
 }
 
 std::vector<OvPoint*> Points(const OvPointList& list) {
@@ -692,8 +669,8 @@ TEST(OvTrafo3dResiduals, ObserversOfTheResultHearOneChangeOfTheWholeList) {
     ASSERT_TRUE(result.Attach(&recorder));
     ASSERT_TRUE(trafo.CalcResiduals(&result, &source, &reference));
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].first, OvNotifyChanged);
-    EXPECT_EQ(recorder.messages[0].second, nullptr);
+    EXPECT_EQ(recorder.messages[0].code, OvNotifyChanged);
+    EXPECT_EQ(recorder.messages[0].data, nullptr);
     EXPECT_EQ(result.Count(), 4);
     EXPECT_TRUE(result.IsNotifying());
 
@@ -704,8 +681,8 @@ TEST(OvTrafo3dResiduals, ObserversOfTheResultHearOneChangeOfTheWholeList) {
     ASSERT_TRUE(quiet.Attach(&other));
     ASSERT_TRUE(trafo.CalcResiduals(&quiet, &empty, &empty));
     ASSERT_EQ(other.messages.size(), 1u);
-    EXPECT_EQ(other.messages[0].first, OvNotifyChanged);
-    EXPECT_EQ(other.messages[0].second, nullptr);
+    EXPECT_EQ(other.messages[0].code, OvNotifyChanged);
+    EXPECT_EQ(other.messages[0].data, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include "tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,13 +19,6 @@ using Wide = std::u16string;
 // both as UTF-8 (to check with the C++ library) and as UTF-16 (for the calls).
 class FileApi : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ovwin-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // The directory is ASCII, so widening it unit by unit is exact.
     Wide WidePath(const Wide& name) const {
         Wide path(m_dir.begin(), m_dir.end());
@@ -31,11 +26,12 @@ protected:
     }
     std::string NarrowPath(const std::string& name) const { return m_dir + "/" + name; }
     void WriteFile(const std::string& name, const std::string& content) const {
-        std::ofstream(NarrowPath(name)) << content;
+        temp.WriteFile(name, content);
     }
-    bool Empty() const { return fs::is_empty(m_dir); }
+    bool Empty() const { return temp.IsEmpty(); }
 
-    std::string m_dir;
+    TempDir temp;
+    const std::string m_dir = temp.Path().string();
 };
 
 HANDLE Create(const Wide& path, DWORD disposition = CREATE_ALWAYS, DWORD access = GENERIC_WRITE,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ovmatrix.h"
+#include "ovpoint.h"
 
 #include <Eigen/Dense>
 
@@ -66,4 +67,12 @@ inline OvVector VectorFromEigen(const Eigen::VectorXd& e) {
     for (int i = 1; i <= v.GetDim(); ++i)
         v[i] = e(i - 1);
     return v;
+}
+
+// A point's coordinates and its deviations.
+inline Eigen::Vector3d Coordinates(const OvPoint& p) {
+    return Eigen::Vector3d(p.GetX(), p.GetY(), p.GetZ());
+}
+inline Eigen::Vector3d Deviations(const OvPoint& p) {
+    return Eigen::Vector3d(p.GetDx(), p.GetDy(), p.GetDz());
 }
