@@ -96,7 +96,7 @@ struct FormatCase {
     const char* name;
     std::vector<int> codes;
     bool numericNames;
-    std::vector<int> kept;
+    std::vector<int> kept = {};
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
@@ -123,14 +123,20 @@ TEST_P(PointFileFormats, ReadBackWhatWasWritten) {
     ASSERT_EQ(back.WriteFile(dir.File("again.txt"), Format(kept)), 1);
     ASSERT_EQ(list.WriteFile(dir.File("kept.txt"), Format(kept)), 1);
     EXPECT_EQ(ReadText(dir.File("again.txt")), ReadText(dir.File("kept.txt")));
-    if (c.kept.empty()) EXPECT_EQ(ReadText(dir.File("again.txt")), ReadText(dir.File()));
+    if (c.kept.empty()) {
+        EXPECT_EQ(ReadText(dir.File("again.txt")), ReadText(dir.File()));
+    }
     // A dropped column leaves its field as a fresh point has it, unless another column holds it.
     auto has = [&](int code) {
         return std::find(c.codes.begin(), c.codes.end(), code) != c.codes.end();
     };
     for (const OvPoint* b = back.First(); b; b = back.Next(b)) {
-        if (has(6) && !has(2)) EXPECT_EQ(b->GetName().Length(), 0);
-        if (has(15) && !has(12) && !has(105)) EXPECT_EQ(b->GetDx(), 0.0);
+        if (has(6) && !has(2)) {
+            EXPECT_EQ(b->GetName().Length(), 0);
+        }
+        if (has(15) && !has(12) && !has(105)) {
+            EXPECT_EQ(b->GetDx(), 0.0);
+        }
     }
 }
 
