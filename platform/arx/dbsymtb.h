@@ -1,0 +1,175 @@
+// Stand-in for the host's symbol tables (blocks, layers, linetypes), their records and
+// iterators. Record names are unique within their table and compared without regard to
+// case; a table owns its records as the database owns every object. Iterators are heap
+// objects that the caller deletes.
+#pragma once
+
+#include "dbmain.h"
+
+class AcDbEntity;
+class AcDbSymbolTableRecord;
+
+namespace arximpl {
+// A position in a list of object ids, stepping over erased objects when asked to.
+class IdCursor {
+public:
+    IdCursor(AcDbDatabase* database, std::vector<AcDbObjectId> ids);
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    // The id at the position; null when done.
+    AcDbObjectId current() const;
+
+private:
+    void skip(bool forward, bool skipDeleted);
+    AcDbDatabase* m_database;
+    std::vector<AcDbObjectId> m_ids;
+    long m_pos = 0;
+};
+} // namespace arximpl
+
+class AcDbSymbolTableRecord : public AcDbObject {
+public:
+    const std::u16string& name() const { return m_name; }
+    Acad::ErrorStatus getName(const ACHAR*& name) const;
+    Acad::ErrorStatus setName(const ACHAR* name);
+
+private:
+    std::u16string m_name;
+};
+
+class AcDbSymbolTableIterator : private arximpl::IdCursor {
+public:
+    using IdCursor::done;
+    using IdCursor::start;
+    using IdCursor::step;
+    Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                bool openErased = false) const;
+
+private:
+    friend class AcDbSymbolTable;
+    using IdCursor::IdCursor;
+};
+
+class AcDbSymbolTable : public AcDbObject {
+public:
+    // The record of that name (not erased unless asked for).
+    Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErased = false) const;
+    Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                            bool openErased = false) const;
+    bool has(const ACHAR* name) const;
+    // Makes the record resident in the table (it is then open for write); eDuplicateKey for a
+    // name the table has, eInvalidInput for an empty one. The table must be open for write.
+    Acad::ErrorStatus add(AcDbSymbolTableRecord* record);
+    Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* record);
+    Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
+
+    // Host side: the record ids in the order they were added.
+    const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
+
+private:
+    AcDbObjectId find(const std::u16string& name, bool getErased) const;
+    std::vector<AcDbObjectId> m_records;
+};
+
+// A block: model space, paper space, or a named block definition, holding entities.
+class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
+public:
+    const char* className() const override { return "AcDbBlockTableRecord"; }
+    // "*Model_Space" and "*Paper_Space..." are layouts.
+    bool isLayout() const;
+    // Makes the entity resident in this block, at its end; it is then open for write and the
+    // caller closes it. eAlreadyInDb for a resident entity; this record must be open for write.
+    Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
+    Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
+    Acad::ErrorStatus newIterator(class AcDbBlockTableRecordIterator*& iterator,
+                                  bool atBeginning = true, bool skipDeleted = true) const;
+    // The insertion base point of a block definition.
+    AcGePoint3d origin() const { return m_origin; }
+    void setOrigin(const AcGePoint3d& origin) { m_origin = origin; }
+
+    // Host side: the entity ids in order.
+    const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
+
+private:
+    std::vector<AcDbObjectId> m_entities;
+    AcGePoint3d m_origin;
+};
+
+class AcDbBlockTableRecordIterator : private arximpl::IdCursor {
+public:
+    using IdCursor::done;
+    using IdCursor::start;
+    using IdCursor::step;
+    Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getEntity(AcDbEntity*& entity, AcDb::OpenMode mode,
+                                bool openErasedEntity = false) const;
+
+private:
+    friend class AcDbBlockTableRecord;
+    using IdCursor::IdCursor;
+};
+
+class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
+public:
+    const char* className() const override { return "AcDbLayerTableRecord"; }
+    bool isFrozen() const { return m_frozen; }
+    bool isOff() const { return m_off; }
+    bool isLocked() const { return m_locked; }
+    bool VPDFLT() const { return m_frozenInNewViewports; }
+    Acad::ErrorStatus setIsFrozen(bool on);
+    Acad::ErrorStatus setIsOff(bool on);
+    Acad::ErrorStatus setIsLocked(bool on);
+    Acad::ErrorStatus setVPDFLT(bool on);
+    // 1 ... 255.
+    int colorIndex() const { return m_color; }
+    Acad::ErrorStatus setColorIndex(int color);
+    AcDbObjectId linetypeObjectId() const { return m_linetype; }
+    Acad::ErrorStatus setLinetypeObjectId(AcDbObjectId id);
+
+private:
+    bool m_frozen = false;
+    bool m_off = false;
+    bool m_locked = false;
+    bool m_frozenInNewViewports = false;
+    int m_color = 7;
+    AcDbObjectId m_linetype;
+};
+
+class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
+public:
+    const char* className() const override { return "AcDbLinetypeTableRecord"; }
+    const std::u16string& comments() const { return m_comments; }
+    void setComments(const std::u16string& text) { m_comments = text; }
+
+private:
+    std::u16string m_comments;
+};
+
+class AcDbBlockTable : public AcDbSymbolTable {
+public:
+    const char* className() const override { return "AcDbBlockTable"; }
+    using AcDbSymbolTable::getAt;
+    Acad::ErrorStatus getAt(const ACHAR* name, AcDbBlockTableRecord*& record, AcDb::OpenMode mode,
+                            bool openErased = false) const;
+};
+
+class AcDbLayerTable : public AcDbSymbolTable {
+public:
+    const char* className() const override { return "AcDbLayerTable"; }
+    using AcDbSymbolTable::getAt;
+    Acad::ErrorStatus getAt(const ACHAR* name, AcDbLayerTableRecord*& record, AcDb::OpenMode mode,
+                            bool openErased = false) const;
+};
+
+class AcDbLinetypeTable : public AcDbSymbolTable {
+public:
+    const char* className() const override { return "AcDbLinetypeTable"; }
+    using AcDbSymbolTable::getAt;
+};
+
+// The standard names.
+extern const ACHAR* const ACDB_MODEL_SPACE; // "*Model_Space"
+extern const ACHAR* const ACDB_PAPER_SPACE; // "*Paper_Space"
