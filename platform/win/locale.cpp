@@ -155,6 +155,11 @@ std::u16string Picture(const std::u16string& picture, const SYSTEMTIME& t, const
     std::u16string out;
     for (size_t i = 0; i < picture.size();) {
         const char16_t c = picture[i];
+        if (c == u'\'' && i + 1 < picture.size() && picture[i + 1] == u'\'') {
+            out += u'\''; // '' is one quote
+            i += 2;
+            continue;
+        }
         if (c == u'\'') {
             size_t j = i + 1;
             for (; j < picture.size(); ++j) {
