@@ -92,7 +92,6 @@ DWORD GetShortPathNameW(LPCWSTR longPath, LPWSTR shortPath, DWORD bufferSize);
 // INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND when nothing matches (or
 // ERROR_PATH_NOT_FOUND for a folder that cannot be read); FindNextFileW gives
 // FALSE with ERROR_NO_MORE_FILES at the end. FindClose ends the search.
-constexpr DWORD ERROR_NO_MORE_FILES = 18;
 struct WIN32_FIND_DATAW {
     DWORD dwFileAttributes;
     FILETIME ftCreationTime;

@@ -7,7 +7,8 @@
 // LoadString and the lookups below read the tables of exactly one module;
 // AfxFindResourceHandle (afx.h) searches the current resource handle's module
 // first and then every registered module in the order of registration.
-// Pointers returned by the lookups stay valid until the module unregisters.
+// Pointers returned by the lookups stay valid until the module unregisters
+// or registers its tables anew.
 // Registration and lookups may run on any thread.
 // Not here: named (non-integer) resources, languages per resource (a module
 // carries one language of each resource), icons, accelerators and raw data.
