@@ -52,7 +52,7 @@ template <typename XCHAR> std::basic_string<XCHAR> CharOf(unsigned long long val
     }
 }
 
-// A conversion specification: "%[flags][width][.precision][length]conversion".
+// One conversion of a format: "%[flags][width][.precision][length]conversion".
 struct Spec {
     std::string flags;
     int width = -1;
