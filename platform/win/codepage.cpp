@@ -183,3 +183,31 @@ bool Utf16ToUtf8Exact(LPCWSTR text, std::string& out) {
 }
 
 } // namespace winimpl
+
+namespace winimpl {
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string result;
+    result.reserve(text.size() * 3);
+    char buffer[4];
+    bool exact = true;
+    for (size_t i = 0; i < text.size();) {
+        const int k = PutUtf8(NextFromUtf16(text.data(), text.size(), i, exact), buffer);
+        result.append(buffer, static_cast<size_t>(k));
+    }
+    return result;
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+    std::u16string result;
+    result.reserve(text.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    WCHAR buffer[2];
+    for (size_t i = 0; i < text.size();) {
+        const int k = PutUtf16(NextFromUtf8(in, text.size(), i), buffer);
+        result.append(buffer, static_cast<size_t>(k));
+    }
+    return result;
+}
+
+} // namespace winimpl

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -140,6 +143,79 @@ TEST_F(FileApi, ShortPathOfAMissingOrUnnamablePathFails) {
     EXPECT_EQ(GetShortPathNameW(u"", buffer, 600), 0u);
     EXPECT_EQ(GetShortPathNameW(nullptr, buffer, 600), 0u);
     EXPECT_EQ(buffer[0], u'#');
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Found(const Wide& pattern, DWORD* firstError = nullptr) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) {
+        if (firstError) *firstError = GetLastError();
+        return names;
+    }
+    do {
+        std::string name;
+        for (const WCHAR* p = data.cFileName; *p; ++p)
+            name += static_cast<char>(*p); // the test names are ASCII
+        names.push_back(name);
+    } while (FindNextFileW(search, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+    EXPECT_TRUE(FindClose(search));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileApi, SearchesMatchWildcardsWithoutRegardToCase) {
+    WriteFile("tool_ENG.dll", "");
+    WriteFile("tool_fra.DLL", "");
+    WriteFile("tool.dll", "");
+    WriteFile("other.txt", "");
+    fs::create_directory(NarrowPath("tool_dir.dll"));
+    EXPECT_EQ(Found(WidePath(u"tool_*.dll")),
+              (std::vector<std::string>{"tool_ENG.dll", "tool_dir.dll", "tool_fra.DLL"}));
+    EXPECT_EQ(Found(WidePath(u"TOOL_???.dll")),
+              (std::vector<std::string>{"tool_ENG.dll", "tool_dir.dll", "tool_fra.DLL"}));
+    EXPECT_EQ(Found(WidePath(u"*")).size(), 5u); // no "." and ".."
+    DWORD error = 0;
+    EXPECT_TRUE(Found(WidePath(u"*.exe"), &error).empty());
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(Found(u"/no/such/folder/*", &error).empty());
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
+}
+
+TEST(PathSplit, DriveFolderNameAndExtension) {
+    const struct {
+        const char16_t* path;
+        const char16_t *drive, *dir, *name, *ext;
+    } cases[] = {
+        {u"C:\\Prog\\tool.dll", u"C:", u"\\Prog\\", u"tool", u".dll"},
+        {u"/usr/lib/ovrascope/RovaPlankitV10.so", u"", u"/usr/lib/ovrascope/", u"RovaPlankitV10",
+         u".so"},
+        {u"archive.tar.gz", u"", u"", u"archive.tar", u".gz"},
+        {u"dir.d/noext", u"", u"dir.d/", u"noext", u""},
+        {u"", u"", u"", u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path)));
+        WCHAR drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
+        ASSERT_EQ(_wsplitpath_s(c.path, drive, _MAX_DRIVE, dir, _MAX_DIR, name, _MAX_FNAME, ext,
+                                _MAX_EXT),
+                  0);
+        EXPECT_EQ(Wide(drive), c.drive);
+        EXPECT_EQ(Wide(dir), c.dir);
+        EXPECT_EQ(Wide(name), c.name);
+        EXPECT_EQ(Wide(ext), c.ext);
+    }
+    char name[4] = "old", ext[8] = "old";
+    EXPECT_EQ(_splitpath_s("longname.txt", nullptr, 0, nullptr, 0, name, 4, ext, 8), ERANGE);
+    EXPECT_EQ(name[0], 0);
+    EXPECT_EQ(ext[0], 0);
+    EXPECT_EQ(_splitpath_s(nullptr, nullptr, 0, nullptr, 0, name, 4, ext, 8), EINVAL);
 }
 
 } // namespace

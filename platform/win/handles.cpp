@@ -19,6 +19,12 @@ HANDLE RegisterHandle(std::unique_ptr<KernelObject> object) {
     return handle;
 }
 
+KernelObject* LookupHandle(HANDLE handle) {
+    std::lock_guard<std::mutex> lock(g_handleMutex);
+    const auto it = g_handles.find(handle);
+    return it == g_handles.end() ? nullptr : it->second.get();
+}
+
 } // namespace winimpl
 
 BOOL CloseHandle(HANDLE handle) {

@@ -1,15 +1,21 @@
 // UTF-16 / UTF-8 helpers shared inside the Windows stand-in.
 #pragma once
 
-#include "windows.h"
+#include "windef.h"
 
 #include <string>
+#include <string_view>
 
 namespace winimpl {
 
 // The UTF-8 form of a NUL-terminated UTF-16 text; false (and out untouched)
 // when the text holds a lone surrogate and so has no exact UTF-8 form.
 bool Utf16ToUtf8Exact(LPCWSTR text, std::string& out);
+
+// Conversions that replace what cannot be converted (a lone surrogate, a bad
+// UTF-8 sequence) by U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
 
 // Number of units before the NUL.
 size_t WideLength(LPCWSTR text);

@@ -1,0 +1,47 @@
+// The MFC foundation of the Windows stand-in: CString (afxstr.h), the module
+// state with the current resource handle, the extension-module record and
+// the library loader. The module state here is one per thread, so each
+// thread has its own current resource handle; it starts null, and lookups
+// that MFC makes over its chain of modules search every module that
+// registered resource tables (winres.h), in the order of registration.
+// Not here: CObject and run-time classes, CFile, exceptions, the application
+// object and the chain of extension-module objects (registering resource
+// tables takes its place).
+#pragma once
+
+#include "afxstr.h"
+#include "windows.h"
+
+struct AFX_MODULE_STATE {
+    HINSTANCE m_hCurrentInstanceHandle = nullptr;
+    HINSTANCE m_hCurrentResourceHandle = nullptr;
+};
+
+// The calling thread's module state; never null.
+AFX_MODULE_STATE* AfxGetModuleState();
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE resource);
+
+// What a DLL's entry records about the MFC extension module it is.
+struct AFX_EXTENSION_MODULE {
+    BOOL bInitialized = FALSE;
+    HMODULE hModule = nullptr;
+    HMODULE hResource = nullptr;
+};
+
+// The module that holds resource `name` (an integer resource id) of `type`:
+// the current resource handle's module when it has it, else the first
+// registered module that has it, else the current resource handle. For
+// RT_STRING the name is a string block (id / 16 + 1), as on Windows.
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
+// The same for string `id`.
+HINSTANCE AfxFindStringResourceHandle(UINT id);
+
+// LoadLibrary: nothing is ever loaded here (null, ERROR_MOD_NOT_FOUND).
+inline HINSTANCE AfxLoadLibrary(LPCWSTR fileName) {
+    return LoadLibraryW(fileName);
+}
+inline HINSTANCE AfxLoadLibrary(LPCSTR fileName) {
+    return LoadLibraryA(fileName);
+}

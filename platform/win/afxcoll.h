@@ -1,0 +1,72 @@
+// MFC's collections, so far the string array: CStringArray holds CStrings of
+// the build target's width by value. An index outside the array reads as an
+// empty string (GetAt), is ignored by SetAt, InsertAt and RemoveAt, and makes
+// ElementAt and operator[] throw std::out_of_range instead of touching memory
+// that is not the array's.
+// Not here: CObject-based serialisation, the list and map classes and the
+// typed pointer arrays.
+#pragma once
+
+#include "afxstr.h"
+
+#include <vector>
+
+// The template only keeps the two widths apart; use CStringArray.
+template <class StringType> class CStringArrayT {
+public:
+    using ARG = typename StringType::PCXSTR;
+
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    bool IsEmpty() const { return m_items.empty(); }
+    // Grows with empty strings or cuts to `size` (nothing for a negative size).
+    void SetSize(INT_PTR size) {
+        if (size >= 0) m_items.resize(static_cast<size_t>(size));
+    }
+    void RemoveAll() { m_items.clear(); }
+
+    StringType GetAt(INT_PTR index) const {
+        return Valid(index) ? m_items[Pos(index)] : StringType();
+    }
+    void SetAt(INT_PTR index, ARG text) {
+        if (Valid(index)) m_items[Pos(index)] = text;
+    }
+    StringType& ElementAt(INT_PTR index) { return m_items.at(Pos(index)); }
+    StringType& operator[](INT_PTR index) { return m_items.at(Pos(index)); }
+    const StringType& operator[](INT_PTR index) const { return m_items.at(Pos(index)); }
+    const StringType* GetData() const { return m_items.data(); }
+
+    // Returns the new element's index.
+    INT_PTR Add(const StringType& text) {
+        m_items.push_back(text);
+        return GetUpperBound();
+    }
+    INT_PTR Add(ARG text) { return Add(StringType(text)); }
+    // Returns the index of the first appended element.
+    INT_PTR Append(const CStringArrayT& other) {
+        const INT_PTR first = GetSize();
+        m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+        return first;
+    }
+    void Copy(const CStringArrayT& other) { m_items = other.m_items; }
+    // Inserts `count` copies at `index` (at most the size: appending).
+    void InsertAt(INT_PTR index, ARG text, INT_PTR count = 1) {
+        if (index < 0 || index > GetSize() || count < 1) return;
+        m_items.insert(m_items.begin() + index, static_cast<size_t>(count), StringType(text));
+    }
+    // Removes up to `count` elements from `index` on.
+    void RemoveAt(INT_PTR index, INT_PTR count = 1) {
+        if (!Valid(index) || count < 1) return;
+        const INT_PTR end = index + count < GetSize() ? index + count : GetSize();
+        m_items.erase(m_items.begin() + index, m_items.begin() + end);
+    }
+
+private:
+    bool Valid(INT_PTR index) const { return index >= 0 && index < GetSize(); }
+    static size_t Pos(INT_PTR index) { return static_cast<size_t>(index); }
+
+    std::vector<StringType> m_items;
+};
+
+typedef CStringArrayT<CString> CStringArray;
