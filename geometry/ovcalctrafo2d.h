@@ -9,6 +9,11 @@
 // points relative to their centre, divided by a power of two. The parameters are expanded back
 // into the plain parameters of the record, so a fitted transformation applies to the original
 // coordinates. The projective fit minimises its linearised error in those reduced coordinates.
+// At survey coordinates (millions of metres) the plain parameters of the richer kinds hold large
+// terms that cancel where they are applied, so a record maps only as well as the rounding of its
+// parameters allows: a Helmert or affine one to about 1e-9 m, a projective one to about
+// eps |X| (1 + |a6 x| + |a7 y|) / |a6 x + a7 y + 1|, a polynomial one to about eps sum |a_k t_k|
+// (millimetres to centimetres for a cubic fitted to points 100 m apart at 5e6 m).
 //
 // A fit fails, returning false and leaving the object as it was, when there are fewer
 // identical points than the kind needs (points without a partner do not count), when the
