@@ -230,8 +230,10 @@ public:
     // Adds v * v^T to the leading block (augmented normal equations).
     void AddObservation(const OvVector& v);
     // Solves the augmented normal equations into x; the remaining sum of squares, 0.0 when the
-    // reduction fails.
-    double CholeskySolve(OvVector& x);
+    // reduction fails. When status is not null it receives OvSolveSingular when a pivot was at
+    // most OvRelativePivotZero times its diagonal element (a negative pivot stops the reduction,
+    // a small one is let through), else OvSolveOk; the result and x are the same either way.
+    double CholeskySolve(OvVector& x, int* status = nullptr);
     // Projective maps by a 3 x 3 (2d) or 4 x 4 (3d) matrix; false when the denominator is too
     // small, the point then stays unchanged.
     bool ProjectPoint2d(double& x, double& y) const;

@@ -169,9 +169,10 @@ void AddOuterProduct(OvMatrix& m, const OvVector& v) {
     m.AddObservation(v);
 }
 
-double OvMatrix::CholeskySolve(OvVector& x) {
+double OvMatrix::CholeskySolve(OvVector& x, int* status) {
     const int cols = m_cols;
     const int n = (cols - 1) / 2;
+    int result = OvSolveOk;
     // Reduce rows 1..n to the Cholesky factor R; the same pass turns the right-hand side into
     // R^-T b and the unit block into R^-T.
     for (int i = 1; i <= n; ++i) {
@@ -180,7 +181,11 @@ double OvMatrix::CholeskySolve(OvVector& x) {
         for (int k = 1; k < i; ++k)
             sum += At(k, i) * At(k, i);
         const double d = At(i, i) - sum;
-        if (d < 0.0) return 0.0;
+        if (!(d > OvRelativePivotZero * At(i, i))) result = OvSolveSingular; // NaN too
+        if (d < 0.0) {
+            if (status) *status = result;
+            return 0.0;
+        }
         At(i, i) = std::sqrt(d);
         for (int j = i + 1; j <= cols; ++j) {
             double s = 0.0;
@@ -199,6 +204,7 @@ double OvMatrix::CholeskySolve(OvVector& x) {
         explained += At(k, n + 1) * At(k, n + 1);
     }
     if (!InRange(n + 1, n + 1)) throw eOvMatrixGetElemIndex;
+    if (status) *status = result;
     const double rest = At(n + 1, n + 1) - explained;
     if (!(rest > 0.0)) return 0.0;
     At(n + 1, n + 1) = explained / rest;

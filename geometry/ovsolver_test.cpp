@@ -495,6 +495,56 @@ TEST(MatrixCholesky, FailedReductionsAndSizeErrors) {
     EXPECT_EQ(ThrownCode([&] { none.CholeskySolve(x2); }), 10);
 }
 
+// The status reports pivots that are small against their diagonal element, whatever the scale
+// of the equations; the result and the solution are those of the call without a status.
+TEST(MatrixCholesky, TheStatusReportsRelativelySmallPivots) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<std::vector<double>> observations; // for two unknowns
+        int status;
+    } cases[] = {
+        {"exact", {{1, 0, 2}, {0, 1, 3}}, OvSolveOk},
+        {"overdetermined", {{1, 0, 2}, {0, 1, 3}, {1, 1, 6}}, OvSolveOk},
+        {"tiny but well posed", {{1e-20, 0, 2e-20}, {0, 1e-20, 3e-20}}, OvSolveOk},
+        {"huge but well posed", {{1e20, 1e19, 1}, {0, 1e20, 3}}, OvSolveOk},
+        {"nearly dependent", {{1, 1, 2}, {1, 1 + 1e-6, 2}}, OvSolveSingular},
+        {"dependent", {{1, 2, 2}, {2, 4, 4}}, OvSolveSingular},
+        {"one unknown unobserved", {{1, 0, 2}, {2, 0, 4}}, OvSolveSingular},
+        {"not a number", {{1, 0, 2}, {0, nan, 3}}, OvSolveSingular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OvMatrix withStatus = NormalEquations(2);
+        for (const std::vector<double>& o : c.observations)
+            withStatus.AddObservation(MakeVector({o[0], o[1], o[2]}));
+        OvMatrix without(withStatus);
+        OvVector x = MakeVector({42, 43}), y = MakeVector({42, 43});
+        int status = -1;
+        const double rest = withStatus.CholeskySolve(x, &status);
+        EXPECT_EQ(status, c.status);
+        const double restWithout = without.CholeskySolve(y);
+        EXPECT_TRUE(rest == restWithout || (std::isnan(rest) && std::isnan(restWithout)));
+        for (int k = 1; k <= 2; ++k)
+            EXPECT_TRUE(x[k] == y[k] || (std::isnan(x[k]) && std::isnan(y[k]))) << k;
+    }
+
+    // A negative pivot stops the reduction: 0.0, x untouched, singular.
+    OvMatrix negative = NormalEquations(1);
+    negative.SetElem(1, 1, -1.0);
+    OvVector x = MakeVector({42});
+    int status = -1;
+    EXPECT_EQ(negative.CholeskySolve(x, &status), 0.0);
+    EXPECT_EQ(status, OvSolveSingular);
+    EXPECT_EQ(x[1], 42.0);
+    // A zero pivot is let through as before, and reported.
+    OvMatrix zero = NormalEquations(1);
+    status = -1;
+    EXPECT_EQ(zero.CholeskySolve(x, &status), 0.0);
+    EXPECT_EQ(status, OvSolveSingular);
+    EXPECT_TRUE(std::isnan(x[1]));
+}
+
 struct LeastSquaresCase {
     const char* name;
     int unknowns;
