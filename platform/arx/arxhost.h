@@ -9,8 +9,10 @@
 
 #include "dbmain.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace arxhost {
 
@@ -46,6 +48,61 @@ int LiveResultBufferCount();
 // The session's drawing; the host owns it. Replacing it destroys the previous one.
 AcDbDatabase* Drawing();
 void SetDrawing(std::unique_ptr<AcDbDatabase> drawing);
+
+// ---------------------------------------------------------------------------------------------
+// The command line
+
+// One answer of the user: a line of text (without its line end), ESC, or the end of input.
+struct Answer {
+    enum Kind { Text, Escape, End };
+    Kind kind = End;
+    std::u16string text;
+};
+
+// Where the user's answers come from (a script, the terminal, a test); asked whenever the queue
+// of text sent by modules is empty. Without a source the input has ended.
+void SetInputSource(std::function<Answer()> source);
+// Where the command line's text goes, as UTF-8; standard output without a sink.
+void SetOutputSink(std::function<void(const std::string&)> sink);
+// Runs before every answer is taken (the host program lets its windows work there).
+void SetIdleHook(std::function<void()> hook);
+
+// Text that a module sends to the command line: served before the user's next answer, one
+// answer per line end and one for text after the last line end.
+void QueueText(const std::u16string& text);
+void QueueEscape();
+// Drops what is queued (a module that is unloaded takes its pending text with it).
+void ClearQueue();
+bool HasQueuedInput();
+
+// The next answer: queued text first, then the input source. Used by the prompts.
+Answer NextAnswer();
+// Prints on the command line. A line end at the start of a line prints nothing, as on the
+// host's command line, so prompts that begin with a line end do not leave empty lines.
+void Print(const std::u16string& text);
+
+// The prompt loop at "Command: ": each answer runs the command of that name ("Unknown command"
+// for a name that is none); ESC and empty answers do nothing. Returns when the input ends.
+void RunCommandLoop();
+// Runs a command by its global name (with or without the underscore) or its local name; false
+// when there is none.
+bool RunCommand(const std::u16string& name);
+
+struct CommandInfo {
+    std::u16string group;
+    std::u16string globalName;
+    std::u16string localName;
+    int32_t flags;
+};
+std::vector<CommandInfo> Commands();
+
+// The current user coordinate system: origin, x axis towards xPoint, y axis the part of
+// yPoint - origin orthogonal to x (world coordinates). False, and nothing changed, when the
+// three points are collinear or coincide.
+bool SetUcs(const AcGePoint3d& origin, const AcGePoint3d& xPoint, const AcGePoint3d& yPoint);
+void SetWorldUcs();
+// User coordinates to world coordinates.
+AcGeMatrix3d UcsToWorld();
 
 // Used by the stand-in itself.
 void CountOpen(int delta);

@@ -2,6 +2,7 @@
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbsymtb.h"
+#include "hostsession.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,11 @@
 namespace {
 
 // A fresh drawing as the session's working database; afterwards nothing may be open.
-class Drawing : public ::testing::Test {
+class Drawing : public HostSession {
 protected:
     void SetUp() override {
-        arxhost::ClearFaults();
-        arxhost::SetDrawing(std::make_unique<AcDbDatabase>());
-        db = arxhost::Drawing();
-    }
-    void TearDown() override {
-        EXPECT_EQ(arxhost::OpenObjectCount(), 0);
-        arxhost::ClearFaults();
-        arxhost::SetDrawing(nullptr);
+        HostSession::SetUp();
+        db = Db();
     }
 
     // A line appended to the block, closed; its id.

@@ -1,0 +1,116 @@
+#include "arxhost.h"
+
+#include "accmd.h"
+
+#include "windows.h"
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+namespace arxhost {
+namespace {
+
+struct CommandLineState {
+    std::function<Answer()> source;
+    std::function<void(const std::string&)> sink;
+    std::function<void()> idle;
+    std::deque<Answer> queue;
+    bool atLineStart = true;
+};
+
+CommandLineState& State() {
+    static CommandLineState state;
+    return state;
+}
+
+std::string ToUtf8(const std::u16string& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+} // namespace
+
+void SetInputSource(std::function<Answer()> source) {
+    State().source = std::move(source);
+}
+
+void SetOutputSink(std::function<void(const std::string&)> sink) {
+    State().sink = std::move(sink);
+}
+
+void SetIdleHook(std::function<void()> hook) {
+    State().idle = std::move(hook);
+}
+
+void QueueText(const std::u16string& text) {
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos) {
+            if (start < text.size()) State().queue.push_back({Answer::Text, text.substr(start)});
+            return;
+        }
+        std::u16string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == u'\r') line.pop_back();
+        State().queue.push_back({Answer::Text, line});
+        start = end + 1;
+    }
+}
+
+void QueueEscape() {
+    State().queue.push_back({Answer::Escape, {}});
+}
+
+void ClearQueue() {
+    State().queue.clear();
+}
+
+bool HasQueuedInput() {
+    return !State().queue.empty();
+}
+
+Answer NextAnswer() {
+    CommandLineState& state = State();
+    if (state.idle) state.idle();
+    if (!state.queue.empty()) {
+        Answer answer = state.queue.front();
+        state.queue.pop_front();
+        return answer;
+    }
+    if (!state.source) return {Answer::End, {}};
+    return state.source();
+}
+
+void Print(const std::u16string& text) {
+    CommandLineState& state = State();
+    std::u16string out;
+    for (char16_t c : text) {
+        if (c == u'\n') {
+            if (state.atLineStart) continue;
+            state.atLineStart = true;
+        } else {
+            state.atLineStart = false;
+        }
+        out += c;
+    }
+    if (out.empty()) return;
+    const std::string utf8 = ToUtf8(out);
+    if (state.sink)
+        state.sink(utf8);
+    else
+        std::fwrite(utf8.data(), 1, utf8.size(), stdout), std::fflush(stdout);
+}
+
+} // namespace arxhost
+
+namespace arximpl {
+void PrintToCommandLine(const std::u16string& text) {
+    arxhost::Print(text);
+}
+} // namespace arximpl

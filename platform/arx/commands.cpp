@@ -1,0 +1,126 @@
+#include "accmd.h"
+#include "arxhost.h"
+
+#include <vector>
+
+namespace {
+
+struct Command {
+    std::u16string group;
+    std::u16string globalName;
+    std::u16string localName;
+    int32_t flags;
+    AcRxFunctionPtr function;
+};
+
+std::vector<Command>& Table() {
+    static std::vector<Command> table;
+    return table;
+}
+
+char16_t Upper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+bool SameNoCase(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
+std::u16string WithoutUnderscore(const std::u16string& name) {
+    return !name.empty() && name[0] == u'_' ? name.substr(1) : name;
+}
+
+// A global name is found as registered, or with or without its leading underscore; a local
+// name as it stands.
+const Command* Find(const std::u16string& typed) {
+    const std::u16string bare = WithoutUnderscore(typed);
+    for (const Command& c : Table())
+        if (SameNoCase(typed, c.globalName) || SameNoCase(bare, c.globalName) ||
+            SameNoCase(bare, WithoutUnderscore(c.globalName)))
+            return &c;
+    for (const Command& c : Table())
+        if (SameNoCase(typed, c.localName)) return &c;
+    return nullptr;
+}
+
+} // namespace
+
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* globalName,
+                                               const ACHAR* localName, int32_t flags,
+                                               AcRxFunctionPtr function) {
+    if (!group || !globalName || !*globalName || !function) return Acad::eInvalidInput;
+    for (const Command& c : Table())
+        if (SameNoCase(c.group, group) && SameNoCase(c.globalName, globalName))
+            return Acad::eDuplicateKey;
+    Table().push_back({group, globalName, localName ? localName : globalName, flags, function});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
+    if (!group) return Acad::eInvalidInput;
+    auto& table = Table();
+    const size_t before = table.size();
+    std::erase_if(table, [&](const Command& c) { return SameNoCase(c.group, group); });
+    return table.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+}
+
+Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* globalName) {
+    if (!group || !globalName) return Acad::eInvalidInput;
+    auto& table = Table();
+    const size_t before = table.size();
+    std::erase_if(table, [&](const Command& c) {
+        return SameNoCase(c.group, group) && SameNoCase(c.globalName, globalName);
+    });
+    return table.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+}
+
+AcEdCommandStack* acedRegCmds() {
+    static AcEdCommandStack stack;
+    return &stack;
+}
+
+namespace arxhost {
+
+std::vector<CommandInfo> Commands() {
+    std::vector<CommandInfo> info;
+    for (const Command& c : Table())
+        info.push_back({c.group, c.globalName, c.localName, c.flags});
+    return info;
+}
+
+bool RunCommand(const std::u16string& name) {
+    const Command* command = Find(name);
+    if (!command) return false;
+    // The table may change while the command runs (a module unloading itself).
+    const AcRxFunctionPtr function = command->function;
+    function();
+    return true;
+}
+
+void RunCommandLoop() {
+    for (;;) {
+        Print(u"\nCommand: ");
+        const Answer answer = NextAnswer();
+        if (answer.kind == Answer::End) {
+            Print(u"\n");
+            return;
+        }
+        if (answer.kind == Answer::Escape) {
+            Print(u"*Cancel*\n");
+            continue;
+        }
+        Print(answer.text + u"\n");
+        std::u16string name = answer.text;
+        while (!name.empty() && (name.back() == u' ' || name.back() == u'\t'))
+            name.pop_back();
+        while (!name.empty() && (name.front() == u' ' || name.front() == u'\t'))
+            name.erase(0, 1);
+        if (name.empty()) continue;
+        if (!RunCommand(name)) Print(u"Unknown command \"" + name + u"\".\n");
+    }
+}
+
+} // namespace arxhost

@@ -1,0 +1,41 @@
+#include "acdocman.h"
+
+#include "arxhost.h"
+
+namespace {
+
+AcApDocument g_document;
+
+} // namespace
+
+AcDbDatabase* AcApDocument::database() const {
+    return arxhost::Drawing();
+}
+
+const ACHAR* AcApDocument::fileName() const {
+    const ACHAR* name = nullptr;
+    if (AcDbDatabase* db = database(); db && db->getFilename(name) == Acad::eOk) return name;
+    return u"";
+}
+
+AcApDocument* AcApDocManager::curDocument() const {
+    if (arxhost::IsFaultOn(arxhost::Fault::NoDocument) || !arxhost::Drawing()) return nullptr;
+    return &g_document;
+}
+
+AcApDocument* AcApDocManager::document(const AcDbDatabase* database) const {
+    AcApDocument* current = curDocument();
+    return current && database == current->database() ? current : nullptr;
+}
+
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* document, const ACHAR* text,
+                                                      bool, bool, bool) {
+    if (!document || document != curDocument() || !text) return Acad::eInvalidInput;
+    arxhost::QueueText(text);
+    return Acad::eOk;
+}
+
+AcApDocManager* acDocManagerPtr() {
+    static AcApDocManager manager;
+    return &manager;
+}

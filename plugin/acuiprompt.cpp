@@ -1,0 +1,260 @@
+#include "acuiprompt.h"
+
+#include "acedads.h"
+#include "gepnt3d.h"
+#include "ovpoint.h"
+#include "ovtrace.h"
+
+#include <cstring>
+#include <cwctype>
+
+// ---------------------------------------------------------------------------------------------
+// Keywords
+
+AcUiKeyword::~AcUiKeyword() = default;
+
+void AcUiKeyword::Add(const CString& local, const CString& global) {
+    m_global.push_back(global);
+    m_local.push_back(local);
+}
+
+CString AcUiKeyword::GetDisplayString() const {
+    if (m_local.empty()) return CString();
+    CString text = _T("[");
+    for (size_t i = 0; i < m_local.size(); ++i) {
+        if (i > 0) text += _T("/");
+        text += m_local[i];
+    }
+    return text + _T("]");
+}
+
+CString AcUiKeyword::GetInitGetString() const {
+    if (m_local.empty()) return CString();
+    CString text;
+    for (const CString& local : m_local)
+        text += local + _T(" ");
+    text += _T("_ ");
+    for (const CString& global : m_global)
+        text += global + _T(" ");
+    return text;
+}
+
+int AcUiKeyword::FindKeyword(const CString& text) const {
+    for (size_t i = 0; i < m_global.size(); ++i)
+        if (m_global[i] == text) return static_cast<int>(i);
+    for (size_t i = 0; i < m_local.size(); ++i)
+        if (m_local[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Prompts
+
+AcUiPromptBase::~AcUiPromptBase() = default;
+
+int AcUiPromptBase::ReadKeyword(const AcUiKeyword& keywords) {
+    ACHAR text[512] = {0};
+    acedGetInput(text);
+    m_keyword = keywords.FindKeyword(CString(text));
+    return m_keyword;
+}
+
+AcUiPromptPoint::~AcUiPromptPoint() = default;
+
+int AcUiPromptPoint::GetPoint(const CString& prompt, const double* basePoint,
+                              const AcUiKeyword* keywords) {
+    CString message = prompt;
+    if (keywords) {
+        message += _T(" ") + keywords->GetDisplayString();
+        // A keyword object without local keywords sets no keyword list.
+        const CString list = keywords->GetInitGetString();
+        if (!list.IsEmpty()) acedInitGet(0, list);
+    }
+    ads_point answer = {x, y, z};
+    const int result = acedGetPoint(basePoint, message, answer);
+    if (result == RTNORM) {
+        x = answer[0];
+        y = answer[1];
+        z = answer[2];
+    }
+    if (result == RTKWORD && keywords) ReadKeyword(*keywords);
+    return result;
+}
+
+OvPoint* AcUiPromptPoint::GetOvPoint() const {
+    return new OvPoint(0, x, y, z, 0);
+}
+
+AcGePoint3d AcUiPromptPoint::GetAcGePoint3d() const {
+    return AcGePoint3d(x, y, z);
+}
+
+void AcUiPromptPoint::UcsToWcs() {
+    double p[3] = {x, y, z};
+    ::UcsToWcs(p);
+    x = p[0], y = p[1], z = p[2];
+}
+
+void AcUiPromptPoint::WcsToUcs() {
+    double p[3] = {x, y, z};
+    ::WcsToUcs(p);
+    x = p[0], y = p[1], z = p[2];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions
+
+namespace {
+
+// Converts p in place between the systems (0 world, 1 user); on failure p stays as it was,
+// since a point silently moved to the origin would go unnoticed.
+bool Convert(double p[3], short from, short to) {
+    resbuf source{nullptr, RTSHORT, {}};
+    resbuf target{nullptr, RTSHORT, {}};
+    source.resval.rint = from;
+    target.resval.rint = to;
+    ads_point result = {0.0, 0.0, 0.0};
+    const int status = acedTrans(p, &source, &target, 0, result);
+    if (status != RTNORM) {
+        TraceOut("acedTrans failed (%d): point left unchanged", status);
+        return false;
+    }
+    std::memcpy(p, result, sizeof result);
+    return true;
+}
+
+} // namespace
+
+void UcsToWcs(double p[3]) {
+    Convert(p, 1, 0);
+}
+
+void WcsToUcs(double p[3]) {
+    Convert(p, 0, 1);
+}
+
+const double (&GetInUcs(const double p[3]))[3] {
+    static double buffer[3];
+    std::memcpy(buffer, p, sizeof buffer);
+    WcsToUcs(buffer);
+    return buffer;
+}
+
+const double (&GetAsWcs(const double p[3]))[3] {
+    static double buffer[3];
+    std::memcpy(buffer, p, sizeof buffer);
+    UcsToWcs(buffer);
+    return buffer;
+}
+
+bool GetPointWcs(const CString& prompt, double p[3], const double* basePoint, bool toWcs) {
+    p[0] = p[1] = p[2] = 0.0;
+    if (acedGetPoint(basePoint, prompt, p) != RTNORM) return false;
+    return !toWcs || Convert(p, 1, 0);
+}
+
+bool GetRealWithDefault(const CString& prompt, double* value) {
+    if (!value) return false;
+    CString message;
+    message.Format(_T("%s <%f> "), prompt.GetString(), *value);
+    double answer = *value;
+    if (acedGetReal(message, &answer) != RTNORM) return false;
+    *value = answer;
+    return true;
+}
+
+bool GetKeywordWithDefault(int* index, const CString& prompt, const CString& keywords) {
+    if (index) *index = 0;
+    CStringArray words;
+    TokenizeToArray(keywords, _T(" "), words, 0, false, false, false, false);
+    CString message = prompt;
+    const int length = message.GetLength();
+    const bool hasColon = (length > 0 && message[length - 1] == _T(':')) ||
+                          (length > 1 && message.Right(2) == _T(": "));
+    if (!hasColon) message += _T(": ");
+    int shown = 0;
+    if (words.GetSize() > 0) {
+        message += _T(" <") + words[0] + _T(">");
+        shown = 1;
+        for (INT_PTR i = 1; i < words.GetSize() && !words[i].IsEmpty(); ++i, ++shown)
+            message += _T("/") + words[i];
+        message += _T(" ");
+    }
+    acedInitGet(0, keywords);
+    ACHAR answer[512] = {0};
+    const int result = acedGetKword(message, answer);
+    if (result == RTCAN) return false;
+    if (answer[0] == 0) return true;
+    for (int i = 0; i < shown; ++i) {
+        if (words[i] == CString(answer)) {
+            if (index) *index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tokens
+
+int TokenizeToArray(const CString& text, const CString& delimiters, CStringArray& tokens,
+                    int maxCount, bool trim, bool escape, bool quote, bool keepEmpty) {
+    if (text.IsEmpty() || delimiters.IsEmpty()) return static_cast<int>(tokens.GetSize());
+    const int n = text.GetLength();
+    auto isDelimiter = [&](TCHAR c) { return delimiters.Find(c) >= 0; };
+    int i = 0;
+    if (!keepEmpty)
+        while (i < n && isDelimiter(text[i]))
+            ++i;
+    bool endedAtDelimiter = false;
+    int count = 0;
+    while (i < n) {
+        CString token;
+        // Blanks and tabs at the start belong to the token (unless they delimit).
+        while (i < n && (text[i] == _T(' ') || text[i] == _T('\t')) && !isDelimiter(text[i]))
+            token += text[i++];
+        endedAtDelimiter = false;
+        if (quote && i < n && text[i] == _T('"')) {
+            ++i;
+            while (i < n && text[i] != _T('"')) {
+                if (escape && text[i] == _T('\\') && i + 1 < n) ++i;
+                token += text[i++];
+            }
+            if (i < n) ++i; // the closing quote
+            if (i < n && isDelimiter(text[i])) {
+                ++i;
+                endedAtDelimiter = true;
+            }
+        } else {
+            while (i < n && !isDelimiter(text[i])) {
+                if (escape && text[i] == _T('\\') && i + 1 < n) ++i;
+                token += text[i++];
+            }
+            if (i < n) {
+                ++i; // one delimiter
+                endedAtDelimiter = true;
+            }
+        }
+        if (trim) token.Trim();
+        if (!token.IsEmpty() || keepEmpty) {
+            tokens.Add(token);
+            ++count;
+            if (maxCount > 0 && count >= maxCount) {
+                if (keepEmpty && endedAtDelimiter) tokens.Add(CString());
+                return static_cast<int>(tokens.GetSize());
+            }
+        }
+    }
+    if (keepEmpty && endedAtDelimiter) tokens.Add(CString());
+    return static_cast<int>(tokens.GetSize());
+}
+
+TCHAR GetNthUpperCaseLetter(const CString& text, int n) {
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const TCHAR c = text[i];
+        if (std::iswupper(static_cast<wint_t>(static_cast<std::make_unsigned_t<TCHAR>>(c))) &&
+            n-- == 0)
+            return c;
+    }
+    return 0;
+}
