@@ -1,0 +1,239 @@
+#include "drawingtools.h"
+
+#include "arxhost.h"
+
+#include "windows.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace arxhost {
+namespace {
+
+std::string Utf8(const std::u16string& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+std::string Point(const AcGePoint3d& p) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, " %.6f,%.6f,%.6f", p.x, p.y, p.z);
+    return buffer;
+}
+
+// Radii are written with the digits they need, so that only coordinates have six decimals.
+std::string Number(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+std::u16string NameOf(AcDbObjectId id) {
+    AcDbDatabase* db = Drawing();
+    const auto* record =
+        db ? dynamic_cast<const AcDbSymbolTableRecord*>(db->objectAt(id)) : nullptr;
+    return record ? record->name() : u"?";
+}
+
+std::string Describe(const AcDbEntity& e) {
+    if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) return "point" + Point(p->position());
+    if (const auto* l = dynamic_cast<const AcDbLine*>(&e))
+        return "line" + Point(l->startPoint()) + Point(l->endPoint());
+    if (const auto* pl = dynamic_cast<const AcDbPolyline*>(&e)) {
+        std::string text = "polyline";
+        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+            AcGePoint3d v;
+            pl->getPointAt(i, v);
+            text += Point(v);
+        }
+        return text + (pl->isClosed() ? " closed" : "");
+    }
+    if (const auto* p3 = dynamic_cast<const AcDb3dPolyline*>(&e)) {
+        std::string text = "polyline3d";
+        for (const AcGePoint3d& v : p3->points())
+            text += Point(v);
+        return text + (p3->isClosed() ? " closed" : "");
+    }
+    if (const auto* c = dynamic_cast<const AcDbCircle*>(&e))
+        return "circle" + Point(c->center()) + " r=" + Number(c->radius());
+    if (const auto* a = dynamic_cast<const AcDbArc*>(&e))
+        return "arc" + Point(a->center()) + " r=" + Number(a->radius()) + Point(a->startPoint()) +
+               Point(a->endPoint());
+    if (const auto* t = dynamic_cast<const AcDbText*>(&e))
+        return "text" + Point(t->position()) + " \"" + Utf8(t->text()) + "\"";
+    if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e))
+        return "insert" + Point(b->position()) + " block=" + Utf8(NameOf(b->blockTableRecord()));
+    return e.className();
+}
+
+// Opens a table of the drawing for write, adds the record and closes both.
+AcDbObjectId AddRecord(AcDbObjectId tableId, AcDbSymbolTableRecord* record) {
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForWrite) != Acad::eOk) {
+        delete record;
+        return {};
+    }
+    AcDbObjectId id;
+    if (table->add(id, record) == Acad::eOk)
+        record->close();
+    else
+        delete record;
+    table->close();
+    return id;
+}
+
+} // namespace
+
+AcDbObjectId EnsureLayer(const std::u16string& name) {
+    AcDbDatabase* db = Drawing();
+    if (!db || name.empty()) return {};
+    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->layerTableId()));
+    AcDbObjectId id;
+    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
+    const auto* linetypes =
+        dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->linetypeTableId()));
+    AcDbObjectId continuous;
+    if (linetypes) linetypes->getAt(u"CONTINUOUS", continuous);
+    auto* record = new AcDbLayerTableRecord;
+    record->setName(name.c_str());
+    record->setLinetypeObjectId(continuous);
+    return AddRecord(db->layerTableId(), record);
+}
+
+bool ChangeLayer(const std::u16string& name, LayerChange change) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, EnsureLayer(name), AcDb::kForWrite) != Acad::eOk) return false;
+    switch (change) {
+    case LayerChange::On:
+        layer->setIsOff(false);
+        break;
+    case LayerChange::Off:
+        layer->setIsOff(true);
+        break;
+    case LayerChange::Freeze:
+        layer->setIsFrozen(true);
+        break;
+    case LayerChange::Thaw:
+        layer->setIsFrozen(false);
+        break;
+    case LayerChange::Lock:
+        layer->setIsLocked(true);
+        break;
+    case LayerChange::Unlock:
+        layer->setIsLocked(false);
+        break;
+    }
+    layer->close();
+    return true;
+}
+
+AcDbObjectId EnsureBlock(const std::u16string& name, const AcGePoint3d& origin) {
+    AcDbDatabase* db = Drawing();
+    if (!db || name.empty()) return {};
+    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->blockTableId()));
+    AcDbObjectId id;
+    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(name.c_str());
+    record->setOrigin(origin);
+    return AddRecord(db->blockTableId(), record);
+}
+
+AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
+                       const std::u16string& block) {
+    AcDbDatabase* db = Drawing();
+    AcDbBlockTable* table = nullptr;
+    if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+        delete entity;
+        return {};
+    }
+    AcDbBlockTableRecord* record = nullptr;
+    const Acad::ErrorStatus es = table->getAt(block.c_str(), record, AcDb::kForWrite);
+    table->close();
+    if (es != Acad::eOk) {
+        delete entity;
+        return {};
+    }
+    entity->setLayer(EnsureLayer(layer));
+    AcDbObjectId id;
+    if (record->appendAcDbEntity(id, entity) == Acad::eOk)
+        entity->close();
+    else
+        delete entity;
+    record->close();
+    return id;
+}
+
+bool EraseEntity(AcDbObjectId id) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return false;
+    entity->erase();
+    entity->close();
+    return true;
+}
+
+std::vector<std::string> ListEntities() {
+    std::vector<std::string> lines;
+    AcDbDatabase* db = Drawing();
+    if (!db) return lines;
+    const auto* blocks = dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->blockTableId()));
+    for (const AcDbObjectId& blockId : blocks->recordIds()) {
+        const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(db->objectAt(blockId));
+        if (!block || block->isErased()) continue;
+        for (const AcDbObjectId& id : block->entityIds()) {
+            const auto* entity = dynamic_cast<const AcDbEntity*>(db->objectAt(id));
+            if (!entity || entity->isErased()) continue;
+            const std::string description = Describe(*entity);
+            const size_t blank = description.find(' ');
+            lines.push_back(entity->objectHandle().text() + " " + description.substr(0, blank) +
+                            " " + Utf8(block->name()) + " " + Utf8(entity->layer()) +
+                            (blank == std::string::npos ? "" : description.substr(blank)));
+        }
+    }
+    return lines;
+}
+
+void InstallSampleDrawing() {
+    SetDrawing(std::make_unique<AcDbDatabase>());
+
+    for (const char16_t* name : {u"Vermessung", u"Gebaeude"})
+        EnsureLayer(name);
+    ChangeLayer(u"Gefroren", LayerChange::Freeze);
+    ChangeLayer(u"Aus", LayerChange::Off);
+    ChangeLayer(u"Gesperrt", LayerChange::Lock);
+
+    const AcDbObjectId tree = EnsureBlock(u"Baum");
+    AddEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.5), u"0", u"Baum");
+    AddEntity(new AcDbLine(AcGePoint3d(-1.5, 0, 0), AcGePoint3d(1.5, 0, 0)), u"0", u"Baum");
+    AddEntity(new AcDbLine(AcGePoint3d(0, -1.5, 0), AcGePoint3d(0, 1.5, 0)), u"0", u"Baum");
+
+    AddEntity(new AcDbPoint(AcGePoint3d(0, 0, 0)), u"Vermessung");
+    AddEntity(new AcDbPoint(AcGePoint3d(40, 0, 0)), u"Vermessung");
+    AddEntity(new AcDbPoint(AcGePoint3d(40, 30, 0)), u"Vermessung");
+    auto* house = new AcDbPolyline;
+    for (const auto& [x, y] : {std::pair{10.0, 10.0}, {25.0, 10.0}, {25.0, 20.0}, {10.0, 20.0}})
+        house->addVertex(x, y);
+    house->setClosed(true);
+    AddEntity(house, u"Gebaeude");
+    AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0)), u"0");
+    AddEntity(new AcDbLine(AcGePoint3d(40, 0, 0), AcGePoint3d(40, 30, 0)), u"0");
+    AddEntity(new AcDbCircle(AcGePoint3d(32, 22, 0), AcGeVector3d::kZAxis, 2.0), u"0");
+    AddEntity(new AcDbArc(AcGePoint3d(5, 25, 0), AcGeVector3d::kZAxis, 3.0, 0.0, M_PI / 2), u"0");
+    AddEntity(new AcDbText(AcGePoint3d(10, 22, 0), u"Wohnhaus", 1.5, 0.0), u"Gebaeude");
+    auto* insert = new AcDbBlockReference(AcGePoint3d(30, 5, 0), tree);
+    AddEntity(insert, u"0");
+    AddEntity(new AcDbLine(AcGePoint3d(0, 30, 0), AcGePoint3d(10, 30, 0)), u"Gefroren");
+    AddEntity(new AcDbLine(AcGePoint3d(0, 32, 0), AcGePoint3d(10, 32, 0)), u"Aus");
+    AddEntity(new AcDbLine(AcGePoint3d(0, 34, 0), AcGePoint3d(10, 34, 0)), u"Gesperrt");
+    EraseEntity(AddEntity(new AcDbLine(AcGePoint3d(0, 36, 0), AcGePoint3d(10, 36, 0)), u"0"));
+
+    AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(297, 0, 0)), u"0", u"*Paper_Space");
+    AddEntity(new AcDbText(AcGePoint3d(10, 10, 0), u"Lageplan", 5.0), u"0", u"*Paper_Space");
+}
+
+} // namespace arxhost

@@ -1,0 +1,44 @@
+// The host's own editing of its drawing, outside the open and close protocol of the modules:
+// what its user does with the mouse and its tool palettes (layers, new entities), the
+// listing of the drawing's entities, and the built-in sample drawing.
+//
+// Every function works on the session's drawing (arxhost::Drawing()) and leaves nothing open.
+#pragma once
+
+#include "dbents.h"
+#include "dbsymtb.h"
+
+#include <string>
+#include <vector>
+
+namespace arxhost {
+
+// The layer of that name, created (colour 7, "CONTINUOUS") when it does not exist.
+AcDbObjectId EnsureLayer(const std::u16string& name);
+enum class LayerChange { On, Off, Freeze, Thaw, Lock, Unlock };
+// Creates the layer when needed, then changes its state; false without a drawing.
+bool ChangeLayer(const std::u16string& name, LayerChange change);
+// A block definition of that name with its base point, created when it does not exist.
+AcDbObjectId EnsureBlock(const std::u16string& name, const AcGePoint3d& origin = {});
+// Appends a new entity to the block (model space by default) on the layer (created when
+// needed); the drawing takes ownership. Null id without a drawing or block.
+AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
+                       const std::u16string& block = u"*Model_Space");
+// Sets the erased flag of an entity.
+bool EraseEntity(AcDbObjectId id);
+
+// One line per entity that is not erased, in the order of the drawing's blocks and, within a
+// block, of its entities: handle (hexadecimal), kind, owner block, layer, then each point as
+// X,Y,Z in world coordinates with six decimals (a line's start then end, a circle's centre then
+// r=RADIUS, an arc's centre, r=RADIUS, start and end point, a text's position and "TEXT", a
+// block reference's insertion point and block=NAME), and no other number with six decimals.
+std::vector<std::string> ListEntities();
+
+// Replaces the session's drawing by the host program's sample: the layers "0", "Vermessung",
+// "Gebaeude", "Gefroren" (frozen), "Aus" (off) and "Gesperrt" (locked); model space with a point,
+// lines, a polyline, a circle, an arc, a text and a block reference on the ordinary layers, one
+// line on each of the three special layers and an erased line; a line and a text in paper space;
+// the block "Baum" (a circle and two lines).
+void InstallSampleDrawing();
+
+} // namespace arxhost

@@ -1,0 +1,183 @@
+#include "acdbconnector.h"
+
+#include "drawingtools.h"
+#include "hostsession.h"
+#include "winseam.h"
+
+#include <Eigen/Geometry>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// One line of the host's entity listing, split into its fields and its points.
+struct Listed {
+    std::string handle, kind, owner, layer;
+    std::vector<Eigen::Vector3d> points;
+    std::vector<std::string> rest; // radius and other words
+};
+
+Listed Parse(const std::string& line) {
+    std::istringstream in(line);
+    Listed e;
+    in >> e.handle >> e.kind >> e.owner >> e.layer;
+    std::string word;
+    while (in >> word) {
+        double x, y, z;
+        char c1, c2;
+        std::istringstream w(word);
+        if (w >> x >> c1 >> y >> c2 >> z && c1 == ',' && c2 == ',')
+            e.points.emplace_back(x, y, z);
+        else
+            e.rest.push_back(word);
+    }
+    return e;
+}
+
+std::vector<Listed> Entities() {
+    std::vector<Listed> all;
+    for (const std::string& line : arxhost::ListEntities())
+        all.push_back(Parse(line));
+    return all;
+}
+
+bool OnSpecialLayer(const Listed& e) {
+    return e.layer == "Gefroren" || e.layer == "Aus" || e.layer == "Gesperrt";
+}
+
+AcGeMatrix3d FromEigen(const Eigen::Matrix4d& e) {
+    AcGeMatrix3d m;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            m(i, j) = e(i, j);
+    return m;
+}
+
+class WholeDrawing : public HostSession {
+protected:
+    void SetUp() override {
+        HostSession::SetUp();
+        arxhost::InstallSampleDrawing();
+        before = Entities();
+    }
+    std::vector<Listed> before;
+};
+
+// A rotation about the vertical, a scale and a shift to survey coordinates, as a fit gives it.
+Eigen::Matrix4d SurveyMatrix() {
+    return (Eigen::Translation3d(5000100.0, 3000200.0, 410.0) *
+            Eigen::AngleAxisd(0.6, Eigen::Vector3d::UnitZ()) * Eigen::Scaling(1.25))
+        .matrix();
+}
+
+TEST_F(WholeDrawing, MovesModelSpaceEntitiesOnOrdinaryLayersOnly) {
+    const Eigen::Matrix4d m = SurveyMatrix();
+    TransformDrawing(FromEigen(m));
+    const std::vector<Listed> after = Entities();
+    ASSERT_EQ(after.size(), before.size());
+    int moved = 0;
+    for (size_t k = 0; k < after.size(); ++k) {
+        SCOPED_TRACE(before[k].handle + " " + before[k].kind + " " + before[k].owner + " " +
+                     before[k].layer);
+        const bool shouldMove = before[k].owner == "*Model_Space" && !OnSpecialLayer(before[k]);
+        moved += shouldMove;
+        ASSERT_EQ(after[k].points.size(), before[k].points.size());
+        for (size_t i = 0; i < before[k].points.size(); ++i) {
+            const Eigen::Vector3d expected =
+                shouldMove ? (m * before[k].points[i].homogeneous()).hnormalized()
+                           : before[k].points[i];
+            EXPECT_LE((after[k].points[i] - expected).norm(), 2e-6) << i; // six decimals
+        }
+        if (before[k].kind == "circle" || before[k].kind == "arc") {
+            const double r0 = std::stod(before[k].rest[0].substr(2));
+            const double r1 = std::stod(after[k].rest[0].substr(2));
+            EXPECT_NEAR(r1, shouldMove ? 1.25 * r0 : r0, 1e-12 * r1);
+        }
+    }
+    EXPECT_GT(moved, 5);
+    EXPECT_EQ(transcript, "Zeichnung transformieren:\n" + std::to_string(moved) +
+                              " Zeichenelemente transformiert\n");
+}
+
+TEST_F(WholeDrawing, AnEmptyModelSpaceReportsNoEntities) {
+    arxhost::SetDrawing(std::make_unique<AcDbDatabase>());
+    TransformDrawing(FromEigen(SurveyMatrix()));
+    EXPECT_EQ(transcript, "Zeichnung transformieren:\n0 Zeichenelemente transformiert\n");
+}
+
+TEST_F(WholeDrawing, ConnectionAndEntityFailuresAreReportedAsTheHostDoes) {
+    int ordinary = 0, all = 0;
+    for (const Listed& e : before) {
+        all += e.owner == "*Model_Space";
+        ordinary += e.owner == "*Model_Space" && !OnSpecialLayer(e);
+    }
+    const struct {
+        arxhost::Fault fault;
+        const char* shown;  // in the transcript between the two lines of the transformation
+        const char* traced; // on the debugger output
+        int count;
+        bool moves;
+    } cases[] = {
+        {arxhost::Fault::NoDatabase, "\n** Alert: No database!\n", "", 0, false},
+        {arxhost::Fault::NoBlockTable, "\n** Alert: Failed to get block table!\n", "", 0, false},
+        // A command-line text without a line end of its own.
+        {arxhost::Fault::NoModelSpace, "Failed to get block table record!\n", "", 0, false},
+        {arxhost::Fault::EntityOpen, "\n", "", 0, false},
+        {arxhost::Fault::LayerOpen, "\n",
+         "AcDbIsFrozenOrInInvisibleLayer: acdbOpenAcDbObject failed", all, true},
+        {arxhost::Fault::NullLayerId, "\n", "AcDbIsFrozenOrInInvisibleLayer: LayerId NULL", all,
+         true},
+        {arxhost::Fault::RefuseTransform, "\n", "", ordinary, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(arxhost::FaultName(c.fault));
+        arxhost::InstallSampleDrawing();
+        transcript.clear();
+        winseam::DebugCapture trace;
+        arxhost::SetFault(c.fault, true);
+        TransformDrawing(FromEigen(SurveyMatrix()));
+        arxhost::SetFault(c.fault, false);
+        EXPECT_EQ(transcript, "Zeichnung transformieren:" + std::string(c.shown) +
+                                  std::to_string(c.count) + " Zeichenelemente transformiert\n");
+        EXPECT_NE(trace.Text().find(c.traced), std::string::npos);
+        const std::vector<Listed> after = Entities();
+        bool anyMoved = false;
+        for (size_t k = 0; k < after.size(); ++k)
+            anyMoved = anyMoved || after[k].points != before[k].points;
+        EXPECT_EQ(anyMoved, c.moves);
+    }
+}
+
+TEST_F(WholeDrawing, TheConnectorAppendsAndReportsItsFailures) {
+    {
+        AcDbConnector connector(true);
+        ASSERT_TRUE(connector.IsConnected());
+        AcDbObjectId layer;
+        connector.GetCurrentLayerId(layer);
+        EXPECT_EQ(layer, Db()->clayer());
+        AcDbObjectId id;
+        EXPECT_EQ(connector.AppendToModelSpace(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 0)),
+                                               id, true),
+                  1);
+        EXPECT_FALSE(id.isNull());
+        EXPECT_EQ(std::u16string(connector.GetDatabaseFileName()), u""); // never saved
+        Db()->setFilename(u"/tmp/lageplan.dxf");
+        EXPECT_EQ(std::u16string(connector.GetDatabaseFileName()), u"/tmp/lageplan.dxf");
+
+        arxhost::SetFault(arxhost::Fault::AppendFails, true);
+        auto* refused = new AcDbLine;
+        EXPECT_EQ(connector.AppendToModelSpace(refused, id, true), 0); // erased and deleted
+        EXPECT_TRUE(id.isNull());
+        arxhost::SetFault(arxhost::Fault::AppendFails, false);
+    }
+    AcDbConnector idle;
+    EXPECT_FALSE(idle.IsConnected());
+    EXPECT_EQ(idle.AppendToModelSpace(new AcDbLine, true), 0);
+    EXPECT_NE(transcript.find("** Alert: AcDbConnector::AppendToModelSpace()\nFailed to append "
+                              "entity!"),
+              std::string::npos);
+    EXPECT_NE(transcript.find("** Alert: AcDbConnector not connected!"), std::string::npos);
+}
+
+} // namespace
