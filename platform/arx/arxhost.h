@@ -77,6 +77,14 @@ bool HasQueuedInput();
 
 // The next answer: queued text first, then the input source. Used by the prompts.
 Answer NextAnswer();
+// Whether an answer is printed after its prompt (a script's are; a terminal shows its own).
+void SetEchoInput(bool echo);
+// Prints the answer after its prompt and ends the line.
+void EchoAnswer(const std::u16string& text);
+// Shows a prompt that waits for an answer; RepeatPrompt shows it again on a new line (after
+// something else was printed while it waited). Nothing when no prompt waits.
+void ShowPrompt(const std::u16string& prompt);
+void RepeatPrompt();
 // Prints on the command line. A line end at the start of a line prints nothing, as on the
 // host's command line, so prompts that begin with a line end do not leave empty lines.
 void Print(const std::u16string& text);
@@ -103,6 +111,30 @@ bool SetUcs(const AcGePoint3d& origin, const AcGePoint3d& xPoint, const AcGePoin
 void SetWorldUcs();
 // User coordinates to world coordinates.
 AcGeMatrix3d UcsToWorld();
+
+// True while a command runs (its prompts may be waiting for an answer).
+bool IsCommandRunning();
+
+// ---------------------------------------------------------------------------------------------
+// Modules
+
+struct Module;
+
+// Loads a module: dlopen (RTLD_NOW | RTLD_LOCAL), binds acrxEntryPoint, acrxGetApiVersion,
+// odrxCreateModuleObject and odrxGetAPIVersion, checks that both report the API version
+// 2.6.0.1, asks for the module object and sends the init message. On any failure nothing
+// stays loaded and the result is null with the reason in `error`.
+Module* LoadModule(const std::string& path, std::string& error);
+// Sends the unload message and closes the module. While a command runs, the module's code may
+// still be on the stack: it is then closed when the command has returned (RunCommandLoop
+// closes it, or CloseUnloadedModules). False for a module that is not loaded.
+bool UnloadModule(Module* module);
+void UnloadAllModules();
+void CloseUnloadedModules();
+// The loaded modules in load order, and one by its path or file name.
+std::vector<Module*> LoadedModules();
+Module* FindModule(const std::string& pathOrName);
+std::string ModulePath(const Module* module);
 
 // Used by the stand-in itself.
 void CountOpen(int delta);

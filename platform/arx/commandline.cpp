@@ -17,6 +17,8 @@ struct CommandLineState {
     std::function<void()> idle;
     std::deque<Answer> queue;
     bool atLineStart = true;
+    bool echo = true;
+    std::u16string prompt; // the prompt waiting for its answer
 };
 
 CommandLineState& State() {
@@ -85,6 +87,29 @@ Answer NextAnswer() {
     }
     if (!state.source) return {Answer::End, {}};
     return state.source();
+}
+
+void SetEchoInput(bool echo) {
+    State().echo = echo;
+}
+
+void ShowPrompt(const std::u16string& prompt) {
+    State().prompt = prompt;
+    Print(prompt);
+}
+
+void RepeatPrompt() {
+    if (State().prompt.empty()) return;
+    Print(u"\n");
+    Print(State().prompt);
+}
+
+void EchoAnswer(const std::u16string& text) {
+    State().prompt.clear();
+    if (State().echo)
+        Print(text + u"\n");
+    else
+        State().atLineStart = true;
 }
 
 void Print(const std::u16string& text) {

@@ -91,28 +91,41 @@ std::vector<CommandInfo> Commands() {
     return info;
 }
 
+namespace {
+int g_running = 0;
+} // namespace
+
+bool IsCommandRunning() {
+    return g_running > 0;
+}
+
 bool RunCommand(const std::u16string& name) {
     const Command* command = Find(name);
     if (!command) return false;
     // The table may change while the command runs (a module unloading itself).
     const AcRxFunctionPtr function = command->function;
+    ++g_running;
     function();
+    --g_running;
+    // A module unloaded while its command ran can be closed now that its code has returned.
+    if (g_running == 0) CloseUnloadedModules();
     return true;
 }
 
 void RunCommandLoop() {
     for (;;) {
-        Print(u"\nCommand: ");
+        Print(u"\n");
+        ShowPrompt(u"Command: ");
         const Answer answer = NextAnswer();
         if (answer.kind == Answer::End) {
-            Print(u"\n");
+            EchoAnswer(u"");
             return;
         }
         if (answer.kind == Answer::Escape) {
-            Print(u"*Cancel*\n");
+            EchoAnswer(u"*Cancel*");
             continue;
         }
-        Print(answer.text + u"\n");
+        EchoAnswer(answer.text);
         std::u16string name = answer.text;
         while (!name.empty() && (name.back() == u' ' || name.back() == u'\t'))
             name.pop_back();

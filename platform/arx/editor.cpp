@@ -125,10 +125,10 @@ template <class Accept> Reply Ask(const ACHAR* prompt, Accept accept, const char
         ShowPrompt(prompt);
         const arxhost::Answer answer = arxhost::NextAnswer();
         if (answer.kind != arxhost::Answer::Text) {
-            arxhost::Print(u"*Cancel*\n");
+            arxhost::EchoAnswer(u"*Cancel*");
             return {RTCAN, {}};
         }
-        arxhost::Print(answer.text + u"\n");
+        arxhost::EchoAnswer(answer.text);
         const std::u16string typed = Trimmed(answer.text);
         if (typed.empty()) {
             if (!(init.options & RSG_NONULL)) return {RTNONE, {}};

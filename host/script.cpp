@@ -1,0 +1,240 @@
+#include "script.h"
+
+#include "arxhost.h"
+#include "drawingtools.h"
+
+#include "windows.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace cadsim {
+namespace {
+
+std::u16string Utf16(const std::string& text) {
+    if (text.empty()) return {};
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// The text after the first n words of the line and the blank behind them, verbatim.
+std::string AfterWords(const std::string& text, int n) {
+    size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = text.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+        pos = text.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+    }
+    return text.substr(pos + 1);
+}
+
+void Expect(const ScriptLine& line, size_t least, size_t most) {
+    if (line.words.size() < least || line.words.size() > most) {
+        for (const ActionInfo& a : Actions())
+            if (line.action == a.name)
+                throw ScriptError(std::string("usage: @") + a.name + " " + a.usage);
+    }
+}
+
+void Entities(const ScriptLine& line, ActionContext& context) {
+    Expect(line, 0, 0);
+    for (const std::string& l : arxhost::ListEntities())
+        context.print(l + "\n");
+}
+
+void Layer(const ScriptLine& line, ActionContext&) {
+    Expect(line, 2, 2);
+    static const struct {
+        const char* word;
+        arxhost::LayerChange change;
+    } changes[] = {
+        {"on", arxhost::LayerChange::On},         {"off", arxhost::LayerChange::Off},
+        {"freeze", arxhost::LayerChange::Freeze}, {"thaw", arxhost::LayerChange::Thaw},
+        {"lock", arxhost::LayerChange::Lock},     {"unlock", arxhost::LayerChange::Unlock}};
+    for (const auto& c : changes) {
+        if (line.words[1] == c.word) {
+            if (!arxhost::ChangeLayer(Utf16(line.words[0]), c.change))
+                throw ScriptError("there is no drawing");
+            return;
+        }
+    }
+    throw ScriptError("a layer is on, off, freeze, thaw, lock or unlock, not \"" + line.words[1] +
+                      "\"");
+}
+
+void Add(const ScriptLine& line, ActionContext&) {
+    if (line.words.size() < 3) throw ScriptError("usage: @add KIND LAYER ...");
+    const std::string& kind = line.words[0];
+    const std::u16string layer = Utf16(line.words[1]);
+    const std::vector<std::string> args(line.words.begin() + 2, line.words.end());
+    AcDbEntity* entity = nullptr;
+    if (kind == "point" && args.size() == 1) {
+        entity = new AcDbPoint(ParsePoint(args[0]));
+    } else if (kind == "line" && args.size() == 2) {
+        entity = new AcDbLine(ParsePoint(args[0]), ParsePoint(args[1]));
+    } else if (kind == "polyline" && args.size() >= 2) {
+        // Points at one height make a polyline in that plane, others a 3D polyline.
+        std::vector<AcGePoint3d> points;
+        for (const std::string& a : args)
+            points.push_back(ParsePoint(a));
+        bool flat = true;
+        for (const AcGePoint3d& p : points)
+            flat = flat && p.z == points[0].z;
+        if (flat) {
+            auto* polyline = new AcDbPolyline;
+            for (const AcGePoint3d& p : points)
+                polyline->addVertex(p.x, p.y);
+            polyline->setElevation(points[0].z);
+            entity = polyline;
+        } else {
+            auto* polyline = new AcDb3dPolyline;
+            for (const AcGePoint3d& p : points)
+                polyline->appendVertex(p);
+            entity = polyline;
+        }
+    } else if (kind == "circle" && args.size() == 2) {
+        const double radius = ParseNumber(args[1]);
+        if (!(radius > 0.0)) throw ScriptError("a circle's radius must be positive");
+        entity = new AcDbCircle(ParsePoint(args[0]), AcGeVector3d::kZAxis, radius);
+    } else if (kind == "text" && args.size() >= 2) {
+        // The text is the rest of the line after the point, verbatim.
+        entity = new AcDbText(ParsePoint(args[0]), Utf16(AfterWords(line.rest, 3)).c_str());
+    } else {
+        throw ScriptError("usage: @add point LAYER P | line LAYER P1 P2 | polyline LAYER P1 P2 ... "
+                          "| circle LAYER CENTER RADIUS | text LAYER P TEXT");
+    }
+    if (arxhost::AddEntity(entity, layer).isNull()) throw ScriptError("there is no drawing");
+}
+
+void Ucs(const ScriptLine& line, ActionContext&) {
+    if (line.words.size() == 1 && line.words[0] == "world") {
+        arxhost::SetWorldUcs();
+        return;
+    }
+    Expect(line, 3, 3);
+    if (!arxhost::SetUcs(ParsePoint(line.words[0]), ParsePoint(line.words[1]),
+                         ParsePoint(line.words[2])))
+        throw ScriptError("the three points of a user coordinate system must not be collinear");
+}
+
+void Fault(const ScriptLine& line, ActionContext&) {
+    Expect(line, 2, 2);
+    arxhost::Fault fault;
+    if (!arxhost::FaultFromName(line.words[0], fault)) {
+        std::string names;
+        for (int i = 0; i < static_cast<int>(arxhost::Fault::Count); ++i)
+            names +=
+                std::string(i ? ", " : "") + arxhost::FaultName(static_cast<arxhost::Fault>(i));
+        throw ScriptError("no fault \"" + line.words[0] + "\"; the faults are " + names);
+    }
+    if (line.words[1] != "on" && line.words[1] != "off")
+        throw ScriptError("a fault is switched on or off");
+    arxhost::SetFault(fault, line.words[1] == "on");
+}
+
+void Unload(const ScriptLine& line, ActionContext& context) {
+    Expect(line, 1, 1);
+    arxhost::Module* module = arxhost::FindModule(line.words[0]);
+    if (!module) throw ScriptError("no module \"" + line.words[0] + "\" is loaded");
+    arxhost::UnloadModule(module);
+    context.escapePrompt = context.promptWaiting;
+}
+
+} // namespace
+
+ScriptLine ParseLine(const std::string& raw) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ScriptLine parsed;
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line[first] == '#') return parsed;
+    if (line == "<esc>") {
+        parsed.kind = ScriptLine::Escape;
+        return parsed;
+    }
+    if (!line.empty() && line[0] == '@') {
+        parsed.kind = ScriptLine::Action;
+        const size_t blank = line.find(' ');
+        parsed.action = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+        parsed.rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        parsed.words = Words(parsed.rest);
+        return parsed;
+    }
+    parsed.kind = ScriptLine::Text;
+    parsed.text = line;
+    return parsed;
+}
+
+double ParseNumber(const std::string& text) {
+    double value = 0.0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || !std::isfinite(value))
+        throw ScriptError("\"" + text + "\" is not a number");
+    return value;
+}
+
+AcGePoint3d ParsePoint(const std::string& text) {
+    double v[3] = {0.0, 0.0, 0.0};
+    size_t start = 0;
+    int n = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        if (n == 3) throw ScriptError("\"" + text + "\" is not a point x,y or x,y,z");
+        try {
+            v[n++] = ParseNumber(
+                text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        } catch (const ScriptError&) {
+            throw ScriptError("\"" + text + "\" is not a point x,y or x,y,z");
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (n < 2) throw ScriptError("\"" + text + "\" is not a point x,y or x,y,z");
+    return AcGePoint3d(v[0], v[1], v[2]);
+}
+
+const std::vector<ActionInfo>& Actions() {
+    static const std::vector<ActionInfo> actions = {
+        {"entities", "",
+         "lists every entity that is not erased: handle, kind, block, layer, points", Entities},
+        {"layer", "NAME on|off|freeze|thaw|lock|unlock",
+         "changes a layer's state, creating the layer when it does not exist", Layer},
+        {"add", "KIND LAYER ...",
+         "adds to model space: point P, line P1 P2, polyline P1 P2 ..., circle CENTER RADIUS, "
+         "text P TEXT (world coordinates)",
+         Add},
+        {"ucs", "ORIGIN XPOINT YPOINT | world",
+         "sets the user coordinate system (world coordinates; x towards XPOINT)", Ucs},
+        {"fault", "NAME on|off", "switches a failure of the host on or off", Fault},
+        {"unload", "MODULE", "sends a module its unload message and unloads it", Unload},
+    };
+    return actions;
+}
+
+void RunAction(const ScriptLine& line, ActionContext& context) {
+    for (const ActionInfo& a : Actions()) {
+        if (line.action == a.name) {
+            a.run(line, context);
+            return;
+        }
+    }
+    throw ScriptError("no action \"@" + line.action + "\" (cadsim --help lists them)");
+}
+
+} // namespace cadsim

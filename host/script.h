@@ -1,0 +1,60 @@
+// The script language of the simulated host: one line at a time, typed at the command line or
+// run at once as an action.
+//
+// - A plain line is typed and ended with Enter; an empty line is Enter alone; "<esc>" is ESC.
+// - A line whose first character other than a blank is '#' is a comment.
+// - A line starting with '@' is an action (see Actions()): it runs at once, also while a prompt
+//   waits, is not echoed and prints nothing but its listing or its error.
+#pragma once
+
+#include "gepnt3d.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cadsim {
+
+// A script line that cannot be run: the message names what is wrong.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptLine {
+    enum Kind { Comment, Text, Escape, Action };
+    Kind kind = Comment;
+    std::string text;               // the typed text (Text)
+    std::string action;             // the action's name (Action)
+    std::vector<std::string> words; // the action's arguments split at blanks
+    std::string rest;               // the line after the action's name and one blank
+};
+
+ScriptLine ParseLine(const std::string& line);
+
+// A point x,y or x,y,z (z 0 when left out); ScriptError for anything else.
+AcGePoint3d ParsePoint(const std::string& text);
+double ParseNumber(const std::string& text);
+
+// What an action needs of the session it runs in.
+struct ActionContext {
+    std::function<void(const std::string&)> print; // on standard output, in order with the rest
+    bool promptWaiting = false;                    // the action runs while a prompt waits
+    bool escapePrompt = false;                     // set by an action: the prompt gets ESC
+};
+
+struct ActionInfo {
+    const char* name;
+    const char* usage;
+    const char* help;
+    void (*run)(const ScriptLine& line, ActionContext& context);
+};
+
+// Every action, in the order `cadsim --help` lists them.
+const std::vector<ActionInfo>& Actions();
+// Runs an action line; ScriptError for an unknown action or bad arguments.
+void RunAction(const ScriptLine& line, ActionContext& context);
+
+} // namespace cadsim

@@ -1,0 +1,106 @@
+#include "script.h"
+
+#include "arxhost.h"
+#include "drawingtools.h"
+#include "hostsession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cadsim::ParseLine;
+using cadsim::ScriptLine;
+
+TEST(ScriptLines, KindsOfLines) {
+    const struct {
+        const char* line;
+        ScriptLine::Kind kind;
+        const char* text;
+        const char* action;
+        const char* rest;
+    } cases[] = {
+        {"RovaCoordDef", ScriptLine::Text, "RovaCoordDef", "", ""},
+        {"", ScriptLine::Text, "", "", ""},
+        {"10,20\r", ScriptLine::Text, "10,20", "", ""},
+        {"<esc>", ScriptLine::Escape, "", "", ""},
+        {"  # a comment", ScriptLine::Comment, "", "", ""},
+        {"@entities", ScriptLine::Action, "", "entities", ""},
+        {"@ui set 4006 1.5  2.5 ", ScriptLine::Action, "", "ui", "set 4006 1.5  2.5 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptLine line = ParseLine(c.line);
+        EXPECT_EQ(line.kind, c.kind);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.rest, c.rest);
+    }
+}
+
+TEST(ScriptLines, PointsAndNumbers) {
+    const AcGePoint3d p = cadsim::ParsePoint("1.5,-2");
+    EXPECT_EQ(p.x, 1.5);
+    EXPECT_EQ(p.y, -2);
+    EXPECT_EQ(p.z, 0);
+    EXPECT_EQ(cadsim::ParsePoint("1,2,3e2").z, 300);
+    for (const char* bad : {"1", "1,2,3,4", "1,,2", "a,b", "1.5.5,2", "inf,1", "1e999,2", ""})
+        EXPECT_THROW(cadsim::ParsePoint(bad), cadsim::ScriptError) << bad;
+}
+
+class Actions : public HostSession {
+protected:
+    void Run(const std::string& text) {
+        cadsim::ActionContext context;
+        context.print = [this](const std::string& t) { printed += t; };
+        cadsim::RunAction(ParseLine(text), context);
+    }
+    std::string printed;
+};
+
+TEST_F(Actions, EditTheDrawingAndListIt) {
+    Run("@layer Neu freeze");
+    Run("@add line Neu 0,0 10,0,5");
+    Run("@add circle 0 1,2 3");
+    Run("@add polyline P 0,0 1,0 1,1");
+    Run("@add polyline P3 0,0 1,0,1");
+    Run("@add text Schrift 5,5 Haus  Nr. 3");
+    Run("@add point 0 7,8,9");
+    Run("@entities");
+    EXPECT_NE(printed.find(" line *Model_Space Neu 0.000000,0.000000,0.000000 "
+                           "10.000000,0.000000,5.000000\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(" circle *Model_Space 0 1.000000,2.000000,0.000000 r=3\n"),
+              std::string::npos);
+    EXPECT_NE(printed.find(" polyline *Model_Space P 0.000000,0.000000,0.000000"),
+              std::string::npos);
+    EXPECT_NE(printed.find(" polyline3d *Model_Space P3 "), std::string::npos);
+    EXPECT_NE(printed.find(" text *Model_Space Schrift 5.000000,5.000000,0.000000 \"Haus  Nr. 3\""),
+              std::string::npos);
+    EXPECT_NE(printed.find(" point *Model_Space 0 7.000000,8.000000,9.000000\n"),
+              std::string::npos);
+}
+
+TEST_F(Actions, BadArgumentsAreScriptErrors) {
+    for (const char* bad :
+         {"@nothing", "@layer X", "@layer X melt", "@add line 0 1,1", "@add circle 0 1,1 -2",
+          "@add spline 0 1,1", "@ucs 0,0 1,1 2,2", "@ucs 0,0", "@fault no-such on",
+          "@fault no-database maybe", "@unload nothing.so", "@entities extra"})
+        EXPECT_THROW(Run(bad), cadsim::ScriptError) << bad;
+}
+
+TEST_F(Actions, UserSystemAndFaults) {
+    Run("@ucs 10,0,0 10,5,0 0,0,0");
+    AcGePoint3d p(1, 0, 0);
+    p.transformBy(arxhost::UcsToWorld());
+    EXPECT_NEAR(p.x, 10, 1e-12);
+    EXPECT_NEAR(p.y, 1, 1e-12);
+    Run("@ucs world");
+    EXPECT_TRUE(arxhost::UcsToWorld().isIdentity());
+    Run("@fault no-document on");
+    EXPECT_TRUE(arxhost::IsFaultOn(arxhost::Fault::NoDocument));
+    Run("@fault no-document off");
+    EXPECT_FALSE(arxhost::IsFaultOn(arxhost::Fault::NoDocument));
+}
+
+} // namespace

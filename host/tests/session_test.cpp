@@ -1,0 +1,96 @@
+// Sessions through the real host program.
+#include "runprocess.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProcessResult Cadsim(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::vector<std::string> argv = {CADSIM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProcess(argv, input);
+}
+
+TEST(CadsimSession, RunsAScriptFromStandardInputWithAModule) {
+    const ProcessResult r = Cadsim({"--module", TEST_MODULE}, "OvHello\n"
+                                                              "# a comment\n"
+                                                              "OvCollect\n"
+                                                              "1,2\n"
+                                                              "@entities\n"
+                                                              "bad point\n"
+                                                              "3,4,5\n"
+                                                              "Abbrechen\n"
+                                                              "_OvCollect\n"
+                                                              "<esc>\n"
+                                                              "nothing\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string expected_start = "test module: init\nCommand: OvHello\nhello\n"
+                                       "Command: OvCollect\nPunkt [Abbrechen]: 1,2\n"
+                                       "point 1.000 2.000 0.000\nPunkt [Abbrechen]: ";
+    EXPECT_EQ(r.out.substr(0, expected_start.size()), expected_start) << r.out;
+    for (const char* part : {"Invalid point.\n", "point 3.000 4.000 5.000\n",
+                             "collect ends with -5005\n", "*Cancel*\ncollect ends with -5002\n",
+                             "Unknown command \"nothing\".\n", "test module: unload\n",
+                             " line *Model_Space 0 0.000000,0.000000,0.000000 "
+                             "40.000000,0.000000,0.000000\n"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+TEST(CadsimSession, RunsAScriptFileAndServesSentTextFirst) {
+    TempDir dir;
+    const std::string script = dir.WriteFile("session.txt", "OvSend\n5,5\n");
+    const ProcessResult r = Cadsim({"--module", TEST_MODULE, "--script", script});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The "cancel" the command sent answers its prompt before the script's next line.
+    EXPECT_NE(r.out.find("Punkt [Abbrechen]: cancel\ncollect ends with -5005\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Command: 5,5\nUnknown command \"5,5\"."), std::string::npos) << r.out;
+}
+
+TEST(CadsimSession, TheEndOfInputAtAPromptCountsAsEsc) {
+    const ProcessResult r = Cadsim({"--module", TEST_MODULE}, "OvCollect\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("collect ends with -5002"), std::string::npos) << r.out;
+}
+
+TEST(CadsimSession, UnloadingAModuleDuringItsPromptEndsThePromptWithEsc) {
+    const ProcessResult r =
+        Cadsim({"--module", TEST_MODULE}, "OvCollect\n@unload ovtestmodule.so\nOvHello\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("test module: unload\n*Cancel*\ncollect ends with -5002\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Unknown command \"OvHello\"."), std::string::npos) << r.out;
+}
+
+TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        const char* message;
+    } cases[] = {
+        {{}, "@nothing\n", "cadsim: <stdin>:1: no action \"@nothing\""},
+        {{}, "\n@layer X melt\n", "cadsim: <stdin>:2: a layer is on, off"},
+        {{"--module", "/nonexistent/module.so"}, "", "cannot load the module"},
+        {{"--module", CADSIM}, "", "cannot load the module"},
+        {{"--script", "/nonexistent/script"}, "", "cannot read the script"},
+        {{"--frobnicate"}, "", "unknown argument \"--frobnicate\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ProcessResult r = Cadsim(c.args, c.input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(CadsimSession, HelpListsTheActions) {
+    const ProcessResult r = Cadsim({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* action : {"@entities", "@layer", "@add", "@ucs", "@fault", "@unload"})
+        EXPECT_NE(r.out.find(action), std::string::npos) << action;
+}
+
+} // namespace
