@@ -1,9 +1,25 @@
-// Test helper: a thread locale whose decimal point is a comma, so tests can
+// Test helper: a thread locale whose decimal point is a comma, and a stream
+// locale that formats numbers as a German user's locale does, so tests can
 // prove that numbers are read and written the same whatever the user's locale is.
 #pragma once
 
 #include <clocale>
 #include <locale.h>
+
+#include <locale>
+#include <string>
+
+// Numeric punctuation with a decimal comma and "." grouping thousands; a stream
+// imbued with it shows what plain number output would turn a file into.
+struct CommaNumpunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+inline std::locale CommaStreamLocale() {
+    return std::locale(std::locale::classic(), new CommaNumpunct);
+}
 
 // A newly created locale with a decimal comma, or (locale_t)0 when the machine
 // has none; the caller frees it with freelocale.
