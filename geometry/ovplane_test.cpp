@@ -199,7 +199,6 @@ TEST(OvPlane, RecordsRoundTripWhateverTheLocale) {
         Plane(1e-300, -0.0, 12345678901234567.0, 1.25e-17, 0, ""),
         Plane(-0.7071067811865476, 0, 0.7071067811865476, 0, 7, "E 7"),
     };
-    locale_t comma = OpenCommaLocale();
     for (const OvPlane& plane : planes) {
         SCOPED_TRACE(plane.GetName().GetText());
         for (const bool braces : {false, true}) {
@@ -208,13 +207,9 @@ TEST(OvPlane, RecordsRoundTripWhateverTheLocale) {
             text << "plane " << (braces ? "{" : "");
             plane.Write(text) << (braces ? "\r\n}" : "") << "\nafter 7\n";
 
-            TestFiles dir;
             OvPlane read;
             KeywordFile file("plane", [&](OvReaderObject& object) { read.Read(object); });
-            locale_t before = comma ? uselocale(comma) : static_cast<locale_t>(0);
-            const std::vector<Error> errors = file.Parse(dir.Write(text.str()));
-            if (comma) uselocale(before);
-            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(file.ParseText(text.str()).empty());
             EXPECT_EQ(file.after, 7);
             EXPECT_EQ(read.GetNumber(), plane.GetNumber());
             EXPECT_STREQ(read.GetName().GetText(), plane.GetName().GetText());
@@ -224,7 +219,6 @@ TEST(OvPlane, RecordsRoundTripWhateverTheLocale) {
             EXPECT_EQ(read.GetD(), Printed16(plane.GetD()));
         }
     }
-    if (comma) freelocale(comma);
 }
 
 TEST(OvPlane, AMalformedRecordIsThrownAndKeepsTheValues) {
@@ -254,12 +248,9 @@ TEST(OvPlane, PrintTracesCaptionAndValues) {
     Plane(0.5, -0.25, 1.0 / 3.0, -12.3456, 3).Print("E3");
     EXPECT_EQ(capture.Text(), "E3 v: 0.500 -0.250, 0.333, D: -12.346\n");
     capture.Clear();
-    locale_t comma = OpenCommaLocale();
-    locale_t before = comma ? uselocale(comma) : static_cast<locale_t>(0);
-    Plane(0, 0, 1, 2.5).Print(nullptr);
-    if (comma) {
-        uselocale(before);
-        freelocale(comma);
+    {
+        ScopedCommaLocale comma;
+        Plane(0, 0, 1, 2.5).Print(nullptr);
     }
     EXPECT_EQ(capture.Text(), " v: 0.000 0.000, 1.000, D: 2.500\n");
 }

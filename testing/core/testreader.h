@@ -4,9 +4,12 @@
 #pragma once
 
 #include "ovreader.h"
+#include "testfiles.h"
+#include "testlocale.h"
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,14 @@ public:
         reader.AddObject(OvReaderObject("after", &after));
         reader.Parse(false);
         return Errors(reader);
+    }
+    // Writes the text to a file of a private folder and parses it under a thread locale with a
+    // decimal comma, as on a German user's machine.
+    std::vector<Error> ParseText(const std::string& text) {
+        TestFiles dir;
+        const String fileName = dir.Write(text);
+        ScopedCommaLocale comma;
+        return Parse(fileName);
     }
 
     int after = 0;

@@ -1,4 +1,4 @@
-// Test helper: a thread locale whose decimal point is a comma, and a stream
+// Test helpers: a thread locale whose decimal point is a comma (also as a scope), and a stream
 // locale that formats numbers as a German user's locale does, so tests can
 // prove that numbers are read and written the same whatever the user's locale is.
 #pragma once
@@ -38,3 +38,24 @@ inline locale_t OpenCommaLocale() {
     }
     return static_cast<locale_t>(0);
 }
+
+// Switches the calling thread to a locale with a decimal comma for the object's lifetime;
+// nothing happens when the machine has none (Active tells).
+class ScopedCommaLocale {
+public:
+    ScopedCommaLocale() : m_locale(OpenCommaLocale()) {
+        if (m_locale) m_previous = uselocale(m_locale);
+    }
+    ~ScopedCommaLocale() {
+        if (!m_locale) return;
+        uselocale(m_previous);
+        freelocale(m_locale);
+    }
+    ScopedCommaLocale(const ScopedCommaLocale&) = delete;
+    ScopedCommaLocale& operator=(const ScopedCommaLocale&) = delete;
+    bool Active() const { return m_locale != static_cast<locale_t>(0); }
+
+private:
+    locale_t m_locale;
+    locale_t m_previous = static_cast<locale_t>(0);
+};
