@@ -72,9 +72,9 @@ public:
     // do not spread over both other axes (the plane is then as the three-point fit left it).
     bool FitLeastSquares(OvMatrix& points);
     // The corners (min i, min j), (max i, min j), (min i, max j) of the points' bounding
-    // rectangle in rows i and j: their i coordinates into A, their j coordinates into B, and
-    // the current plane's height along the axis (0 X, 1 Y, 2 Z) at each corner into H (H stays
-    // for another axis). Returns true.
+    // rectangle in rows i and j (1 X, 2 Y, 3 Z): their i coordinates into A, their j
+    // coordinates into B, and the current plane's height along the axis (0 X, 1 Y, 2 Z) at each
+    // corner into H (H stays for another axis). A, B and H have dimension 3. Returns true.
     bool CornerPoints(int i, int j, const OvMatrix& points, int axis, OvVector& A, OvVector& B,
                       OvVector& H) const;
     // The axis (0 X, 1 Y, 2 Z) of the current normal's largest component; of equally large
