@@ -19,19 +19,6 @@
 
 namespace {
 
-// A numeric punctuation as a German user's locale has it: decimal comma and
-// "." grouping thousands. Imbued into a stream it shows what the plain
-// number output would turn a file into.
-struct CommaNumpunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-std::locale CommaLocale() {
-    return std::locale(std::locale::classic(), new CommaNumpunct);
-}
-
 std::string Right(int width, const std::string& text) {
     return std::string(text.size() < size_t(width) ? width - text.size() : 0, ' ') + text;
 }
@@ -242,12 +229,12 @@ TEST_F(WriterTest, CNumberMatchesAClassicStream) {
 
 TEST_F(WriterTest, CNumberIgnoresTheImbuedLocale) {
     std::ostringstream plain;
-    plain.imbue(CommaLocale());
+    plain.imbue(CommaStreamLocale());
     plain << Precision16 << 1234567.25 << " " << 4294967295u;
     ASSERT_EQ(plain.str(), "1.234.567,25 4.294.967.295"); // what the fix avoids
 
     std::ostringstream os;
-    os.imbue(CommaLocale());
+    os.imbue(CommaStreamLocale());
     os << Precision16 << Column24 << CNumber(1234567.25) << Column10 << CNumber(4294967295u)
        << Column4 << CNumber(-1234);
     EXPECT_EQ(os.str(), " " + Right(24, "1234567.25") + " " + Right(10, "4294967295") + " -1234");
@@ -290,7 +277,7 @@ TEST_F(WriterTest, RoundTripThroughTheTokenizer) {
         {10, "1e5", 1e16, 4},
     };
     std::stringstream file;
-    file.imbue(CommaLocale());
+    file.imbue(CommaStreamLocale());
     file << "points " << OpenBlock << Precision16;
     for (size_t i = 0; i < std::size(records); ++i) {
         const Record& r = records[i];

@@ -2,6 +2,7 @@
 // of range, operands of incompatible size) throws an eOvMatrixErrorCode by value; numerical
 // cases such as a division by zero are not tested for. The solvers that work on these classes
 // are members declared here and defined in ovsolver.cpp; their free forms are in ovsolver.h.
+// The rotation and frame members are defined in ovrotation.cpp (see ovrotation.h).
 #pragma once
 
 #include <cstddef>
@@ -240,6 +241,23 @@ public:
     bool ProjectPoint2d(OvPoint& point) const;
     bool ProjectPoint3d(double& x, double& y, double& z) const;
     bool ProjectPoint3d(OvPoint& point) const;
+
+    // Rotations and frames (ovrotation.cpp).
+    // Fills rows 1 to 3 with the rotation of the angles p, q, r (radians); eOvMatrixIndex before
+    // a missing row is written, the rows before it are filled by then. Returns the matrix.
+    OvMatrix& SetRotation(double p, double q, double r);
+    // The angles back from a rotation matrix made by SetRotation(p, q, r): first = q,
+    // second = p, third = r (for cos q > 0). At the gimbal angles (cos q = 0) third is 0 and
+    // second carries the whole turn about the remaining axis. eOvMatrixIndex before anything
+    // is stored with fewer than two rows, after first is stored with fewer than three.
+    void GetRotationAngles(double& first, double& second, double& third) const;
+    // The frame of three points of dimension 3: column 1 the unit direction from origin to a,
+    // column 2 the unit direction in the plane of the points towards b, perpendicular to
+    // column 1, column 3 their cross product. *ok (when not null) is false, and the matrix
+    // unchanged, when a or b lies within the geometric zero of origin or b on the line through
+    // origin and a; true otherwise. eOvMatrixIndex with fewer than three rows.
+    OvMatrix& SetFromThreePoints(const OvVector& origin, const OvVector& a, const OvVector& b,
+                                 bool* ok);
 
 private:
     // Elimination steps shared by Gauss and Det: the pivot row of column k among rows k..n by

@@ -9,3 +9,12 @@ constexpr double OvGeometricZero = 1e-10;
 // from: a pivot at or below this fraction marks the normal equations as singular or nearly so
 // (their unknowns are then not determined by the observations).
 constexpr double OvRelativePivotZero = 1e-10;
+
+// Two directions whose cosine exceeds this in magnitude count as collinear.
+constexpr double OvCollinearCosine = 0.9996;
+// Two planes whose normals enclose at most this angle (radians) count as parallel. As a double
+// it is 0.00039999999999995595, not 0.0004.
+constexpr double OvParallelAngle = 1.0 - OvCollinearCosine;
+// The arbitrary axis algorithm takes the world Y axis as auxiliary axis when both X and Y of
+// the normal are below this in magnitude, else the world Z axis.
+constexpr double OvArbitraryAxisBound = 1.0 / 64.0;

@@ -1,0 +1,113 @@
+#include "ovplane.h"
+
+#include "ovpoint.h"
+#include "ovreader.h"
+#include "ovtolerance.h"
+#include "ovtrace.h"
+#include "ovwriter.h"
+
+#include <charconv>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// "%.3f" in the "C" form whatever the locale.
+std::string Fixed3(double value) {
+    char buffer[400]; // the fixed form of the largest double has 309 digits before the point
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+OvPlane::OvPlane() : m_normal(3), m_d(0.0) {}
+
+OvPlane::OvPlane(const OvPlane& other)
+    : OvListnode(other), OvFlag(other), m_normal(other.m_normal), m_d(other.m_d) {}
+
+OvPlane::OvPlane(OvReaderObject& reader) : OvPlane() {
+    Read(reader);
+}
+
+OvPlane::~OvPlane() = default;
+
+OvPlane& OvPlane::operator=(const OvPlane& other) {
+    OvListnode::operator=(other);
+    OvFlag::operator=(other);
+    m_normal = other.m_normal;
+    m_d = other.m_d;
+    return *this;
+}
+
+void OvPlane::Get(OvVector& normal, double& d) const {
+    normal = m_normal;
+    d = m_d;
+}
+
+int OvPlane::IsValid() const {
+    return GetNx() == 0.0 && GetNy() == 0.0 && GetNz() == 0.0 ? 0 : 1;
+}
+
+double OvPlane::Angle(const OvPlane& other) const {
+    return ::Angle(m_normal, other.m_normal);
+}
+
+bool OvPlane::IsParallel(const OvPlane& other) const {
+    return Angle(other) <= OvParallelAngle;
+}
+
+bool OvPlane::IsOblique(const OvPlane& other) const {
+    return Angle(other) >= std::numbers::pi / 4.0 - OvParallelAngle;
+}
+
+double OvPlane::ParallelDistance(const OvPlane& other) const {
+    return Angle(other) <= OvParallelAngle ? m_d - other.m_d : 0.0;
+}
+
+double OvPlane::Distance(double x, double y, double z) const {
+    return (GetNx() * x + GetNy() * y + GetNz() * z + m_d) / m_normal.Norm();
+}
+
+double OvPlane::Distance(const OvPoint& point) const {
+    return Distance(point.GetX(), point.GetY(), point.GetZ());
+}
+
+// The distance is measured in units of |n|, so the step along n is scaled by 1 / |n|; for a
+// normal of any length the result lies on the plane.
+bool OvPlane::Project(OvPoint& result, const OvPoint& point) const {
+    if (!IsValid()) return false;
+    const double step = Distance(point) / m_normal.Norm();
+    result.SetXYZ(point.GetX() - step * GetNx(), point.GetY() - step * GetNy(),
+                  point.GetZ() - step * GetNz());
+    return true;
+}
+
+int OvPlane::Read(OvReaderObject& reader) {
+    OvObject::Read(reader);
+    OvParserStream& in = reader.GetParserStream();
+    double values[4];
+    for (double& value : values)
+        value = in.GetNumber();
+    for (int i = 1; i <= 3; ++i)
+        m_normal[i] = values[i - 1];
+    m_d = values[3];
+    if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
+    return 1;
+}
+
+std::ostream& OvPlane::Write(std::ostream& out) const {
+    OvObject::Write(out) << Precision16;
+    for (int i = 1; i <= 3; ++i)
+        out << Column21 << CNumber(m_normal[i]);
+    return out << Column21 << CNumber(m_d);
+}
+
+void OvPlane::Print(const char* caption) const {
+    if (caption) TraceOut("%s", caption);
+    const std::string text = " v: " + Fixed3(GetNx()) + " " + Fixed3(GetNy()) + ", " +
+                             Fixed3(GetNz()) + ", D: " + Fixed3(m_d) + "\n";
+    TraceOut("%s", text.c_str());
+}

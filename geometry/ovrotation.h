@@ -1,0 +1,18 @@
+// Rotation matrices and frames on OvMatrix and OvVector: a rotation from three angles and the
+// angles back (OvMatrix::SetRotation, OvMatrix::GetRotationAngles), the frame of three points
+// (OvMatrix::SetFromThreePoints), all declared with OvMatrix, and two unit vectors
+// perpendicular to a normal (PerpendicularBasis), declared here.
+//
+// Size errors throw the eOvMatrixErrorCode of the operation that meets them; degenerate input
+// (coincident or collinear points, a zero normal) is reported by the result and changes nothing.
+#pragma once
+
+#include "ovmatrix.h"
+
+// Two unit vectors u and v perpendicular to n and to each other, with u, v, n right-handed, by
+// the arbitrary axis algorithm of the DXF format: the auxiliary axis is the world Y axis when
+// |nx| and |ny| are both below 1/64, else the world Z axis; u = aux x n, v = n x u, both
+// normalised. n need not be a unit vector. False, with u and v unchanged, when n is shorter
+// than the geometric zero or (for a short normal along Y) aux x n is; true otherwise. u and v
+// must have dimension 3 (eOvVectorAssignDim), n too (eOvVectorCrossDim).
+bool PerpendicularBasis(OvVector& u, OvVector& v, const OvVector& n);
