@@ -299,6 +299,20 @@ bool Refine(OvMatrix& rotation, const OvMatrix& M) {
 
 OvTrafo3dData::OvTrafo3dData() : R(3, 3), V1(3), V2(3), s(1.0) {}
 
+void OvTrafo3dData::GetMatrix4x4(OvMatrix& result) const {
+    OvMatrix toReference(4, 4), rotation(4, 4), fromSource(4, 4);
+    toReference.SetIdentity();
+    rotation.SetIdentity();
+    fromSource.SetIdentity();
+    for (int i = 1; i <= 3; ++i) {
+        toReference[i][4] = V1[i];
+        fromSource[i][4] = -V2[i];
+        for (int j = 1; j <= 3; ++j)
+            rotation[i][j] = s * R[i][j];
+    }
+    result = toReference * rotation * fromSource;
+}
+
 OvTrafo3d::OvTrafo3d()
     : status(0), outlier{false, false, false}, count(0), meanErrorX(0.0), meanErrorY(0.0),
       meanErrorZ(0.0), residualCount(0) {}

@@ -17,6 +17,12 @@ class OvTrafo3dData {
 public:
     OvTrafo3dData();
 
+    // The 4 x 4 matrix T(+V1) * S * T(-V2) of the transformation, T(v) the identity with v in
+    // the fourth column and S the identity with s R in its upper-left 3 x 3 block, formed left
+    // to right and assigned to result. Throws code 2 for vectors of fewer than 3 elements and
+    // code 11 for a rotation of fewer than 3 rows.
+    void GetMatrix4x4(OvMatrix& result) const;
+
     OvMatrix R;  // rotation (orthonormal after a successful fit), all 0 at first
     OvVector V1; // centre of the reference points used
     OvVector V2; // centre of the source points used

@@ -1,0 +1,43 @@
+// The transformation that up to three point pairs define (a drawing point picked in the drawing
+// and the coordinates it shall receive): none, a shift, the 2½D transformation (shift, rotation
+// about the vertical through the first picked point, optional uniform scale) or the 3D
+// similarity fitted to the three pairs and the midpoint of the first and the third, with its
+// German description and its 4 x 4 matrix. The move-drawing dialog computes it from its
+// controls after every change.
+//
+// A matrix that is returned is always usable: finite, with a scale that is not zero. Pairs
+// that define nothing usable (a picked or target segment with no horizontal length, a failed
+// fit, an invalid target text) give "Berechnung der Transformation nicht möglich" (or the
+// invalid target's message), the identity and OK disabled.
+#pragma once
+
+#include "afxstr.h"
+#include "gemat3d.h"
+#include "ovpoint.h"
+
+class OvMatrix;
+
+// One row of the dialog.
+struct TrafoPair {
+    bool use = false;            // the row's check box
+    bool hasValue = false;       // a point was picked for the row
+    OvPoint picked;              // the picked point, in the coordinates the prompt gave
+    OvPoint target;              // the target: the picked point where the text gives nothing
+    bool targetRejected = false; // the target text holds a token that is not a number
+};
+
+struct TrafoResult {
+    CString description;
+    AcGeMatrix3d matrix; // the identity unless a transformation is defined
+    bool okEnabled = false;
+};
+
+TrafoResult CalcTrafo(const TrafoPair pairs[3], bool scale);
+
+// m becomes the identity (code 12 when it is not square) with b - a in the fourth column
+// (code 11 once the rows run out, after what fits has been set).
+void SetTranslationMatrix(OvMatrix& m, const OvPoint& a, const OvPoint& b);
+// out[4 i + j] = m(i + 1, j + 1), row after row; code 11 for fewer than 4 rows.
+void MatrixToArray4x4(double out[16], const OvMatrix& m);
+// Four traces, one per row, "%f %f %f %f".
+void TraceMatrix4x4(const double m[16]);
