@@ -30,15 +30,6 @@ const char* const kUsage =
     "<esc> is ESC; a line starting with # is a comment; a line starting with @ is an action,\n"
     "run at once (also while a prompt waits):\n";
 
-std::u16string Utf16(const std::string& text) {
-    if (text.empty()) return {};
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
-
 void PrintHelp() {
     std::fputs(kUsage, stdout);
     for (const cadsim::ActionInfo& a : cadsim::Actions())
@@ -63,10 +54,12 @@ public:
                 case cadsim::ScriptLine::Escape:
                     return {arxhost::Answer::Escape, {}};
                 case cadsim::ScriptLine::Text:
-                    return {arxhost::Answer::Text, Utf16(line.text)};
+                    return {arxhost::Answer::Text, arxhost::ToUtf16(line.text)};
                 case cadsim::ScriptLine::Action: {
                     cadsim::ActionContext context;
-                    context.print = [](const std::string& text) { arxhost::Print(Utf16(text)); };
+                    context.print = [](const std::string& text) {
+                        arxhost::Print(arxhost::ToUtf16(text));
+                    };
                     context.promptWaiting = arxhost::IsCommandRunning();
                     cadsim::RunAction(line, context);
                     if (context.escapePrompt) return {arxhost::Answer::Escape, {}};

@@ -12,15 +12,6 @@
 namespace cadsim {
 namespace {
 
-std::u16string Utf16(const std::string& text) {
-    if (text.empty()) return {};
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
-
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
@@ -66,7 +57,7 @@ void Layer(const ScriptLine& line, ActionContext&) {
         {"lock", arxhost::LayerChange::Lock},     {"unlock", arxhost::LayerChange::Unlock}};
     for (const auto& c : changes) {
         if (line.words[1] == c.word) {
-            if (!arxhost::ChangeLayer(Utf16(line.words[0]), c.change))
+            if (!arxhost::ChangeLayer(arxhost::ToUtf16(line.words[0]), c.change))
                 throw ScriptError("there is no drawing");
             return;
         }
@@ -78,7 +69,7 @@ void Layer(const ScriptLine& line, ActionContext&) {
 void Add(const ScriptLine& line, ActionContext&) {
     if (line.words.size() < 3) throw ScriptError("usage: @add KIND LAYER ...");
     const std::string& kind = line.words[0];
-    const std::u16string layer = Utf16(line.words[1]);
+    const std::u16string layer = arxhost::ToUtf16(line.words[1]);
     const std::vector<std::string> args(line.words.begin() + 2, line.words.end());
     AcDbEntity* entity = nullptr;
     if (kind == "point" && args.size() == 1) {
@@ -111,7 +102,8 @@ void Add(const ScriptLine& line, ActionContext&) {
         entity = new AcDbCircle(ParsePoint(args[0]), AcGeVector3d::kZAxis, radius);
     } else if (kind == "text" && args.size() >= 2) {
         // The text is the rest of the line after the point, verbatim.
-        entity = new AcDbText(ParsePoint(args[0]), Utf16(AfterWords(line.rest, 3)).c_str());
+        entity =
+            new AcDbText(ParsePoint(args[0]), arxhost::ToUtf16(AfterWords(line.rest, 3)).c_str());
     } else {
         throw ScriptError("usage: @add point LAYER P | line LAYER P1 P2 | polyline LAYER P1 P2 ... "
                           "| circle LAYER CENTER RADIUS | text LAYER P TEXT");

@@ -136,6 +136,11 @@ std::vector<Module*> LoadedModules();
 Module* FindModule(const std::string& pathOrName);
 std::string ModulePath(const Module* module);
 
+// Text of the command line and of the host program: UTF-16 inside, UTF-8 outside (what cannot
+// be converted becomes U+FFFD).
+std::string ToUtf8(const std::u16string& text);
+std::u16string ToUtf16(const std::string& text);
+
 // Used by the stand-in itself.
 void CountOpen(int delta);
 void CountResultBuffers(int delta);

@@ -26,6 +26,8 @@ CommandLineState& State() {
     return state;
 }
 
+} // namespace
+
 std::string ToUtf8(const std::u16string& text) {
     if (text.empty()) return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -36,7 +38,14 @@ std::string ToUtf8(const std::u16string& text) {
     return out;
 }
 
-} // namespace
+std::u16string ToUtf16(const std::string& text) {
+    if (text.empty()) return {};
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
 
 void SetInputSource(std::function<Answer()> source) {
     State().source = std::move(source);

@@ -10,16 +10,6 @@
 namespace arxhost {
 namespace {
 
-std::string Utf8(const std::u16string& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                        nullptr, nullptr);
-    return out;
-}
-
 std::string Point(const AcGePoint3d& p) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, " %.6f,%.6f,%.6f", p.x, p.y, p.z);
@@ -65,9 +55,9 @@ std::string Describe(const AcDbEntity& e) {
         return "arc" + Point(a->center()) + " r=" + Number(a->radius()) + Point(a->startPoint()) +
                Point(a->endPoint());
     if (const auto* t = dynamic_cast<const AcDbText*>(&e))
-        return "text" + Point(t->position()) + " \"" + Utf8(t->text()) + "\"";
+        return "text" + Point(t->position()) + " \"" + ToUtf8(t->text()) + "\"";
     if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e))
-        return "insert" + Point(b->position()) + " block=" + Utf8(NameOf(b->blockTableRecord()));
+        return "insert" + Point(b->position()) + " block=" + ToUtf8(NameOf(b->blockTableRecord()));
     return e.className();
 }
 
@@ -191,7 +181,7 @@ std::vector<std::string> ListEntities() {
             const std::string description = Describe(*entity);
             const size_t blank = description.find(' ');
             lines.push_back(entity->objectHandle().text() + " " + description.substr(0, blank) +
-                            " " + Utf8(block->name()) + " " + Utf8(entity->layer()) +
+                            " " + ToUtf8(block->name()) + " " + ToUtf8(entity->layer()) +
                             (blank == std::string::npos ? "" : description.substr(blank)));
         }
     }
