@@ -11,11 +11,12 @@
 
 namespace {
 
-// A quoted name reads back as written unless it holds a quote, a line break or a NUL.
+// A quoted name reads back as written unless it holds a quote, a line feed or a NUL. A carriage
+// return inside the quotes is part of the name for the reader, as it is for the writer.
 bool CanQuote(const String& name) {
     for (int i = 0; i < name.Length(); ++i) {
         const char c = name.GetText()[i];
-        if (c == '"' || c == '\n' || c == '\r' || c == '\0') return false;
+        if (c == '"' || c == '\n' || c == '\0') return false;
     }
     return true;
 }

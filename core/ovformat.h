@@ -185,7 +185,7 @@ std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& for
 
 // Writes one field of the point by its column code (a blank, then the value in the code's
 // width); codes without a field write nothing. A value the file cannot hold so that it reads
-// back as written (a quoted name with a double quote, a line break or a NUL; an unquoted name
+// back as written (a quoted name with a double quote, a line feed or a NUL; an unquoted name
 // that is not one word; a double that is not finite) is not written and sets the stream to fail.
 void WritePointField(std::ostream& out, const OvPoint& point, int code);
 

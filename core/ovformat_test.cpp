@@ -482,7 +482,6 @@ TEST(OvPointFields, ValuesTheFileCannotHoldFailTheStream) {
     } cases[] = {
         {"quote in name", 2, [](OvPoint& p) { p.SetName("a\"b"); }},
         {"line feed in name", 2, [](OvPoint& p) { p.SetName("a\nb"); }},
-        {"carriage return in name", 2, [](OvPoint& p) { p.SetName("ab\r"); }},
         {"empty plain name", 6, [](OvPoint&) {}},
         {"plain name with blank", 6, [](OvPoint& p) { p.SetName("1 2"); }},
         {"plain name with tab", 6, [](OvPoint& p) { p.SetName("1\t2"); }},

@@ -8,7 +8,7 @@
 // point has no line break after it.
 //
 // Writing refuses what the file cannot hold so that it reads back as written: a name with a
-// double quote, a line break or a NUL in a quoted column, a name that is not one word in the
+// double quote, a line feed or a NUL in a quoted column, a name that is not one word in the
 // unquoted column, and a double that is not finite. Write then sets the stream's fail state
 // and stops; WriteFile returns 0 and leaves an existing file untouched, because the whole text
 // is formatted before the file is opened.

@@ -224,7 +224,6 @@ TEST(PointFile, ValuesTheFormatCannotHoldAreRefusedAndTheFileKept) {
     } cases[] = {
         {"double quote in a name", {1, 2}, [](OvPoint& p) { p.SetName("say \"hi\""); }},
         {"line feed in a name", {2, 9}, [](OvPoint& p) { p.SetName("two\nlines"); }},
-        {"carriage return in a name", {2, 9}, [](OvPoint& p) { p.SetName("cr\r"); }},
         {"unquoted name of two words", {6, 9}, [](OvPoint& p) { p.SetName("two words"); }},
         {"NaN", {1, 9, 10, 11}, [](OvPoint& p) { p.SetY(std::nan("")); }},
         {"infinity", {1, 12}, [](OvPoint& p) { p.SetDx(-HUGE_VAL); }},
@@ -280,6 +279,23 @@ TEST(PointFile, LongestWritableLineReadsBack) {
         EXPECT_TRUE(Errors(errors).empty());
         EXPECT_EQ(back.First()->GetName().Length(), length);
     }
+}
+
+// Whatever a file gives a quoted name, a carriage return inside the quotes among it, is written
+// again and reads back as it was.
+TEST(PointFile, QuotedNamesWithCarriageReturnsReadBackAsWritten) {
+    TestFiles dir;
+    const OvPointFormat format = Format({1, 2, 9});
+    OvPointList list;
+    ASSERT_EQ(list.ReadFile(dir.Write(" 1 \"T0\r\r\r -x\" 1e-07\r\n 2 \"ab\r\" 2\n"), format), 2);
+    EXPECT_STREQ(list.First()->GetName().GetText(), "T0\r\r\r -x");
+    EXPECT_STREQ(list.Last()->GetName().GetText(), "ab\r");
+    ASSERT_EQ(list.WriteFile(dir.File("again.txt"), format), 1);
+    OvPointList back;
+    ASSERT_EQ(back.ReadFile(dir.File("again.txt"), format), 2);
+    EXPECT_STREQ(back.First()->GetName().GetText(), "T0\r\r\r -x");
+    ASSERT_EQ(back.WriteFile(dir.File("twice.txt"), format), 1);
+    EXPECT_EQ(ReadText(dir.File("twice.txt")), ReadText(dir.File("again.txt")));
 }
 
 TEST(PointFile, WriteFileReportsFilesThatCannotBeWritten) {

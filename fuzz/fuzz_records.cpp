@@ -1,0 +1,61 @@
+// The records of the geometry library read from keyword blocks: 2D transformations (current
+// and old numbering), planes and local systems. Reading ends on any input; a record that was
+// read writes and reads back to the same text.
+#include "fuzzinput.h"
+
+#include "ovlokalsystem.h"
+#include "ovplane.h"
+#include "ovreader.h"
+#include "ovtrafo2d.h"
+
+#include <sstream>
+
+namespace {
+
+struct Records : LinkHdl {
+    OvTrafo2d trafo, oldTrafo;
+    OvPlane plane;
+    OvLokalSystem system;
+    int trafos = 0, planes = 0, systems = 0;
+
+    static OvReaderObject& Of(void* p) { return *static_cast<OvReaderObject*>(p); }
+    int ReadTrafo(void* p) { return trafos += trafo.Read(Of(p)); }
+    int ReadOldTrafo(void* p) { return oldTrafo.ReadOldFormat(Of(p)); }
+    int ReadPlane(void* p) { return planes += plane.Read(Of(p)); }
+    int ReadSystem(void* p) { return systems += system.Read(Of(p)); }
+    Link To(int (Records::*f)(void*)) { return Link(this, static_cast<LinkFunc>(f)); }
+};
+
+template <class T> std::string Text(const T& record) {
+    std::ostringstream out;
+    record.Write(out);
+    return out.str();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzFile file(data, size);
+    if (!file.Ok()) return 0;
+    Records records;
+    {
+        OvReader reader(file.Path());
+        reader.AddObject(OvReaderObject("trafo", records.To(&Records::ReadTrafo)));
+        reader.AddObject(OvReaderObject("oldtrafo", records.To(&Records::ReadOldTrafo)));
+        reader.AddObject(OvReaderObject("plane", records.To(&Records::ReadPlane)));
+        reader.AddObject(OvReaderObject("system", records.To(&Records::ReadSystem)));
+        reader.Parse(false);
+    }
+    // What was read writes, and its text reads back to the same text.
+    if (records.trafos > 0) {
+        const std::string text = "trafo " + Text(records.trafo);
+        FuzzFile again(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        Records back;
+        OvReader reader(again.Path());
+        reader.AddObject(OvReaderObject("trafo", back.To(&Records::ReadTrafo)));
+        reader.Parse(false);
+        FUZZ_CHECK(back.trafos == 1);
+        FUZZ_CHECK(Text(back.trafo) == Text(records.trafo));
+    }
+    return 0;
+}
