@@ -92,10 +92,13 @@ public:
     int ReadFile(const String& fileName, const OvPointFormat& format,
                  OvReaderErrorList* errors = nullptr);
 
-private:
     // The reader's callback for every token without a keyword: reads the rest of the file,
-    // one point a line (see the file comment).
+    // one point a line (see the file comment). Records that hold point data (a polygon's
+    // vertices) call it with their reader object: it returns at the end of the file and
+    // throws the tokenizer's status at the first token that does not fit.
     int ReadPointsCallback(void* readerObject);
+
+private:
     // The reader's callback for a word where it expects a keyword: the points start there.
     int ReadFromWordCallback(void* reader);
 };
