@@ -1,10 +1,11 @@
 // The records of the geometry library read from keyword blocks: 2D transformations (current
-// and old numbering), planes and local systems. Reading ends on any input; a record that was
-// read writes and reads back to the same text.
+// and old numbering), planes, local systems and polygons. Reading ends on any input; a record that
+// was read writes and reads back to the same text.
 #include "fuzzinput.h"
 
 #include "ovlokalsystem.h"
 #include "ovplane.h"
+#include "ovpolygon.h"
 #include "ovreader.h"
 #include "ovtrafo2d.h"
 
@@ -16,6 +17,7 @@ struct Records : LinkHdl {
     OvTrafo2d trafo, oldTrafo;
     OvPlane plane;
     OvLokalSystem system;
+    OvPolygon polygon{1}, rectangle{2};
     int trafos = 0, planes = 0, systems = 0;
 
     static OvReaderObject& Of(void* p) { return *static_cast<OvReaderObject*>(p); }
@@ -23,6 +25,8 @@ struct Records : LinkHdl {
     int ReadOldTrafo(void* p) { return oldTrafo.ReadOldFormat(Of(p)); }
     int ReadPlane(void* p) { return planes += plane.Read(Of(p)); }
     int ReadSystem(void* p) { return systems += system.Read(Of(p)); }
+    int ReadPolygon(void* p) { return polygon.Read(Of(p)); }
+    int ReadRectangle(void* p) { return rectangle.Read(Of(p)); }
     Link To(int (Records::*f)(void*)) { return Link(this, static_cast<LinkFunc>(f)); }
 };
 
@@ -44,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader.AddObject(OvReaderObject("oldtrafo", records.To(&Records::ReadOldTrafo)));
         reader.AddObject(OvReaderObject("plane", records.To(&Records::ReadPlane)));
         reader.AddObject(OvReaderObject("system", records.To(&Records::ReadSystem)));
+        reader.AddObject(OvReaderObject("polygon", records.To(&Records::ReadPolygon)));
+        reader.AddObject(OvReaderObject("rectangle", records.To(&Records::ReadRectangle)));
         reader.Parse(false);
     }
+    DrainLog();
     // What was read writes, and its text reads back to the same text.
     if (records.trafos > 0) {
         const std::string text = "trafo " + Text(records.trafo);
