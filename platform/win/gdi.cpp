@@ -54,6 +54,8 @@ Gdi& G() {
     return *gdi;
 }
 
+winimpl::GdiDeleteHook g_deleteHook = nullptr;
+
 HGDIOBJ NewObject(GdiObject object) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(G().next);
@@ -234,6 +236,10 @@ HBRUSH CreateSystemBrush(COLORREF colour) {
     return static_cast<HBRUSH>(NewObject(o));
 }
 
+void SetGdiDeleteHook(GdiDeleteHook hook) {
+    g_deleteHook = hook;
+}
+
 void ForgetDrawing(HWND window) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     G().drawings.erase(window);
@@ -335,17 +341,20 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    std::lock_guard<std::recursive_mutex> lock(G().m);
-    GdiObject* o = Object(object);
-    if (!o) return FALSE;
-    if (o->stock) return TRUE;
-    if (o->selected > 0) {
-        ++G().counts.refusedDeletes;
-        return FALSE;
+    {
+        std::lock_guard<std::recursive_mutex> lock(G().m);
+        GdiObject* o = Object(object);
+        if (!o) return FALSE;
+        if (o->stock) return TRUE;
+        if (o->selected > 0) {
+            ++G().counts.refusedDeletes;
+            return FALSE;
+        }
+        G().objects.erase(object);
+        --G().counts.liveObjects;
+        ++G().counts.deletes;
     }
-    G().objects.erase(object);
-    --G().counts.liveObjects;
-    ++G().counts.deletes;
+    if (g_deleteHook) g_deleteHook(object);
     return TRUE;
 }
 
@@ -354,14 +363,20 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 BOOL DeleteDC(HDC dc) {
-    std::lock_guard<std::recursive_mutex> lock(G().m);
-    DeviceContext* d = Dc(dc);
-    if (!d) return FALSE;
-    Unselect(d->state.font);
-    Unselect(d->state.brush);
-    Unselect(d->state.pen);
-    G().dcs.erase(dc);
-    --G().counts.liveDCs;
+    {
+        std::lock_guard<std::recursive_mutex> lock(G().m);
+        DeviceContext* d = Dc(dc);
+        if (!d) return FALSE;
+        Unselect(d->state.font);
+        Unselect(d->state.brush);
+        Unselect(d->state.pen);
+        for (const DcState& saved : d->saved)
+            for (HGDIOBJ o : {saved.font, saved.brush, saved.pen})
+                Unselect(o);
+        G().dcs.erase(dc);
+        --G().counts.liveDCs;
+    }
+    if (g_deleteHook) g_deleteHook(dc);
     return TRUE;
 }
 

@@ -47,6 +47,10 @@ int TextWidth(const FontMetrics& metrics, std::u16string_view text);
 LOGFONTW FontRecord(HFONT font);
 // A solid brush owned by the system: never counted, never deleted.
 HBRUSH CreateSystemBrush(COLORREF colour);
+// Called with each GDI object or device context that is deleted (the MFC
+// layer drops its wrapper of it).
+using GdiDeleteHook = void (*)(void* handle);
+void SetGdiDeleteHook(GdiDeleteHook hook);
 // Forgets the records of a destroyed window.
 void ForgetDrawing(HWND window);
 

@@ -523,6 +523,13 @@ inline BOOL SetWindowText(HWND window, LPCWSTR text) {
 inline BOOL SetWindowText(HWND window, LPCSTR text) {
     return SetWindowTextA(window, text);
 }
+inline int GetWindowTextLength(HWND window) {
+#if defined(UNICODE)
+    return GetWindowTextLengthW(window);
+#else
+    return GetWindowTextLengthA(window);
+#endif
+}
 inline int GetWindowText(HWND window, LPWSTR text, int size) {
     return GetWindowTextW(window, text, size);
 }
