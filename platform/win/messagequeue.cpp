@@ -263,6 +263,10 @@ bool RunOnThread(DWORD thread, std::function<LRESULT()> call, LRESULT* result, i
     return sent->ran;
 }
 
+void EnsureQueue() {
+    Mine();
+}
+
 bool RunSentCalls() {
     auto q = Mine();
     bool any = false;

@@ -39,6 +39,7 @@ public:
 };
 
 void Body(std::shared_ptr<ThreadShared> shared, LPTHREAD_START_ROUTINE start, LPVOID parameter) {
+    winimpl::EnsureQueue();
     {
         std::unique_lock<std::mutex> lock(shared->m);
         shared->id = GetCurrentThreadId();

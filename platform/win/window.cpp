@@ -85,6 +85,7 @@ HWND Create(DWORD exStyle, const std::u16string& className, const std::u16string
             int x, int y, int cx, int cy, HWND parent, HMENU menu, HINSTANCE instance,
             LPVOID param) {
     winimpl::RegisterBuiltInClasses();
+    winimpl::EnsureQueue();
     auto w = std::make_unique<Window>();
     HWND handle = nullptr;
     {
@@ -432,7 +433,10 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
 }
 
 BOOL SetWindowTextW(HWND window, LPCWSTR text) {
-    if (!IsWindow(window)) return FALSE;
+    if (!IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
     return static_cast<BOOL>(
         SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")));
 }

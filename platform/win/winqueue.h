@@ -15,6 +15,9 @@ namespace winimpl {
 // owner has not taken yet. False when the thread has ended or the call was
 // given up; `result` (may be null) gets the call's result.
 bool RunOnThread(DWORD thread, std::function<LRESULT()> call, LRESULT* result, int timeoutMs);
+// Makes the calling thread's queue, so that other threads can send and post
+// to it (a thread gets one with its first window, or when this layer starts it).
+void EnsureQueue();
 // Runs what other threads queued for the calling thread; true when it ran any.
 bool RunSentCalls();
 // Waits until a message, a call, a wake after `mark` (WakeMark) or a due
