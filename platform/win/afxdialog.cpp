@@ -163,32 +163,32 @@ void DDX_Text(CDataExchange* dx, int id, CStringA& value) {
     if (dx->m_bSaveAndValidate) value = CStringA(wide);
 }
 
-void DDX_Text(CDataExchange* dx, int id, int& value) {
+namespace {
+
+// A whole number in and out of an edit; `refusal` is shown for a bad text.
+template <class T>
+void ExchangeInteger(CDataExchange* dx, int id, T& value, const char16_t* refusal) {
     HWND control = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
         SetTextIfDifferent(control, CStringW(std::to_string(value).c_str()));
         return;
     }
-    int parsed = 0;
+    T parsed = 0;
     if (!ParseWhole(Narrow(TextOf(control)), parsed)) {
-        AfxMessageBox(u"Please enter an integer.", MB_ICONEXCLAMATION);
+        AfxMessageBox(refusal, MB_ICONEXCLAMATION);
         dx->Fail();
     }
     value = parsed;
 }
 
+} // namespace
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    ExchangeInteger(dx, id, value, u"Please enter an integer.");
+}
+
 void DDX_Text(CDataExchange* dx, int id, UINT& value) {
-    HWND control = dx->PrepareEditCtrl(id);
-    if (!dx->m_bSaveAndValidate) {
-        SetTextIfDifferent(control, CStringW(std::to_string(value).c_str()));
-        return;
-    }
-    UINT parsed = 0;
-    if (!ParseWhole(Narrow(TextOf(control)), parsed)) {
-        AfxMessageBox(u"Please enter a positive integer.", MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
-    value = parsed;
+    ExchangeInteger(dx, id, value, u"Please enter a positive integer.");
 }
 
 void DDX_Text(CDataExchange* dx, int id, double& value) {

@@ -263,26 +263,27 @@ BOOL CWnd::DestroyWindow() {
     return m_hWnd && ::DestroyWindow(m_hWnd);
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-    const DWORD old = GetStyle();
+namespace {
+
+BOOL ModifyWord(HWND window, int index, DWORD remove, DWORD add, UINT flags) {
+    const auto old = static_cast<DWORD>(::GetWindowLong(window, index));
     const DWORD style = (old & ~remove) | add;
     if (style == old) return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
+    ::SetWindowLong(window, index, static_cast<LONG>(style));
     if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+        ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
 
+} // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+    return ModifyWord(m_hWnd, GWL_STYLE, remove, add, flags);
+}
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-    const DWORD old = GetExStyle();
-    const DWORD style = (old & ~remove) | add;
-    if (style == old) return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(style));
-    if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyWord(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 void CWnd::ScreenToClient(LPRECT rect) const {

@@ -398,10 +398,7 @@ namespace winseam {
 
 PaintCounts PaintCountsOf(HWND window) {
     PaintCounts counts;
-    winimpl::With(window, [&](Window& w) {
-        counts = {w.counts.invalidates, w.counts.redraws, w.counts.updates, w.counts.paints,
-                  w.counts.frameChanges};
-    });
+    winimpl::With(window, [&](Window& w) { counts = w.counts; });
     return counts;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "windows.h"
+#include "winseam.h"
 
 #include <functional>
 #include <memory>
@@ -17,15 +18,6 @@ namespace winimpl {
 // What a built-in control keeps beyond the common fields.
 struct ControlState {
     virtual ~ControlState() = default;
-};
-
-// Counts of what was asked of a window's painting (winseam.h reads them).
-struct PaintCounts {
-    int invalidates = 0;
-    int redraws = 0;
-    int updates = 0;
-    int paints = 0;
-    int frameChanges = 0;
 };
 
 struct Window {
@@ -53,7 +45,7 @@ struct Window {
     bool erase = false;
     bool paintQueued = false;
     RECT invalidRect{};
-    PaintCounts counts;
+    winseam::PaintCounts counts; // what was asked of its painting
     std::unique_ptr<ControlState> control;
     bool destroying = false;
 };
