@@ -87,7 +87,9 @@ BOOL AfxSig_SetCursor(CCmdTarget* t, const AFX_MSGMAP_ENTRY& e, const AFX_MSGCAL
 }
 
 BOOL AfxSig_Scroll(CCmdTarget* t, const AFX_MSGMAP_ENTRY& e, const AFX_MSGCALL& c, LRESULT*) {
-    auto* bar = static_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)));
+    // As in MFC the sender comes as a scroll bar whatever control it is (an
+    // up-down control, say); the handler casts it to what it knows it is.
+    auto* bar = reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)));
     (Wnd(t)->*e.pfn.pfn_scroll)(LOWORD(c.wParam), HIWORD(c.wParam), bar);
     return TRUE;
 }
