@@ -1,3 +1,4 @@
+#include "afxcmn.h"
 #include "afxdlgs.h"
 #include "afxwin.h"
 #include "testwindows.h"
@@ -35,11 +36,26 @@ ON_CONTROL_REFLECT(EN_CHANGE, OnReflectedChange)
 ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
+// An up-down control that answers its own UDN_DELTAPOS (and refuses the step).
+class SelfSpinning : public CSpinButtonCtrl {
+protected:
+    afx_msg void OnDelta(NMHDR* header, LRESULT* result) {
+        g_log->Add("spin: delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(header)->iDelta));
+        *result = 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfSpinning, CSpinButtonCtrl)
+ON_NOTIFY_REFLECT(UDN_DELTAPOS, OnDelta)
+END_MESSAGE_MAP()
+
 class Base : public CWnd {
 protected:
     afx_msg void OnFirst() { g_log->Add("base: first"); }
     afx_msg void OnSecond() { g_log->Add("base: second"); }
     afx_msg void OnChange() { g_log->Add("parent: change"); }
+    afx_msg void OnParentDelta(NMHDR*, LRESULT*) { g_log->Add("parent: delta"); }
     afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT kind) {
         g_log->Add("parent: colour " + std::to_string(kind));
         return GetSysColorBrush(COLOR_INFOBK);
@@ -51,6 +67,7 @@ BEGIN_MESSAGE_MAP(Base, CWnd)
 ON_COMMAND(10, OnFirst)
 ON_COMMAND(11, OnSecond)
 ON_EN_CHANGE(20, OnChange)
+ON_NOTIFY(UDN_DELTAPOS, 22, OnParentDelta)
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -146,6 +163,20 @@ TEST_F(Afx, ControlNotificationsGoToTheControlBeforeItsParent) {
     EXPECT_EQ(m_log.Take(),
               (std::vector<std::string>{"edit: colour 1", "edit: colour 6", "parent: colour 6"}));
     ReleaseDC(edit.m_hWnd, dc);
+}
+
+TEST_F(Afx, AReflectedNotificationIsAnsweredByTheControlAlone) {
+    SelfSpinning spin;
+    ASSERT_TRUE(spin.Create(WS_VISIBLE, CRect(0, 0, 10, 20), &m_window, 22));
+    spin.SetRange32(0, 10);
+    spin.SetPos32(5);
+    spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 2));
+    EXPECT_EQ(m_log.Take(), std::vector<std::string>{"spin: delta 1"});
+    EXPECT_EQ(spin.GetPos32(), 5); // refused by the control's own answer
+    CSpinButtonCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_VISIBLE, CRect(0, 0, 10, 20), &m_window, 22));
+    plain.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 2));
+    EXPECT_EQ(m_log.Take(), std::vector<std::string>{"parent: delta"});
 }
 
 TEST_F(Afx, SubclassingOwnsAWindowAndUnsubclassingGivesItBack) {
