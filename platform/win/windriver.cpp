@@ -303,8 +303,8 @@ void AnswerNextMessageBox(int button) {
 }
 
 std::string Snapshot(HWND dialog) {
-    std::string text = "(no dialog)";
-    OnOwner(dialog, [&]() -> Result {
+    std::string text;
+    const Result result = OnOwner(dialog, [&]() -> Result {
         text = "dialog " + Quoted(TextOf(dialog)) + " " +
                std::to_string(winimpl::DialogTemplateId(dialog)) + "\n";
         HWND focus = GetFocus();
@@ -312,6 +312,8 @@ std::string Snapshot(HWND dialog) {
             text += ControlLine(c, focus);
         return {};
     });
+    if (result.status == Status::NoDialog) return "(no dialog)";
+    if (result.status == Status::NoAnswer) return "(no answer)";
     return text;
 }
 

@@ -72,7 +72,8 @@ void AnswerNextMessageBox(int button);
 // [default] [hidden] [focused]`, where the id of a control without one is
 // "-", the kind is one of static, edit, button, checkbox, radio, group, spin
 // or the class name, and quotes, backslashes and line breaks in texts are
-// escaped. "(no dialog)" for a handle that is none.
+// escaped. "(no dialog)" for a handle that is none, "(no answer)" when the
+// dialog's thread does not take the call in time.
 std::string Snapshot(HWND dialog);
 
 } // namespace windriver
