@@ -4,9 +4,9 @@
 // thread has its own current resource handle; it starts null, and lookups
 // that MFC makes over its chain of modules search every module that
 // registered resource tables (winres.h), in the order of registration.
-// Not here: CObject and run-time classes, CFile, exceptions, the application
-// object and the chain of extension-module objects (registering resource
-// tables takes its place).
+// Not here: run-time classes, CFile, exceptions and the chain of
+// extension-module objects (registering resource tables takes its place);
+// CObject, the window classes and the application object are in afxwin.h.
 #pragma once
 
 #include "afxstr.h"

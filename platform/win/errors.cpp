@@ -39,6 +39,11 @@ constexpr SystemText kSystemTexts[] = {
     {1813, u"The specified resource type cannot be found in the image file.\r\n"},
     {1814, u"The specified resource name cannot be found in the image file.\r\n"},
     {1815, u"The specified resource language ID cannot be found in the image file.\r\n"},
+    {1400, u"Invalid window handle.\r\n"},
+    {1407, u"Cannot find window class.\r\n"},
+    {1410, u"Class already exists.\r\n"},
+    {1413, u"Invalid index.\r\n"},
+    {1460, u"This operation returned because the timeout period expired.\r\n"},
 };
 
 const char16_t* SystemTextOf(DWORD code) {

@@ -1,5 +1,6 @@
 // Message boxes: recorded and answered through the seam, never shown.
 #include "afxwin.h"
+#include "winanswers.h"
 #include "winseam.h"
 #include "winutf.h"
 
@@ -29,7 +30,7 @@ int Show(winseam::MessageBoxRecord record) {
     std::unique_lock<std::mutex> lock(g_boxMutex);
     winseam::MessageBoxHandler handler = g_handler;
     lock.unlock(); // the handler may show a box of its own
-    int answer = handler ? handler(record) : 0;
+    int answer = handler ? handler(record) : winimpl::TakeMessageBoxAnswer();
     if (answer == 0) {
         answer = winseam::DefaultAnswer(record.type);
         if (!handler) {
@@ -95,6 +96,7 @@ MessageBoxScript::MessageBoxScript() {
     SetMessageBoxHandler([this](const MessageBoxRecord& box) {
         int answer = 0;
         if (m_nextAnswer < m_answers.size()) answer = m_answers[m_nextAnswer++];
+        if (answer == 0) answer = winimpl::TakeMessageBoxAnswer();
         m_boxes.push_back(box);
         m_boxes.back().answer = answer ? answer : DefaultAnswer(box.type);
         return answer;

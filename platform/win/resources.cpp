@@ -152,10 +152,7 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size) {
         buffer[0] = 0;
         return 0;
     }
-    const size_t n = std::min(text->size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text->data(), n * sizeof(WCHAR));
-    buffer[n] = 0;
-    return static_cast<int>(n);
+    return winimpl::CopyText(*text, buffer, size);
 }
 
 int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
@@ -165,11 +162,5 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
         buffer[0] = 0;
         return 0;
     }
-    const std::string utf8 = winimpl::Utf16ToUtf8(*text);
-    size_t n = std::min(utf8.size(), static_cast<size_t>(size - 1));
-    while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
-        --n; // never end inside a character
-    std::memcpy(buffer, utf8.data(), n);
-    buffer[n] = 0;
-    return static_cast<int>(n);
+    return winimpl::CopyText(winimpl::Utf16ToUtf8(*text), buffer, size);
 }

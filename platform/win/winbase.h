@@ -1,8 +1,10 @@
 // Kernel services of the Windows stand-in: the thread's last error and the
 // system's error texts, time, the debugger output, files and file search,
-// private heaps, modules, the OS version and the memory status.
-// Not here: processes, threads, synchronisation objects, reading or writing
-// through file handles, and loading code: LoadLibrary never finds a module.
+// private heaps, modules, the OS version, the memory status, threads and
+// waiting for them, and the beep.
+// Not here: processes, synchronisation objects other than threads, reading or
+// writing through file handles, and loading code: LoadLibrary never finds a
+// module.
 #pragma once
 
 #include "tchar.h"
@@ -205,3 +207,36 @@ struct MEMORYSTATUS {
 };
 typedef MEMORYSTATUS* LPMEMORYSTATUS;
 void GlobalMemoryStatus(LPMEMORYSTATUS status);
+
+// Threads. A thread handle stays valid after the thread ended, until
+// CloseHandle; closing it does not stop the thread. The stack size, the
+// priority and the security attributes are not used. CREATE_SUSPENDED starts
+// the thread only at ResumeThread. A thread that ends destroys its windows
+// (see winuser.h).
+typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
+constexpr DWORD CREATE_SUSPENDED = 0x00000004;
+constexpr DWORD STILL_ACTIVE = 259;
+constexpr int THREAD_PRIORITY_NORMAL = 0;
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, size_t stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD flags, LPDWORD threadId);
+// The previous suspend count (1 for a thread started now, 0 for a running
+// one); (DWORD)-1 for a handle that is no thread.
+DWORD ResumeThread(HANDLE thread);
+// STILL_ACTIVE while the thread runs, then its result.
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
+// A small number of this layer for the calling thread, never 0 nor reused.
+DWORD GetCurrentThreadId();
+
+// Waits until the thread has ended or `milliseconds` (real time) have passed.
+// Messages that other threads send to the calling thread's windows are run
+// while it waits, so that a thread that waits for a worker cannot lock up
+// with it. WAIT_FAILED for a handle that is no thread or for a thread that
+// waits for itself.
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
+constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+
+// Records the beep (winseam.h); nothing sounds.
+BOOL Beep(DWORD frequency, DWORD duration);

@@ -1,9 +1,11 @@
 // Basic types of the Windows stand-in: the integer, text and handle types that
 // every other header of this folder and the system's code use. Wide text is
 // UTF-16 (WCHAR is char16_t on every platform of the system). Handles are
-// opaque pointers; what stands behind one is told where it is made.
-// Not here: the pointer-size and calling-convention macros, and every type that
-// no caller needs.
+// opaque pointers; what stands behind one is told where it is made. Window
+// and GDI handles are serial numbers that are never reused, so a handle of a
+// destroyed object is recognised as such and never dereferenced.
+// Not here: the pointer-size macros and every type that no caller needs; the
+// calling-convention macros exist and are empty.
 #pragma once
 
 #include <cstddef>
@@ -50,9 +52,28 @@ typedef void* HANDLE;
 OV_DECLARE_HANDLE(HINSTANCE); // a module: the address of an object of its own
 OV_DECLARE_HANDLE(HWND);      // a window (windows come with the window layer)
 OV_DECLARE_HANDLE(HKEY);      // an open registry key
+OV_DECLARE_HANDLE(HDC);       // a device context
+OV_DECLARE_HANDLE(HFONT);     // GDI objects
+OV_DECLARE_HANDLE(HBRUSH);
+OV_DECLARE_HANDLE(HPEN);
+OV_DECLARE_HANDLE(HBITMAP);
+OV_DECLARE_HANDLE(HRGN);
+OV_DECLARE_HANDLE(HICON);
+OV_DECLARE_HANDLE(HMENU);
 #undef OV_DECLARE_HANDLE
 typedef HINSTANCE HMODULE;
 typedef HKEY* PHKEY;
+typedef HICON HCURSOR;
+typedef void* HGDIOBJ; // any of the GDI object handles
+
+#define CALLBACK
+#define WINAPI
+#define PASCAL
+
+// Message parameters and results.
+typedef UINT_PTR WPARAM;
+typedef LONG_PTR LPARAM;
+typedef LONG_PTR LRESULT;
 
 constexpr DWORD MAX_PATH = 260;
 
@@ -65,6 +86,58 @@ constexpr WORD HIWORD(DWORD_PTR value) {
 constexpr DWORD MAKELONG(WORD low, WORD high) {
     return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16);
 }
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
+    return MAKELONG(low, high);
+}
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+    return static_cast<LPARAM>(MAKELONG(low, high));
+}
+constexpr LRESULT MAKELRESULT(WORD low, WORD high) {
+    return static_cast<LRESULT>(MAKELONG(low, high));
+}
+// Signed coordinates packed into a message parameter.
+constexpr int GET_X_LPARAM(LPARAM value) {
+    return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(value)));
+}
+constexpr int GET_Y_LPARAM(LPARAM value) {
+    return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value)));
+}
+
+// Colours: 0x00BBGGRR.
+typedef DWORD COLORREF;
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+           (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
+
+// Geometry in pixels (y grows downwards; right and bottom are exclusive).
+struct POINT {
+    LONG x;
+    LONG y;
+};
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+typedef POINT* LPPOINT;
+typedef SIZE* LPSIZE;
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
 
 // Language and locale identifiers: a LANGID is the primary language in its
 // low 10 bits and the sublanguage above; an LCID adds a sort id above that.

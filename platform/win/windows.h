@@ -10,7 +10,10 @@
 #include "windef.h"
 #include "winerror.h"
 
+#include "commdlg.h"
+#include "shellapi.h"
 #include "winbase.h"
+#include "wingdi.h"
 #include "winnls.h"
 #include "winreg.h"
 #include "winuser.h"

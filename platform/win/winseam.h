@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct MSG;
+
 namespace winseam {
 
 // Receives every text passed to OutputDebugStringA while installed. Passing an
@@ -124,6 +126,173 @@ public:
     OsVersionAnswer(const OsVersionAnswer&) = delete;
     OsVersionAnswer& operator=(const OsVersionAnswer&) = delete;
     int Calls() const;
+};
+
+// ---------------------------------------------------------------------------
+// The window layer
+
+// Runs everything pending for the calling thread without waiting: calls sent
+// by other threads, posted messages (offered to the MFC layer's
+// pre-translation first, then translated and dispatched), paints of invalid
+// windows and due timers. Returns how many it handled. A host calls it before
+// each command-line answer; tests call it after posting input. WM_QUIT stays
+// queued and ends the pump.
+int PumpMessages();
+// Pumps until `condition` holds or `timeoutMs` (real time) has passed; true
+// when the condition held. It returns as soon as the condition holds.
+bool PumpUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// Makes the timer clock a manual one, starting at 0, for the lifetime of the
+// object: timers fire only after Advance has moved the clock past them (their
+// intervals are counted anew from 0).
+class ManualTimers {
+public:
+    ManualTimers();
+    ~ManualTimers();
+    ManualTimers(const ManualTimers&) = delete;
+    ManualTimers& operator=(const ManualTimers&) = delete;
+    void Advance(DWORD milliseconds);
+    ULONGLONG Now() const;
+};
+
+// What a window's painting was asked to do: InvalidateRect and friends,
+// RedrawWindow, UpdateWindow, WM_PAINT handled through BeginPaint, and frame
+// changes (SWP_FRAMECHANGED). All zero for a dead handle.
+struct PaintCounts {
+    int invalidates = 0;
+    int redraws = 0;
+    int updates = 0;
+    int paints = 0;
+    int frameChanges = 0;
+};
+PaintCounts PaintCountsOf(HWND window);
+
+// One drawing call of a device context: the call's name ("TextOut",
+// "DrawText", "FillRect", "Rectangle", "LineTo", "MoveTo", "FrameRect",
+// "FocusRect", "SelectObject"), its text (UTF-8), rectangle or point, format
+// flags, and the context's state when it was made.
+struct DrawRecord {
+    std::string call;
+    std::string text;
+    RECT rect{};
+    POINT point{};
+    UINT format = 0;
+    COLORREF textColour = 0;
+    COLORREF backColour = 0;
+    int backMode = 0;
+    void* font = nullptr;   // the selected HFONT
+    void* object = nullptr; // the brush of a fill, the object of a selection
+};
+// Returns the records drawn into the window's device contexts since the last
+// call, and forgets them.
+std::vector<DrawRecord> TakeDrawing(HWND window);
+
+// Live GDI objects that a program made (stock objects and system-colour
+// brushes do not count), selections made, deletions done and deletions
+// refused because the object was selected into a live device context.
+struct GdiCounts {
+    int liveObjects = 0;
+    int liveDCs = 0;
+    int selects = 0;
+    int deletes = 0;
+    int refusedDeletes = 0;
+};
+GdiCounts GdiCountsNow();
+
+// The wait cursor: how often it was begun and how deep it is now.
+struct WaitCursorCounts {
+    int begun = 0;
+    int depth = 0;
+};
+WaitCursorCounts WaitCursorNow();
+
+// A file dialog as shown: save or open, the default extension, the initial
+// file name, the filter and the OFN_ flags (texts in UTF-8), and the path
+// chosen (empty when cancelled).
+struct FileDialogRecord {
+    bool open = false;
+    std::string defaultExtension;
+    std::string fileName;
+    std::string filter;
+    DWORD flags = 0;
+    bool chosen = false;
+    std::string path;
+};
+// Answers file dialogs while installed: a path (chosen) or a cancel, in order;
+// a dialog beyond the answers goes on to the UI driver's queue
+// (windriver.h) and is cancelled when that has none. Every dialog is recorded.
+class FileDialogScript {
+public:
+    FileDialogScript();
+    ~FileDialogScript();
+    FileDialogScript(const FileDialogScript&) = delete;
+    FileDialogScript& operator=(const FileDialogScript&) = delete;
+    void Answer(const std::string& path);
+    void Cancel();
+    const std::vector<FileDialogRecord>& Dialogs() const { return m_dialogs; }
+
+private:
+    std::vector<std::pair<bool, std::string>> m_answers;
+    size_t m_next = 0;
+    std::vector<FileDialogRecord> m_dialogs;
+};
+
+// Records every Beep while installed.
+struct BeepRecord {
+    DWORD frequency = 0;
+    DWORD duration = 0;
+};
+class BeepLog {
+public:
+    BeepLog();
+    ~BeepLog();
+    BeepLog(const BeepLog&) = delete;
+    BeepLog& operator=(const BeepLog&) = delete;
+    const std::vector<BeepRecord>& Beeps() const { return m_beeps; }
+
+private:
+    std::vector<BeepRecord> m_beeps;
+};
+
+// Records every ShellExecute while installed and answers it with `result`;
+// nothing is started. Texts in UTF-8.
+struct ShellRecord {
+    std::string verb;
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    int show = 0;
+};
+class ShellScript {
+public:
+    explicit ShellScript(int result = 42);
+    ~ShellScript();
+    ShellScript(const ShellScript&) = delete;
+    ShellScript& operator=(const ShellScript&) = delete;
+    const std::vector<ShellRecord>& Calls() const { return m_calls; }
+
+private:
+    int m_result;
+    std::vector<ShellRecord> m_calls;
+};
+
+// Ends modal dialogs while installed: each one that enters its loop is
+// recorded (its title, UTF-8) and, while answers are left, ended at once with
+// the next one; without an answer its loop runs as usual (the UI driver or
+// the program ends it).
+class ModalDialogScript {
+public:
+    ModalDialogScript();
+    ~ModalDialogScript();
+    ModalDialogScript(const ModalDialogScript&) = delete;
+    ModalDialogScript& operator=(const ModalDialogScript&) = delete;
+    void Answer(int result);
+    const std::vector<std::string>& Titles() const { return m_titles; }
+
+private:
+    std::vector<int> m_answers;
+    size_t m_next = 0;
+    std::vector<std::string> m_titles;
 };
 
 } // namespace winseam

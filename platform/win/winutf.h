@@ -20,4 +20,10 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // Number of units before the NUL.
 size_t WideLength(LPCWSTR text);
 
+// Copies a text into a buffer of `size` units, cut to size - 1 units (the
+// 8-bit form never ends inside a character) and terminated; returns the units
+// copied. Nothing is written for a null buffer or a size below 1.
+int CopyText(std::u16string_view text, LPWSTR buffer, int size);
+int CopyText(std::string_view utf8, LPSTR buffer, int size);
+
 } // namespace winimpl

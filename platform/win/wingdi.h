@@ -1,0 +1,237 @@
+// GDI of the Windows stand-in: fonts, brushes and pens as records behind
+// handles, stock objects, and device contexts that record what is drawn
+// instead of drawing pixels (winseam.h gives the records of a window).
+//
+// Text metrics come from one rule, the same for every device:
+// - the character height h of a font is -lfHeight for a negative height,
+//   lfHeight * 5 / 6 (rounded) for a positive one (a cell height) and 11 for 0;
+// - the cell height is h + h / 5, the descent h / 4, the ascent the rest, the
+//   internal leading h / 5;
+// - the average character width is (h + 1) / 2, one more for a weight of 600
+//   or more; a fixed-pitch font (FIXED_PITCH) gives every character that width;
+// - otherwise narrow characters (blank . , ; : ' ! | i j l t f I ( ) [ ]) are
+//   half that, rounded up, wide ones (m w M W @ %) one and a half times,
+//   rounded down, and every other character the average width;
+// - a text is as wide as the sum of its characters (a surrogate pair is one
+//   character) and as high as the cell height.
+// The stock DEFAULT_GUI_FONT is "MS Shell Dlg" at height -11, which gives
+// 6 x 13 pixels, the dialog base units.
+// Deleting an object selected into a live device context is refused (FALSE);
+// stock objects and system-colour brushes are never deleted. Objects are
+// counted (winseam.h) so that tests find what leaks.
+// Not here: bitmaps' pixels, regions, paths, palettes, mapping modes other
+// than MM_TEXT, world transforms, text alignment and fonts beyond the rule.
+#pragma once
+
+#include "windef.h"
+
+constexpr int LF_FACESIZE = 32;
+constexpr LONG FW_DONTCARE = 0;
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_SEMIBOLD = 600;
+constexpr LONG FW_BOLD = 700;
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0x00;
+constexpr BYTE FF_ROMAN = 0x10;
+constexpr BYTE FF_SWISS = 0x20;
+constexpr BYTE FF_MODERN = 0x30;
+
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    WCHAR lfFaceName[LF_FACESIZE];
+};
+struct LOGFONTA {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    CHAR lfFaceName[LF_FACESIZE];
+};
+#if defined(UNICODE)
+typedef LOGFONTW LOGFONT;
+#else
+typedef LOGFONTA LOGFONT;
+#endif
+typedef LOGFONT* LPLOGFONT;
+
+struct TEXTMETRICW {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    WCHAR tmFirstChar;
+    WCHAR tmLastChar;
+    WCHAR tmDefaultChar;
+    WCHAR tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+typedef TEXTMETRICW TEXTMETRIC;
+typedef TEXTMETRICW* LPTEXTMETRIC;
+
+// Brushes and pens.
+constexpr UINT BS_SOLID = 0;
+constexpr UINT BS_NULL = 1;
+constexpr UINT BS_HOLLOW = BS_NULL;
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_NULL = 5;
+struct LOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+};
+
+// Stock objects.
+constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int DKGRAY_BRUSH = 3;
+constexpr int BLACK_BRUSH = 4;
+constexpr int NULL_BRUSH = 5;
+constexpr int HOLLOW_BRUSH = NULL_BRUSH;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+constexpr int NULL_PEN = 8;
+constexpr int ANSI_FIXED_FONT = 11;
+constexpr int ANSI_VAR_FONT = 12;
+constexpr int SYSTEM_FONT = 13;
+constexpr int DEFAULT_GUI_FONT = 17;
+// Null for an index that is none of the above.
+HGDIOBJ GetStockObject(int index);
+
+constexpr DWORD OBJ_PEN = 1;
+constexpr DWORD OBJ_BRUSH = 2;
+constexpr DWORD OBJ_DC = 3;
+constexpr DWORD OBJ_FONT = 6;
+// The kind of a live object (0 for anything else).
+DWORD GetObjectType(HGDIOBJ object);
+
+// Objects. Creation gives null for a null record. GetObject copies the record
+// (LOGFONT, LOGBRUSH or LOGPEN) into the buffer and returns its size; with a
+// null buffer the size needed; 0 for a dead handle or a buffer too small.
+HFONT CreateFontIndirectW(const LOGFONTW* font);
+HFONT CreateFontIndirectA(const LOGFONTA* font);
+inline HFONT CreateFontIndirect(const LOGFONTW* font) {
+    return CreateFontIndirectW(font);
+}
+inline HFONT CreateFontIndirect(const LOGFONTA* font) {
+    return CreateFontIndirectA(font);
+}
+HBRUSH CreateSolidBrush(COLORREF colour);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+HPEN CreatePen(int style, int width, COLORREF colour);
+int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
+#if defined(UNICODE)
+inline int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
+    return GetObjectW(object, size, buffer);
+}
+#else
+inline int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
+    return GetObjectA(object, size, buffer);
+}
+#endif
+// FALSE for a dead handle and for an object selected into a live device
+// context (it stays); TRUE, and nothing happens, for stock objects.
+BOOL DeleteObject(HGDIOBJ object);
+
+// Device contexts. A new one holds the stock SYSTEM_FONT, WHITE_BRUSH and
+// BLACK_PEN, black text on an opaque white background. SelectObject returns
+// the object selected before (null for a dead handle or an object that is no
+// font, brush or pen). SaveDC returns the new depth (0 on failure);
+// RestoreDC(-1) undoes the last save, a positive level returns to that depth.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+HGDIOBJ GetCurrentObject(HDC dc, UINT kind);
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int level);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF GetBkColor(HDC dc);
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+constexpr int MM_TEXT = 1;
+int SetMapMode(HDC dc, int mode);
+int GetMapMode(HDC dc);
+// Device capabilities: a screen has 96 pixels per inch and 1280 x 1024
+// pixels.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+int GetDeviceCaps(HDC dc, int index);
+
+// Drawing, recorded. The counted forms take -1 nowhere: `count` characters.
+BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
+inline BOOL TextOut(HDC dc, int x, int y, LPCWSTR text, int count) {
+    return TextOutW(dc, x, y, text, count);
+}
+inline BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
+    return TextOutA(dc, x, y, text, count);
+}
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
+inline BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int count, LPSIZE size) {
+    return GetTextExtentPoint32W(dc, text, count, size);
+}
+inline BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size) {
+    return GetTextExtentPoint32A(dc, text, count, size);
+}
+BOOL GetTextMetricsW(HDC dc, LPTEXTMETRIC metrics);
+inline BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics) {
+    return GetTextMetricsW(dc, metrics);
+}
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+int GetClipBox(HDC dc, LPRECT rect);
