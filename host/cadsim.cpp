@@ -4,6 +4,8 @@
 
 #include "arxhost.h"
 #include "drawingtools.h"
+#include "hostwindows.h"
+#include "winseam.h"
 
 #include "windows.h"
 
@@ -57,13 +59,19 @@ public:
                     return {arxhost::Answer::Text, arxhost::ToUtf16(line.text)};
                 case cadsim::ScriptLine::Action: {
                     cadsim::ActionContext context;
-                    context.print = [](const std::string& text) {
+                    bool printed = false;
+                    context.print = [&printed](const std::string& text) {
+                        // What an action prints starts on a line of its own.
+                        if (!printed) arxhost::Print(u"\n");
+                        printed = true;
                         arxhost::Print(arxhost::ToUtf16(text));
                     };
                     context.promptWaiting = arxhost::IsCommandRunning();
                     cadsim::RunAction(line, context);
                     if (context.escapePrompt) return {arxhost::Answer::Escape, {}};
-                    continue;
+                    if (printed) arxhost::RepeatPrompt();
+                    // What the action set going (text a dialog sent) is served first.
+                    return {arxhost::Answer::Retry, {}};
                 }
                 }
             } catch (const cadsim::ScriptError& e) {
@@ -116,12 +124,16 @@ int main(int argc, char** argv) {
     const bool interactive = script.empty() && isatty(STDIN_FILENO);
 
     arxhost::InstallSampleDrawing();
+    arxhost::CreateHostWindows();
+    // The windows of the host and its modules work whenever the command line waits.
+    arxhost::SetIdleHook([] { winseam::PumpMessages(); });
     for (const std::string& path : modules) {
         std::string error;
         if (!arxhost::LoadModule(path, error)) {
             std::fprintf(stderr, "cadsim: cannot load the module \"%s\": %s\n", path.c_str(),
                          error.c_str());
             arxhost::UnloadAllModules();
+            arxhost::DestroyHostWindows();
             return ExitScriptError;
         }
     }
@@ -132,6 +144,8 @@ int main(int argc, char** argv) {
     arxhost::RunCommandLoop();
     arxhost::UnloadAllModules();
     arxhost::SetInputSource(nullptr);
+    arxhost::SetIdleHook(nullptr);
+    arxhost::DestroyHostWindows();
     arxhost::SetDrawing(nullptr);
     std::fflush(stdout);
     return session.Failed() ? ExitScriptError : ExitOk;

@@ -2,6 +2,7 @@
 
 #include "arxhost.h"
 #include "drawingtools.h"
+#include "windriver.h"
 
 #include "windows.h"
 
@@ -145,6 +146,96 @@ void Unload(const ScriptLine& line, ActionContext& context) {
     context.escapePrompt = context.promptWaiting;
 }
 
+UINT ParseId(const std::string& text) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
+        throw ScriptError("\"" + text + "\" is not a control id");
+    return value;
+}
+
+// The topmost open dialog: the one opened last.
+HWND TopDialog() {
+    const std::vector<HWND> dialogs = windriver::OpenDialogs();
+    if (dialogs.empty()) throw ScriptError("no dialog is open");
+    return dialogs.back();
+}
+
+// A control a user could not use is no script error: the action does nothing and says why.
+void Report(const windriver::Result& result, ActionContext& context) {
+    using windriver::Status;
+    switch (result.status) {
+    case Status::Ok:
+        return;
+    case Status::Disabled:
+    case Status::ReadOnly:
+    case Status::Hidden:
+        context.print(result.message + "\n");
+        return;
+    default:
+        throw ScriptError(result.message);
+    }
+}
+
+void Ui(const ScriptLine& line, ActionContext& context) {
+    if (line.words.empty()) throw ScriptError("usage: @ui set|click|check|focus|spin|show ...");
+    const std::string& verb = line.words[0];
+    if (verb == "show" && line.words.size() == 1) {
+        context.print(windriver::Snapshot(TopDialog()));
+        return;
+    }
+    if (line.words.size() < 2) throw ScriptError("usage: @ui " + verb + " ID ...");
+    const UINT id = ParseId(line.words[1]);
+    if (verb == "set") {
+        // The text is the rest of the line after the id and one blank, verbatim.
+        Report(windriver::SetText(TopDialog(), id, AfterWords(line.rest, 2)), context);
+    } else if (verb == "click" && line.words.size() == 2) {
+        Report(windriver::Click(TopDialog(), id), context);
+    } else if (verb == "check" && line.words.size() == 3 &&
+               (line.words[2] == "0" || line.words[2] == "1")) {
+        Report(windriver::Check(TopDialog(), id, line.words[2] == "1"), context);
+    } else if (verb == "focus" && line.words.size() == 2) {
+        Report(windriver::Focus(TopDialog(), id), context);
+    } else if (verb == "spin" && line.words.size() == 3) {
+        int steps = 0;
+        const std::string& d = line.words[2];
+        const auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), steps);
+        if (ec != std::errc() || end != d.data() + d.size())
+            throw ScriptError("\"" + d + "\" is not a whole number of steps");
+        Report(windriver::Spin(TopDialog(), id, steps), context);
+    } else {
+        throw ScriptError("usage: @ui set ID TEXT | click ID | check ID 0|1 | focus ID | "
+                          "spin ID DELTA | show");
+    }
+}
+
+void Answer(const ScriptLine& line, ActionContext&) {
+    static const struct {
+        const char* name;
+        int id;
+    } buttons[] = {{"IDOK", IDOK},       {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT},
+                   {"IDRETRY", IDRETRY}, {"IDIGNORE", IDIGNORE}, {"IDYES", IDYES},
+                   {"IDNO", IDNO}};
+    if (line.words.size() >= 2 && line.words[0] == "file") {
+        const std::string path = AfterWords(line.rest, 1);
+        if (path == "cancel")
+            windriver::CancelNextFileDialog();
+        else
+            windriver::AnswerNextFileDialog(path);
+        return;
+    }
+    if (line.words.size() == 2 && line.words[0] == "box") {
+        for (const auto& b : buttons) {
+            if (line.words[1] == b.name) {
+                windriver::AnswerNextMessageBox(b.id);
+                return;
+            }
+        }
+    }
+    throw ScriptError("usage: @answer file PATH | file cancel | box "
+                      "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE");
+}
+
 } // namespace
 
 ScriptLine ParseLine(const std::string& raw) {
@@ -215,6 +306,11 @@ const std::vector<ActionInfo>& Actions() {
          "sets the user coordinate system (world coordinates; x towards XPOINT)", Ucs},
         {"fault", "NAME on|off", "switches a failure of the host on or off", Fault},
         {"unload", "MODULE", "sends a module its unload message and unloads it", Unload},
+        {"ui", "set ID TEXT | click ID | check ID 0|1 | focus ID | spin ID DELTA | show",
+         "acts on a control of the topmost open dialog as a user would, or shows the dialog", Ui},
+        {"answer",
+         "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE",
+         "answers the next file dialog or message box", Answer},
     };
     return actions;
 }

@@ -53,8 +53,10 @@ void SetDrawing(std::unique_ptr<AcDbDatabase> drawing);
 // The command line
 
 // One answer of the user: a line of text (without its line end), ESC, or the end of input.
+// A source that did something else (ran an action of a script) says Retry: the command line then
+// serves what that queued before it asks the source again.
 struct Answer {
-    enum Kind { Text, Escape, End };
+    enum Kind { Text, Escape, End, Retry };
     Kind kind = End;
     std::u16string text;
 };

@@ -88,14 +88,17 @@ bool HasQueuedInput() {
 
 Answer NextAnswer() {
     CommandLineState& state = State();
-    if (state.idle) state.idle();
-    if (!state.queue.empty()) {
-        Answer answer = state.queue.front();
-        state.queue.pop_front();
-        return answer;
+    for (;;) {
+        if (state.idle) state.idle();
+        if (!state.queue.empty()) {
+            Answer answer = state.queue.front();
+            state.queue.pop_front();
+            return answer;
+        }
+        if (!state.source) return {Answer::End, {}};
+        Answer answer = state.source();
+        if (answer.kind != Answer::Retry) return answer;
     }
-    if (!state.source) return {Answer::End, {}};
-    return state.source();
 }
 
 void SetEchoInput(bool echo) {
