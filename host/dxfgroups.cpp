@@ -15,14 +15,14 @@ struct CodeRange {
 
 // The group codes of DXF and the types of their values.
 constexpr CodeRange kCodes[] = {
-    {0, 9, DxfType::Text},         {10, 59, DxfType::Real},       {60, 79, DxfType::Int16},
-    {90, 99, DxfType::Int32},      {100, 102, DxfType::Text},     {105, 105, DxfType::Text},
-    {110, 149, DxfType::Real},     {160, 169, DxfType::Int64},    {170, 179, DxfType::Int16},
-    {210, 239, DxfType::Real},     {270, 299, DxfType::Int16},    {300, 369, DxfType::Text},
-    {370, 389, DxfType::Int16},    {390, 399, DxfType::Text},     {400, 409, DxfType::Int16},
-    {410, 419, DxfType::Text},     {420, 429, DxfType::Int32},    {430, 439, DxfType::Text},
-    {440, 459, DxfType::Int32},    {460, 469, DxfType::Real},     {470, 481, DxfType::Text},
-    {999, 1009, DxfType::Text},    {1010, 1059, DxfType::Real},   {1060, 1070, DxfType::Int16},
+    {0, 9, DxfType::Text},        {10, 59, DxfType::Real},     {60, 79, DxfType::Int16},
+    {90, 99, DxfType::Int32},     {100, 102, DxfType::Text},   {105, 105, DxfType::Text},
+    {110, 149, DxfType::Real},    {160, 169, DxfType::Int64},  {170, 179, DxfType::Int16},
+    {210, 239, DxfType::Real},    {270, 299, DxfType::Int16},  {300, 369, DxfType::Text},
+    {370, 389, DxfType::Int16},   {390, 399, DxfType::Text},   {400, 409, DxfType::Int16},
+    {410, 419, DxfType::Text},    {420, 429, DxfType::Int32},  {430, 439, DxfType::Text},
+    {440, 459, DxfType::Int32},   {460, 469, DxfType::Real},   {470, 481, DxfType::Text},
+    {999, 1009, DxfType::Text},   {1010, 1059, DxfType::Real}, {1060, 1070, DxfType::Int16},
     {1071, 1071, DxfType::Int32},
 };
 
@@ -107,7 +107,9 @@ long long DxfGroup::Integer() const {
     return ParseDxfInteger(value, v) ? v : 0;
 }
 
-std::string_view DxfGroup::Word() const { return Trimmed(value); }
+std::string_view DxfGroup::Word() const {
+    return Trimmed(value);
+}
 
 bool DxfGroupReader::NextLine(std::string_view& line) {
     if (m_pos >= m_text.size()) return false;
@@ -118,8 +120,8 @@ bool DxfGroupReader::NextLine(std::string_view& line) {
     m_pos = stop + 1;
     ++m_line;
     if (m_check && line.size() > kDxfMaxLine)
-        throw DxfError(m_line, "the line is longer than " + std::to_string(kDxfMaxLine) +
-                                   " characters");
+        throw DxfError(m_line,
+                       "the line is longer than " + std::to_string(kDxfMaxLine) + " characters");
     return true;
 }
 

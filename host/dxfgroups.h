@@ -1,9 +1,9 @@
 // The group lines of an ASCII DXF file, split and checked before anything else sees them.
 //
 // A DXF file is a sequence of groups of two lines each: a group code (an integer) and a value
-// whose type the code fixes (text, real, 16, 32 or 64-bit integer; booleans are 16-bit). The reader splits
-// the text at LF or CRLF, counts lines from 1 and checks each group: the code must be one that
-// DXF defines, a real must parse whole with std::from_chars and be finite, an integer must
+// whose type the code fixes (text, real, 16, 32 or 64-bit integer; booleans are 16-bit). The reader
+// splits the text at LF or CRLF, counts lines from 1 and checks each group: the code must be one
+// that DXF defines, a real must parse whole with std::from_chars and be finite, an integer must
 // parse whole and fit its type, and no line may be longer than dxflib's line buffer. Every
 // failure is a DxfError that names the line; nothing is ever read past one.
 #pragma once
@@ -19,8 +19,7 @@ namespace cadsim {
 // as a whole).
 class DxfError : public std::runtime_error {
 public:
-    DxfError(size_t line, const std::string& message)
-        : std::runtime_error(message), m_line(line) {}
+    DxfError(size_t line, const std::string& message) : std::runtime_error(message), m_line(line) {}
     size_t line() const { return m_line; }
 
 private:
