@@ -56,7 +56,7 @@ bool FitsType(long long value, DxfType type) {
 const char* TypeName(DxfType type) {
     switch (type) {
     case DxfType::Real:
-        return "a number";
+        return "a finite number";
     case DxfType::Int16:
         return "a 16-bit integer";
     case DxfType::Int32:
@@ -150,8 +150,7 @@ bool DxfGroupReader::Next(DxfGroup& group) {
     }
     if (!ok)
         throw DxfError(m_line, "the value " + Quoted(group.value) + " of group code " +
-                                   std::to_string(code) + " is not " + TypeName(type) +
-                                   (type == DxfType::Real ? " (finite)" : ""));
+                                   std::to_string(code) + " is not " + TypeName(type));
     return true;
 }
 

@@ -38,10 +38,12 @@ public:
     bool Next(Record& record) {
         record.clear();
         if (!m_hasAhead && !m_groups.Next(m_ahead)) return false;
+        if (!m_hasAhead) ++m_read;
         record.push_back(m_ahead);
         m_hasAhead = false;
         DxfGroup group;
         while (m_groups.Next(group)) {
+            ++m_read;
             if (group.code == 0) {
                 m_ahead = group;
                 m_hasAhead = true;
@@ -52,9 +54,11 @@ public:
         return true;
     }
     size_t Lines() const { return m_groups.Lines(); }
+    size_t GroupsRead() const { return m_read; }
 
 private:
     DxfGroupReader m_groups;
+    size_t m_read = 0;
     DxfGroup m_ahead;
     bool m_hasAhead = false;
 };
@@ -81,7 +85,7 @@ public:
         RecordReader records(text, check);
         Record record;
         bool started = false;
-        while (records.Next(record)) {
+        while (Next(records, record, started)) {
             const DxfGroup& head = record.front();
             if (!started) {
                 if (head.code == 999 && record.size() == 1) continue;
@@ -100,6 +104,17 @@ public:
     }
 
 private:
+    // A fault in the very first group means the file is no DXF drawing at all.
+    static bool Next(RecordReader& records, Record& record, bool started) {
+        if (started) return records.Next(record);
+        try {
+            return records.Next(record);
+        } catch (const DxfError& e) {
+            if (records.GroupsRead() > 0) throw;
+            throw DxfError(e.line(), std::string("this is not a DXF drawing: ") + e.what());
+        }
+    }
+
     // Checks the record against the nesting so far; true for the closing "0 EOF".
     bool Enter(const Record& record, const DxfGroup& head) {
         const std::string_view type = head.Word();
