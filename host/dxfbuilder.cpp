@@ -91,8 +91,10 @@ bool DxfBuilder::Normal(AcGeVector3d& normal) {
 }
 
 AcDbObjectId DxfBuilder::Owner() {
-    if (!m_currentBlock.isNull()) return m_currentBlock;
-    return attributes.isInPaperSpace() ? m_paperSpace : m_modelSpace;
+    if (!m_inBlock) return attributes.isInPaperSpace() ? m_paperSpace : m_modelSpace;
+    if (m_currentBlock.isNull() && !m_layoutName.empty())
+        m_currentBlock = arxhost::EnsureBlock(*m_db, m_layoutName);
+    return m_currentBlock;
 }
 
 void DxfBuilder::Append(AcDbEntity* entity, AcDbObjectId layer, int color) {
@@ -126,7 +128,8 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
     AcDbLinetypeTableRecord* record = nullptr;
     if (!OpenForWrite(record, arxhost::EnsureLinetype(*m_db, name)))
         return Fail("the linetype \"" + data.name + "\" could not be added");
-    record->setComments(DecodeDxfText(data.description));
+    // An empty description keeps the host's own (dxflib writes one for "CONTINUOUS").
+    if (!data.description.empty()) record->setComments(DecodeDxfText(data.description));
     record->setPatternLength(data.patternLength);
     record->setNumDashes(static_cast<int>(dashes.size()));
     for (size_t i = 0; i < dashes.size(); ++i)
@@ -165,8 +168,15 @@ void DxfBuilder::addBlock(const DL_BlockData& data) {
     const std::u16string name = DecodeDxfText(data.name);
     const std::u16string folded = Folded(name);
     if (name.empty()) return Fail("a block has no name");
+    m_inBlock = true;
     if (IsModelSpace(folded) || IsPaperSpace(folded)) {
         m_currentBlock = IsModelSpace(folded) ? m_modelSpace : m_paperSpace;
+        return;
+    }
+    // Further paper-space layouts (which dxflib writes in every file) come in only with entities.
+    if (folded.rfind(u"*PAPER_SPACE", 0) == 0) {
+        m_currentBlock = AcDbObjectId();
+        m_layoutName = name;
         return;
     }
     BlockInfo& info = Block(name);
@@ -181,7 +191,9 @@ void DxfBuilder::addBlock(const DL_BlockData& data) {
 }
 
 void DxfBuilder::endBlock() {
+    m_inBlock = false;
     m_currentBlock = AcDbObjectId();
+    m_layoutName.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -92,7 +92,9 @@ private:
     size_t m_line = 0;
     AcDbObjectId m_modelSpace;
     AcDbObjectId m_paperSpace;
-    AcDbObjectId m_currentBlock;
+    bool m_inBlock = false;
+    AcDbObjectId m_currentBlock; // the block whose definition is being read
+    std::u16string m_layoutName; // a further layout, made when its first entity comes
     std::map<std::u16string, BlockInfo> m_blocks; // by the name in upper case
     std::map<std::string, AcDbObjectId> m_layers; // by the name as the file spells it
     std::set<std::u16string> m_definedLayers;     // in upper case
