@@ -7,10 +7,12 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace cadsim {
@@ -184,6 +186,18 @@ bool Failed(cairo_status_t status, std::string& error) {
     return true;
 }
 
+// cairo and fontconfig keep their font caches for the life of the process; they are given back
+// at its end, so that a leak check at exit sees only real leaks.
+void ReleaseFontCachesAtExit() {
+    static const bool registered = [] {
+        return std::atexit([] {
+                   cairo_debug_reset_static_data();
+                   FcFini();
+               }) == 0;
+    }();
+    (void)registered;
+}
+
 } // namespace
 
 bool IsPlotFile(const std::string& path) {
@@ -196,6 +210,7 @@ bool PlotDrawing(const AcDbDatabase& db, const std::string& path, std::string& e
         error = "a picture is a .png, .svg or .pdf file";
         return false;
     }
+    ReleaseFontCachesAtExit();
     const DrawingView view = ViewOfModelSpace(db);
     const Page page = format == Format::Png ? Page{1684.0, 1190.0, 2.0} : Page{842.0, 595.0, 1.0};
     Surface surface(
