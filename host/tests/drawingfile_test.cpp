@@ -410,6 +410,15 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
     }
 }
 
+TEST(DrawingFiles, APictureThatCannotBeWrittenEndsWithOneAfterTheSession) {
+    const ProcessResult r = Cadsim({}, "@plot /nonexistent/folder/view.png\n@entities\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cadsim: cannot draw the picture \"/nonexistent/folder/view.png\""),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find(" point *Model_Space "), std::string::npos) << "the session went on";
+}
+
 TEST(DrawingFiles, SaveAndPlotNeedTheirKindOfFile) {
     const struct {
         std::vector<std::string> args;
