@@ -1,5 +1,6 @@
 // cadsim: the simulated CAD host. It loads modules through their exported entry points and
 // runs a command-line session on a drawing, from a script or from the terminal.
+#include "drawingfile.h"
 #include "script.h"
 
 #include "arxhost.h"
@@ -19,18 +20,32 @@
 namespace {
 
 constexpr int ExitOk = 0;
+constexpr int ExitSaveFailed = 1;
 constexpr int ExitScriptError = 2;
 
 const char* const kUsage =
-    "usage: cadsim [--module FILE]... [--script FILE]\n"
+    "usage: cadsim [--module FILE]... [--drawing FILE.dxf] [--script FILE] [--save FILE.dxf]\n"
     "\n"
-    "Loads each module, then runs a command-line session on the built-in sample drawing, from\n"
-    "the script or from standard input. Output (prompts, typed lines, what the modules print)\n"
-    "is UTF-8 on standard output. At the end of the input every module gets its unload message.\n"
+    "Loads each module, then runs a command-line session on the drawing (an ASCII DXF file;\n"
+    "the built-in sample without --drawing), from the script or from standard input. Output\n"
+    "(prompts, typed lines, what the modules print) is UTF-8 on standard output. At the end of\n"
+    "the input every module gets its unload message; then --save writes the drawing as a\n"
+    "release 2000 DXF file (not after a script error). What the host does not model is left out "
+    "when a drawing is opened\n"
+    "(standard error tells how many entities of which kind), and such a drawing is not saved\n"
+    "over its own file.\n"
+    "\n"
+    "Exit status: 0; 1 when a save or a picture failed; 2 for a drawing that cannot be opened,\n"
+    "a bad argument or a script error.\n"
     "\n"
     "Script lines: a plain line is typed and ended with Enter; an empty line is Enter alone;\n"
     "<esc> is ESC; a line starting with # is a comment; a line starting with @ is an action,\n"
     "run at once (also while a prompt waits):\n";
+
+void Warn(const std::string& text) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "cadsim: %s\n", text.c_str());
+}
 
 void PrintHelp() {
     std::fputs(kUsage, stdout);
@@ -67,6 +82,10 @@ public:
                         arxhost::Print(arxhost::ToUtf16(text));
                     };
                     context.promptWaiting = arxhost::IsCommandRunning();
+                    context.fail = [this](const std::string& text) {
+                        Warn(text);
+                        m_actionFailed = true;
+                    };
                     cadsim::RunAction(line, context);
                     if (context.escapePrompt) return {arxhost::Answer::Escape, {}};
                     if (printed) arxhost::RepeatPrompt();
@@ -85,49 +104,94 @@ public:
     }
 
     bool Failed() const { return m_failed; }
+    bool ActionFailed() const { return m_actionFailed; }
 
 private:
     std::istream& m_in;
     std::string m_name;
     int m_line = 0;
     bool m_failed = false;
+    bool m_actionFailed = false;
 };
+
+struct Arguments {
+    std::vector<std::string> modules;
+    std::string script;
+    std::string drawing;
+    std::string save;
+};
+
+// False after a message for a bad argument.
+bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return true;
+        }
+        const bool valued =
+            arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
+        if (!valued || i + 1 >= argc) {
+            std::fprintf(stderr, "cadsim: unknown argument \"%s\" (cadsim --help)\n", arg.c_str());
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--module") args.modules.push_back(value);
+        if (arg == "--script") args.script = value;
+        if (arg == "--drawing") args.drawing = value;
+        if (arg == "--save") args.save = value;
+    }
+    if (!args.save.empty() && !cadsim::IsDrawingFile(args.save)) {
+        std::fprintf(stderr, "cadsim: --save writes a .dxf file, not \"%s\"\n", args.save.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The drawing of the session: the file, else the sample. False after a message.
+bool OpenSessionDrawing(const std::string& path) {
+    if (path.empty()) {
+        arxhost::InstallSampleDrawing();
+        return true;
+    }
+    std::string error;
+    std::vector<std::string> skipped;
+    if (!cadsim::OpenDrawing(path, error, skipped)) {
+        Warn("cannot open the drawing " + error);
+        return false;
+    }
+    for (const std::string& line : skipped)
+        Warn(path + ": " + line);
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> modules;
-    std::string script;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp();
-            return ExitOk;
-        }
-        if ((arg == "--module" || arg == "--script") && i + 1 < argc) {
-            (arg == "--module" ? modules.push_back(argv[++i]) : void(script = argv[++i]));
-            continue;
-        }
-        std::fprintf(stderr, "cadsim: unknown argument \"%s\" (cadsim --help)\n", arg.c_str());
-        return ExitScriptError;
+    Arguments args;
+    bool help = false;
+    if (!ParseArguments(argc, argv, args, help)) return ExitScriptError;
+    if (help) {
+        PrintHelp();
+        return ExitOk;
     }
 
     std::ifstream file;
-    if (!script.empty()) {
-        file.open(script);
+    if (!args.script.empty()) {
+        file.open(args.script);
         if (!file) {
-            std::fprintf(stderr, "cadsim: cannot read the script \"%s\"\n", script.c_str());
+            std::fprintf(stderr, "cadsim: cannot read the script \"%s\"\n", args.script.c_str());
             return ExitScriptError;
         }
     }
-    std::istream& in = script.empty() ? std::cin : file;
-    const bool interactive = script.empty() && isatty(STDIN_FILENO);
+    std::istream& in = args.script.empty() ? std::cin : file;
+    const bool interactive = args.script.empty() && isatty(STDIN_FILENO);
 
-    arxhost::InstallSampleDrawing();
+    if (!OpenSessionDrawing(args.drawing)) return ExitScriptError;
     arxhost::CreateHostWindows();
     // The windows of the host and its modules work whenever the command line waits.
     arxhost::SetIdleHook([] { winseam::PumpMessages(); });
-    for (const std::string& path : modules) {
+    for (const std::string& path : args.modules) {
         std::string error;
         if (!arxhost::LoadModule(path, error)) {
             std::fprintf(stderr, "cadsim: cannot load the module \"%s\": %s\n", path.c_str(),
@@ -138,7 +202,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    Session session(in, script.empty() ? "<stdin>" : script);
+    Session session(in, args.script.empty() ? "<stdin>" : args.script);
     arxhost::SetEchoInput(!interactive);
     arxhost::SetInputSource([&session] { return session.Next(); });
     arxhost::RunCommandLoop();
@@ -146,7 +210,16 @@ int main(int argc, char** argv) {
     arxhost::SetInputSource(nullptr);
     arxhost::SetIdleHook(nullptr);
     arxhost::DestroyHostWindows();
-    arxhost::SetDrawing(nullptr);
     std::fflush(stdout);
-    return session.Failed() ? ExitScriptError : ExitOk;
+    bool saveFailed = session.ActionFailed();
+    if (!args.save.empty() && !session.Failed()) {
+        std::string error;
+        if (!cadsim::SaveDrawing(args.save, error)) {
+            Warn("cannot save the drawing as \"" + args.save + "\": " + error);
+            saveFailed = true;
+        }
+    }
+    arxhost::SetDrawing(nullptr);
+    if (session.Failed()) return ExitScriptError;
+    return saveFailed ? ExitSaveFailed : ExitOk;
 }

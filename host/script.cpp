@@ -1,5 +1,8 @@
 #include "script.h"
 
+#include "drawingfile.h"
+#include "plot.h"
+
 #include "arxhost.h"
 #include "drawingtools.h"
 #include "windriver.h"
@@ -236,6 +239,41 @@ void Answer(const ScriptLine& line, ActionContext&) {
                       "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE");
 }
 
+// The file named by the rest of the line (it may contain blanks).
+std::string FileArgument(const ScriptLine& line) {
+    const size_t end = line.rest.find_last_not_of(" \t");
+    const size_t start = line.rest.find_first_not_of(" \t");
+    if (start == std::string::npos) return {};
+    return line.rest.substr(start, end - start + 1);
+}
+
+void Fail(ActionContext& context, const std::string& message) {
+    if (!context.fail) throw ScriptError(message);
+    context.fail(message);
+}
+
+void Save(const ScriptLine& line, ActionContext& context) {
+    const std::string path = FileArgument(line);
+    if (path.empty()) throw ScriptError("usage: @save FILE.dxf");
+    if (!IsDrawingFile(path))
+        throw ScriptError("a drawing is saved as a .dxf file, not \"" + path + "\"");
+    std::string error;
+    if (!SaveDrawing(path, error))
+        Fail(context, "cannot save the drawing as \"" + path + "\": " + error);
+}
+
+void Plot(const ScriptLine& line, ActionContext& context) {
+    const std::string path = FileArgument(line);
+    if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf");
+    if (!IsPlotFile(path))
+        throw ScriptError("a picture is a .png, .svg or .pdf file, not \"" + path + "\"");
+    const AcDbDatabase* db = arxhost::Drawing();
+    if (!db) throw ScriptError("there is no drawing");
+    std::string error;
+    if (!PlotDrawing(*db, path, error))
+        Fail(context, "cannot draw the picture \"" + path + "\": " + error);
+}
+
 } // namespace
 
 ScriptLine ParseLine(const std::string& raw) {
@@ -311,6 +349,14 @@ const std::vector<ActionInfo>& Actions() {
         {"answer",
          "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE",
          "answers the next file dialog or message box", Answer},
+        {"save", "FILE.dxf",
+         "saves the drawing as a release 2000 DXF file (atomically; not over the opened file "
+         "when opening left entities out)",
+         Save},
+        {"plot", "FILE.png|FILE.svg|FILE.pdf",
+         "draws model space as the drawing view shows it (visible layers, their colours, a scale "
+         "bar and the coordinates of two corners)",
+         Plot},
     };
     return actions;
 }

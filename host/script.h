@@ -43,6 +43,9 @@ struct ActionContext {
     std::function<void(const std::string&)> print; // on standard output, in order with the rest
     bool promptWaiting = false;                    // the action runs while a prompt waits
     bool escapePrompt = false;                     // set by an action: the prompt gets ESC
+    // A failure that does not stop the script (a drawing or a picture that could not be
+    // written); without it such a failure is a ScriptError.
+    std::function<void(const std::string&)> fail;
 };
 
 struct ActionInfo {

@@ -89,7 +89,8 @@ TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
 TEST(CadsimSession, HelpListsTheActions) {
     const ProcessResult r = Cadsim({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* action : {"@entities", "@layer", "@add", "@ucs", "@fault", "@unload"})
+    for (const char* action :
+         {"@entities", "@layer", "@add", "@ucs", "@fault", "@unload", "@save", "@plot"})
         EXPECT_NE(r.out.find(action), std::string::npos) << action;
 }
 

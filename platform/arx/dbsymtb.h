@@ -143,9 +143,25 @@ public:
     const char* className() const override { return "AcDbLinetypeTableRecord"; }
     const std::u16string& comments() const { return m_comments; }
     void setComments(const std::u16string& text) { m_comments = text; }
+    // The dash pattern: its length and the dashes (a positive length draws, a negative one is a
+    // gap, 0 is a dot). An index beyond the dashes reads 0 and sets nothing.
+    double patternLength() const { return m_patternLength; }
+    void setPatternLength(double length) { m_patternLength = length; }
+    int numDashes() const { return static_cast<int>(m_dashes.size()); }
+    void setNumDashes(int count) {
+        m_dashes.assign(count > 0 ? static_cast<size_t>(count) : 0, 0.0);
+    }
+    double dashLengthAt(int index) const {
+        return index >= 0 && index < numDashes() ? m_dashes[static_cast<size_t>(index)] : 0.0;
+    }
+    void setDashLengthAt(int index, double length) {
+        if (index >= 0 && index < numDashes()) m_dashes[static_cast<size_t>(index)] = length;
+    }
 
 private:
     std::u16string m_comments;
+    double m_patternLength = 0.0;
+    std::vector<double> m_dashes;
 };
 
 class AcDbBlockTable : public AcDbSymbolTable {

@@ -79,20 +79,58 @@ AcDbObjectId AddRecord(AcDbObjectId tableId, AcDbSymbolTableRecord* record) {
 
 } // namespace
 
-AcDbObjectId EnsureLayer(const std::u16string& name) {
-    AcDbDatabase* db = Drawing();
-    if (!db || name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->layerTableId()));
+AcDbObjectId EnsureLayer(AcDbDatabase& db, const std::u16string& name) {
+    if (name.empty()) return {};
+    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.layerTableId()));
     AcDbObjectId id;
     if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    const auto* linetypes =
-        dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->linetypeTableId()));
-    AcDbObjectId continuous;
-    if (linetypes) linetypes->getAt(u"CONTINUOUS", continuous);
     auto* record = new AcDbLayerTableRecord;
     record->setName(name.c_str());
-    record->setLinetypeObjectId(continuous);
-    return AddRecord(db->layerTableId(), record);
+    record->setLinetypeObjectId(EnsureLinetype(db, u"CONTINUOUS"));
+    return AddRecord(db.layerTableId(), record);
+}
+
+AcDbObjectId EnsureLinetype(AcDbDatabase& db, const std::u16string& name) {
+    if (name.empty()) return {};
+    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.linetypeTableId()));
+    AcDbObjectId id;
+    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
+    auto* record = new AcDbLinetypeTableRecord;
+    record->setName(name.c_str());
+    return AddRecord(db.linetypeTableId(), record);
+}
+
+AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name, const AcGePoint3d& origin) {
+    if (name.empty()) return {};
+    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.blockTableId()));
+    AcDbObjectId id;
+    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(name.c_str());
+    record->setOrigin(origin);
+    return AddRecord(db.blockTableId(), record);
+}
+
+AcDbObjectId AppendEntity(AcDbDatabase& db, AcDbEntity* entity, AcDbObjectId layer,
+                          AcDbObjectId block) {
+    AcDbBlockTableRecord* record = nullptr;
+    if (layer.database() != &db || acdbOpenObject(record, block, AcDb::kForWrite) != Acad::eOk) {
+        delete entity;
+        return {};
+    }
+    entity->setLayer(layer);
+    AcDbObjectId id;
+    if (record->appendAcDbEntity(id, entity) == Acad::eOk)
+        entity->close();
+    else
+        delete entity;
+    record->close();
+    return id;
+}
+
+AcDbObjectId EnsureLayer(const std::u16string& name) {
+    AcDbDatabase* db = Drawing();
+    return db ? EnsureLayer(*db, name) : AcDbObjectId();
 }
 
 bool ChangeLayer(const std::u16string& name, LayerChange change) {
@@ -124,14 +162,7 @@ bool ChangeLayer(const std::u16string& name, LayerChange change) {
 
 AcDbObjectId EnsureBlock(const std::u16string& name, const AcGePoint3d& origin) {
     AcDbDatabase* db = Drawing();
-    if (!db || name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->blockTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    auto* record = new AcDbBlockTableRecord;
-    record->setName(name.c_str());
-    record->setOrigin(origin);
-    return AddRecord(db->blockTableId(), record);
+    return db ? EnsureBlock(*db, name, origin) : AcDbObjectId();
 }
 
 AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
@@ -142,21 +173,14 @@ AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
         delete entity;
         return {};
     }
-    AcDbBlockTableRecord* record = nullptr;
-    const Acad::ErrorStatus es = table->getAt(block.c_str(), record, AcDb::kForWrite);
+    AcDbObjectId blockId;
+    const Acad::ErrorStatus es = table->getAt(block.c_str(), blockId);
     table->close();
     if (es != Acad::eOk) {
         delete entity;
         return {};
     }
-    entity->setLayer(EnsureLayer(layer));
-    AcDbObjectId id;
-    if (record->appendAcDbEntity(id, entity) == Acad::eOk)
-        entity->close();
-    else
-        delete entity;
-    record->close();
-    return id;
+    return AppendEntity(*db, entity, EnsureLayer(*db, layer), blockId);
 }
 
 bool EraseEntity(AcDbObjectId id) {

@@ -27,6 +27,19 @@ AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
 // Sets the erased flag of an entity.
 bool EraseEntity(AcDbObjectId id);
 
+// The same on a drawing that is not (or not yet) the session's, such as one being read from a
+// file: the record of that name, created when the table has none (a layer with colour 7 and
+// "CONTINUOUS", a linetype without dashes, a block with the base point); null for an empty name.
+AcDbObjectId EnsureLayer(AcDbDatabase& db, const std::u16string& name);
+AcDbObjectId EnsureLinetype(AcDbDatabase& db, const std::u16string& name);
+AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name,
+                         const AcGePoint3d& origin = {});
+// Appends a new entity at the end of a block of the drawing (a layout or a block definition) on
+// a layer of the drawing; the drawing takes ownership. A null id, with the entity deleted, when
+// the block cannot be opened for write or the layer is null.
+AcDbObjectId AppendEntity(AcDbDatabase& db, AcDbEntity* entity, AcDbObjectId layer,
+                          AcDbObjectId block);
+
 // One line per entity that is not erased, in the order of the drawing's blocks and, within a
 // block, of its entities: handle (hexadecimal), kind, owner block, layer, then each point as
 // X,Y,Z in world coordinates with six decimals (a line's start then end, a circle's centre then

@@ -1,0 +1,79 @@
+#include "drawingfile.h"
+
+#include "dxfread.h"
+#include "dxfwrite.h"
+
+#include "arxhost.h"
+
+#include <filesystem>
+
+namespace cadsim {
+namespace {
+
+struct OpenedDrawing {
+    std::string path;
+    bool skipped = false;
+};
+
+OpenedDrawing& Opened() {
+    static OpenedDrawing opened;
+    return opened;
+}
+
+std::string Located(const std::string& path, size_t line) {
+    return line ? path + ":" + std::to_string(line) : path;
+}
+
+// True when both name one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+} // namespace
+
+bool IsDrawingFile(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension == ".dxf";
+}
+
+bool OpenDrawing(const std::string& path, std::string& error, std::vector<std::string>& skipped) {
+    try {
+        DxfDrawing drawing = ReadDxfFile(path);
+        skipped.clear();
+        for (const auto& [kind, count] : drawing.skipped)
+            skipped.push_back("skipped " + std::to_string(count) +
+                              (count == 1 ? " entity" : " entities") + " of kind " + kind);
+        drawing.database->setFilename(arxhost::ToUtf16(path));
+        arxhost::SetDrawing(std::move(drawing.database));
+        Opened() = {path, !drawing.skipped.empty()};
+        return true;
+    } catch (const DxfError& e) {
+        error = Located(path, e.line()) + ": " + e.what();
+        return false;
+    }
+}
+
+bool SaveDrawing(const std::string& path, std::string& error) {
+    const AcDbDatabase* db = arxhost::Drawing();
+    if (!db) {
+        error = "there is no drawing";
+        return false;
+    }
+    if (Opened().skipped && SameFile(path, Opened().path)) {
+        error = "opening \"" + Opened().path +
+                "\" left entities out, so saving over it would lose them; save the drawing under "
+                "another name";
+        return false;
+    }
+    return WriteDxfFile(*db, path, error);
+}
+
+void ForgetOpenedDrawing() {
+    Opened() = OpenedDrawing();
+}
+
+} // namespace cadsim

@@ -1,0 +1,378 @@
+#include "dxfbuilder.h"
+
+#include "dxftext.h"
+
+#include "arxhost.h"
+#include "drawingtools.h"
+
+#include <cmath>
+
+namespace cadsim {
+namespace {
+
+constexpr double kRadiansPerDegree = M_PI / 180.0;
+
+// Names compare as the host's tables compare them: ASCII and Latin-1 letters without case.
+std::u16string Folded(std::u16string name) {
+    for (char16_t& c : name) {
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<char16_t>(c - 0x20);
+    }
+    return name;
+}
+
+std::string Utf8(const std::u16string& text) {
+    return arxhost::ToUtf8(text);
+}
+
+// Model space and paper space as R12 ($...) and later releases (*...) name them.
+bool IsModelSpace(const std::u16string& folded) {
+    return folded == u"*MODEL_SPACE" || folded == u"$MODEL_SPACE";
+}
+bool IsPaperSpace(const std::u16string& folded) {
+    return folded == u"*PAPER_SPACE" || folded == u"$PAPER_SPACE";
+}
+bool IsPseudoLinetype(const std::u16string& folded) {
+    return folded == u"BYLAYER" || folded == u"BYBLOCK";
+}
+
+AcGePoint3d ToWorld(double x, double y, double z, const AcGeVector3d& normal) {
+    AcGePoint3d p(x, y, z);
+    return p.transformBy(AcGeMatrix3d::planeToWorld(normal));
+}
+
+template <class Record> bool OpenForWrite(Record*& record, AcDbObjectId id) {
+    return acdbOpenObject(record, id, AcDb::kForWrite) == Acad::eOk;
+}
+
+} // namespace
+
+DxfBuilder::DxfBuilder() : m_db(std::make_unique<AcDbDatabase>()) {
+    AcDbBlockTable* table = nullptr;
+    if (m_db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+        table->getAt(ACDB_MODEL_SPACE, m_modelSpace);
+        table->getAt(ACDB_PAPER_SPACE, m_paperSpace);
+        table->close();
+    }
+}
+
+void DxfBuilder::Fail(const std::string& message) {
+    if (!m_error) m_error.emplace(m_line, message);
+}
+
+AcDbObjectId DxfBuilder::Layer(const std::string& name) {
+    const std::string& used = name.empty() ? std::string("0") : name;
+    const auto found = m_layers.find(used);
+    if (found != m_layers.end()) return found->second;
+    const AcDbObjectId id = arxhost::EnsureLayer(*m_db, DecodeDxfText(used));
+    m_layers.emplace(used, id);
+    return id;
+}
+
+bool DxfBuilder::Attributes(AcDbObjectId& layer, int& color) {
+    color = attributes.getColor();
+    if (color < 0 || color > 256) {
+        Fail("the colour " + std::to_string(color) + " is not a colour index (0 to 256)");
+        return false;
+    }
+    layer = Layer(attributes.getLayer());
+    return !layer.isNull();
+}
+
+bool DxfBuilder::Normal(AcGeVector3d& normal) {
+    const double* d = getExtrusion()->getDirection();
+    const AcGeVector3d n(d[0], d[1], d[2]);
+    if (!(n.length() > 0.0) || !std::isfinite(n.length())) {
+        Fail("the extrusion direction has no length");
+        return false;
+    }
+    normal = n.normal();
+    return true;
+}
+
+AcDbObjectId DxfBuilder::Owner() {
+    if (!m_inBlock) return attributes.isInPaperSpace() ? m_paperSpace : m_modelSpace;
+    if (m_currentBlock.isNull() && !m_layoutName.empty())
+        m_currentBlock = arxhost::EnsureBlock(*m_db, m_layoutName);
+    return m_currentBlock;
+}
+
+void DxfBuilder::Append(AcDbEntity* entity, AcDbObjectId layer, int color) {
+    entity->setColorIndex(color);
+    if (arxhost::AppendEntity(*m_db, entity, layer, Owner()).isNull())
+        Fail("the entity could not be added to the drawing");
+}
+
+DxfBuilder::BlockInfo& DxfBuilder::Block(const std::u16string& name) {
+    BlockInfo& info = m_blocks[Folded(name)];
+    if (info.id.isNull()) info.id = arxhost::EnsureBlock(*m_db, name);
+    return info;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables
+
+void DxfBuilder::addLinetypeDash(double length) {
+    m_dashes.push_back(length);
+}
+
+void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
+    std::vector<double> dashes;
+    dashes.swap(m_dashes);
+    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string folded = Folded(name);
+    if (name.empty()) return Fail("a linetype has no name");
+    if (IsPseudoLinetype(folded)) return;
+    if (!m_definedLinetypes.insert(folded).second)
+        return Fail("the linetype \"" + data.name + "\" is defined twice");
+    AcDbLinetypeTableRecord* record = nullptr;
+    if (!OpenForWrite(record, arxhost::EnsureLinetype(*m_db, name)))
+        return Fail("the linetype \"" + data.name + "\" could not be added");
+    // An empty description keeps the host's own (dxflib writes one for "CONTINUOUS").
+    if (!data.description.empty()) record->setComments(DecodeDxfText(data.description));
+    record->setPatternLength(data.patternLength);
+    record->setNumDashes(static_cast<int>(dashes.size()));
+    for (size_t i = 0; i < dashes.size(); ++i)
+        record->setDashLengthAt(static_cast<int>(i), dashes[i]);
+    record->close();
+}
+
+void DxfBuilder::addLayer(const DL_LayerData& data) {
+    const std::u16string name = DecodeDxfText(data.name);
+    if (name.empty()) return Fail("a layer has no name");
+    if (!m_definedLayers.insert(Folded(name)).second)
+        return Fail("the layer \"" + data.name + "\" is defined twice");
+    const int color = attributes.getColor();
+    if (color == 0 || color < -255 || color > 255)
+        return Fail("the colour " + std::to_string(color) + " of the layer \"" + data.name +
+                    "\" is not a layer colour (1 to 255, negative when the layer is off)");
+    std::u16string linetype = DecodeDxfText(attributes.getLinetype());
+    if (linetype.empty() || IsPseudoLinetype(Folded(linetype))) linetype = u"CONTINUOUS";
+    const AcDbObjectId linetypeId = arxhost::EnsureLinetype(*m_db, linetype);
+    AcDbLayerTableRecord* record = nullptr;
+    if (!OpenForWrite(record, Layer(data.name)))
+        return Fail("the layer \"" + data.name + "\" could not be added");
+    record->setIsFrozen((data.flags & 1) != 0);
+    record->setVPDFLT((data.flags & 2) != 0);
+    record->setIsLocked((data.flags & 4) != 0);
+    record->setIsOff(color < 0 || data.off);
+    record->setColorIndex(std::abs(color));
+    record->setLinetypeObjectId(linetypeId);
+    record->close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blocks
+
+void DxfBuilder::addBlock(const DL_BlockData& data) {
+    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string folded = Folded(name);
+    if (name.empty()) return Fail("a block has no name");
+    m_inBlock = true;
+    if (IsModelSpace(folded) || IsPaperSpace(folded)) {
+        m_currentBlock = IsModelSpace(folded) ? m_modelSpace : m_paperSpace;
+        return;
+    }
+    // Further paper-space layouts (which dxflib writes in every file) come in only with entities.
+    if (folded.rfind(u"*PAPER_SPACE", 0) == 0) {
+        m_currentBlock = AcDbObjectId();
+        m_layoutName = name;
+        return;
+    }
+    BlockInfo& info = Block(name);
+    if (info.defined) return Fail("the block \"" + data.name + "\" is defined twice");
+    info.defined = true;
+    m_currentBlock = info.id;
+    AcDbBlockTableRecord* record = nullptr;
+    if (!OpenForWrite(record, info.id))
+        return Fail("the block \"" + data.name + "\" could not be added");
+    record->setOrigin(AcGePoint3d(data.bpx, data.bpy, data.bpz));
+    record->close();
+}
+
+void DxfBuilder::endBlock() {
+    m_inBlock = false;
+    m_currentBlock = AcDbObjectId();
+    m_layoutName.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entities
+
+void DxfBuilder::addPoint(const DL_PointData& data) {
+    AcDbObjectId layer;
+    int color = 0;
+    if (Attributes(layer, color))
+        Append(new AcDbPoint(AcGePoint3d(data.x, data.y, data.z)), layer, color);
+}
+
+void DxfBuilder::addLine(const DL_LineData& data) {
+    AcDbObjectId layer;
+    int color = 0;
+    if (Attributes(layer, color))
+        Append(new AcDbLine(AcGePoint3d(data.x1, data.y1, data.z1),
+                            AcGePoint3d(data.x2, data.y2, data.z2)),
+               layer, color);
+}
+
+void DxfBuilder::addCircle(const DL_CircleData& data) {
+    AcDbObjectId layer;
+    int color = 0;
+    AcGeVector3d n;
+    if (!Attributes(layer, color) || !Normal(n)) return;
+    if (!(data.radius > 0.0)) return Fail("the circle's radius is not positive");
+    Append(new AcDbCircle(ToWorld(data.cx, data.cy, data.cz, n), n, data.radius), layer, color);
+}
+
+void DxfBuilder::addArc(const DL_ArcData& data) {
+    AcDbObjectId layer;
+    int color = 0;
+    AcGeVector3d n;
+    if (!Attributes(layer, color) || !Normal(n)) return;
+    if (!(data.radius > 0.0)) return Fail("the arc's radius is not positive");
+    Append(new AcDbArc(ToWorld(data.cx, data.cy, data.cz, n), n, data.radius,
+                       data.angle1 * kRadiansPerDegree, data.angle2 * kRadiansPerDegree),
+           layer, color);
+}
+
+void DxfBuilder::addText(const DL_TextData& data) {
+    AcDbObjectId layer;
+    int color = 0;
+    AcGeVector3d n;
+    if (!Attributes(layer, color) || !Normal(n)) return;
+    // dxflib hands the rotation over in radians.
+    auto* text = new AcDbText(ToWorld(data.ipx, data.ipy, data.ipz, n),
+                              DecodeDxfText(data.text).c_str(), data.height, data.angle);
+    text->setNormal(n);
+    Append(text, layer, color);
+}
+
+void DxfBuilder::addInsert(const DL_InsertData& data) {
+    AcDbObjectId layer;
+    int color = 0;
+    AcGeVector3d n;
+    if (!Attributes(layer, color) || !Normal(n)) return;
+    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string folded = Folded(name);
+    if (name.empty()) return Fail("the block reference names no block");
+    if (IsModelSpace(folded) || IsPaperSpace(folded) || folded.rfind(u"*PAPER_SPACE", 0) == 0)
+        return Fail("the block reference names the layout \"" + data.name + "\"");
+    BlockInfo& info = Block(name);
+    if (info.firstReference == 0) info.firstReference = m_line;
+    const AcDbObjectId owner = Owner();
+    if (owner != m_modelSpace && owner != m_paperSpace)
+        m_references.push_back({owner, info.id, m_line});
+    auto* insert = new AcDbBlockReference(ToWorld(data.ipx, data.ipy, data.ipz, n), info.id);
+    insert->setScaleFactors(AcGeVector3d(data.sx, data.sy, data.sz));
+    insert->setRotation(data.angle * kRadiansPerDegree);
+    insert->setNormal(n);
+    Append(insert, layer, color);
+}
+
+// A polyline comes as its start, its vertices and its end: the end of the entity for a 2D
+// (lightweight) polyline, the end of the sequence for one of vertex entities.
+void DxfBuilder::addPolyline(const DL_PolylineData& data) {
+    FinishPolyline();
+    PendingPolyline polyline;
+    if (!Attributes(polyline.layer, polyline.color)) return;
+    polyline.threeD = (data.flags & 8) != 0;
+    polyline.closed = (data.flags & 1) != 0;
+    if (!polyline.threeD && !Normal(polyline.normal)) return;
+    polyline.elevation = getExtrusion()->getElevation();
+    polyline.block = Owner();
+    polyline.line = m_line;
+    m_polyline = std::move(polyline);
+}
+
+void DxfBuilder::addVertex(const DL_VertexData& data) {
+    if (!m_polyline) return;
+    m_polyline->vertices.emplace_back(data.x, data.y, m_polyline->threeD ? data.z : data.bulge);
+}
+
+void DxfBuilder::endSequence() {
+    FinishPolyline();
+}
+void DxfBuilder::endEntity() {
+    FinishPolyline();
+}
+
+void DxfBuilder::FinishPolyline() {
+    if (!m_polyline) return;
+    PendingPolyline polyline = std::move(*m_polyline);
+    m_polyline.reset();
+    AcDbEntity* entity = nullptr;
+    if (polyline.threeD) {
+        auto* p3 = new AcDb3dPolyline;
+        for (const AcGePoint3d& v : polyline.vertices)
+            p3->appendVertex(v);
+        p3->setClosed(polyline.closed);
+        entity = p3;
+    } else {
+        auto* p2 = new AcDbPolyline;
+        for (const AcGePoint3d& v : polyline.vertices)
+            p2->addVertex(v.x, v.y, v.z);
+        p2->setElevation(polyline.elevation);
+        p2->setNormal(polyline.normal);
+        p2->setClosed(polyline.closed);
+        entity = p2;
+    }
+    entity->setColorIndex(polyline.color);
+    if (arxhost::AppendEntity(*m_db, entity, polyline.layer, polyline.block).isNull()) {
+        m_line = polyline.line;
+        Fail("the polyline could not be added to the drawing");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end
+
+void DxfBuilder::CheckBlocks() {
+    if (m_error) return;
+    // The first reference, in the file's order, to a block that the file does not define.
+    const BlockInfo* undefined = nullptr;
+    for (const auto& [folded, info] : m_blocks)
+        if (!info.defined && (!undefined || info.firstReference < undefined->firstReference))
+            undefined = &info;
+    if (undefined) {
+        const auto* record =
+            dynamic_cast<const AcDbBlockTableRecord*>(m_db->objectAt(undefined->id));
+        m_line = undefined->firstReference;
+        return Fail("the block reference names the block \"" +
+                    Utf8(record ? record->name() : u"?") + "\", which the file does not define");
+    }
+    // A block that contains itself, directly or through others, has no end: a depth-first walk
+    // over the references inside blocks must never meet a block that is still being walked.
+    std::map<AcDbObjectId, std::vector<const Reference*>> inside;
+    for (const Reference& r : m_references)
+        inside[r.from].push_back(&r);
+    enum State { New, Open, Done };
+    std::map<AcDbObjectId, State> state;
+    for (const auto& [root, unused] : inside) {
+        std::vector<std::pair<AcDbObjectId, size_t>> path = {{root, 0}};
+        while (!path.empty() && state[root] != Done) {
+            auto& [block, next] = path.back();
+            state[block] = Open;
+            const std::vector<const Reference*>& refs = inside.at(block);
+            if (next == refs.size()) {
+                state[block] = Done;
+                path.pop_back();
+                continue;
+            }
+            const Reference* r = refs[next++];
+            if (state[r->to] == Open) {
+                m_line = r->line;
+                return Fail("the block reference makes its block contain itself");
+            }
+            if (state[r->to] == New && inside.count(r->to)) path.emplace_back(r->to, 0);
+        }
+    }
+}
+
+std::unique_ptr<AcDbDatabase> DxfBuilder::Finish() {
+    FinishPolyline();
+    CheckBlocks();
+    if (m_error) throw *m_error;
+    return std::move(m_db);
+}
+
+} // namespace cadsim

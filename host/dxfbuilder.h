@@ -1,0 +1,107 @@
+// Builds a drawing from what dxflib assembles of a DXF file's groups: layers with their states
+// and colours, linetypes with their dashes, block definitions, and the entities the host models
+// in model space, paper space and the blocks. Entity points in the entity's own plane (circles,
+// arcs, 2D polylines, texts, block references) are converted to world coordinates by the
+// arbitrary-axis rule of their extrusion direction.
+//
+// The builder only sees the records that the reader hands to dxflib. Faults that the groups
+// alone do not show (a colour that is not one, an extrusion direction of length 0, a block that
+// is referred to but never defined or that contains itself) are kept as the first error, with
+// the line of the record that dxflib was completing; the drawing is then not used.
+#pragma once
+
+#include "dxfgroups.h"
+
+#include "dbents.h"
+#include "dbsymtb.h"
+
+#include <dl_creationadapter.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace cadsim {
+
+class DxfBuilder : public DL_CreationAdapter {
+public:
+    DxfBuilder();
+
+    // The line of the record whose end dxflib reaches next, for messages.
+    void SetRecordLine(size_t line) { m_line = line; }
+    bool Failed() const { return m_error.has_value(); }
+    // Resolves the block references and hands over the drawing; DxfError for the first fault.
+    std::unique_ptr<AcDbDatabase> Finish();
+
+    void addLayer(const DL_LayerData& data) override;
+    void addLinetype(const DL_LinetypeData& data) override;
+    void addLinetypeDash(double length) override;
+    void addBlock(const DL_BlockData& data) override;
+    void endBlock() override;
+    void addPoint(const DL_PointData& data) override;
+    void addLine(const DL_LineData& data) override;
+    void addArc(const DL_ArcData& data) override;
+    void addCircle(const DL_CircleData& data) override;
+    void addPolyline(const DL_PolylineData& data) override;
+    void addVertex(const DL_VertexData& data) override;
+    void endSequence() override;
+    void endEntity() override;
+    void addInsert(const DL_InsertData& data) override;
+    void addText(const DL_TextData& data) override;
+
+private:
+    struct BlockInfo {
+        AcDbObjectId id;
+        bool defined = false;
+        size_t firstReference = 0; // the line of the first reference, 0 when none
+    };
+    struct Reference {
+        AcDbObjectId from;
+        AcDbObjectId to;
+        size_t line;
+    };
+    struct PendingPolyline {
+        bool threeD = false;
+        bool closed = false;
+        AcGeVector3d normal;
+        double elevation = 0.0;
+        std::vector<AcGePoint3d> vertices; // x, y and the bulge as z for a 2D polyline
+        AcDbObjectId layer;
+        int color = 256;
+        AcDbObjectId block;
+        size_t line = 0;
+    };
+
+    void Fail(const std::string& message);
+    // The layer, colour and normal of the entity dxflib completes; false after a fault.
+    bool Attributes(AcDbObjectId& layer, int& color);
+    bool Normal(AcGeVector3d& normal);
+    // The block the entity belongs to: the definition being read, else model or paper space.
+    AcDbObjectId Owner();
+    AcDbObjectId Layer(const std::string& name);
+    BlockInfo& Block(const std::u16string& name);
+    void Append(AcDbEntity* entity, AcDbObjectId layer, int color);
+    void FinishPolyline();
+    void CheckBlocks();
+
+    std::unique_ptr<AcDbDatabase> m_db;
+    std::optional<DxfError> m_error;
+    size_t m_line = 0;
+    AcDbObjectId m_modelSpace;
+    AcDbObjectId m_paperSpace;
+    bool m_inBlock = false;
+    AcDbObjectId m_currentBlock; // the block whose definition is being read
+    std::u16string m_layoutName; // a further layout, made when its first entity comes
+    std::map<std::u16string, BlockInfo> m_blocks; // by the name in upper case
+    std::map<std::string, AcDbObjectId> m_layers; // by the name as the file spells it
+    std::set<std::u16string> m_definedLayers;     // in upper case
+    std::set<std::u16string> m_definedLinetypes;
+    std::vector<Reference> m_references;
+    std::vector<double> m_dashes;
+    std::optional<PendingPolyline> m_polyline;
+};
+
+} // namespace cadsim

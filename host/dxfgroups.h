@@ -1,0 +1,77 @@
+// The group lines of an ASCII DXF file, split and checked before anything else sees them.
+//
+// A DXF file is a sequence of groups of two lines each: a group code (an integer) and a value
+// whose type the code fixes (text, real, 16, 32 or 64-bit integer; booleans are 16-bit). The reader
+// splits the text at LF or CRLF, counts lines from 1 and checks each group: the code must be one
+// that DXF defines, a real must parse whole with std::from_chars and be finite, an integer must
+// parse whole and fit its type, and no line may be longer than dxflib's line buffer. Every
+// failure is a DxfError that names the line; nothing is ever read past one.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace cadsim {
+
+// A damaged or unreadable drawing file: the message and the line it concerns (0 for the file
+// as a whole).
+class DxfError : public std::runtime_error {
+public:
+    DxfError(size_t line, const std::string& message) : std::runtime_error(message), m_line(line) {}
+    size_t line() const { return m_line; }
+
+private:
+    size_t m_line;
+};
+
+enum class DxfType { Text, Real, Int16, Int32, Int64 };
+
+// The value type of a group code; false for a code that DXF does not define.
+bool DxfTypeOf(int code, DxfType& type);
+
+// The longest line dxflib reads whole (it loops on a longer one).
+constexpr size_t kDxfMaxLine = 1023;
+
+struct DxfGroup {
+    int code = 0;
+    std::string_view value; // the value line without its line end
+    size_t line = 0;        // the line of the group code, from 1
+
+    // The value of a checked real or integer group (0 for a text).
+    double Real() const;
+    long long Integer() const;
+    // The value without the blanks around it (names of sections, entities and subclasses).
+    std::string_view Word() const;
+    bool Is(int c, std::string_view word) const { return code == c && Word() == word; }
+};
+
+class DxfGroupReader {
+public:
+    // Reads the groups of the text; with check false the values are taken as they stand (for
+    // a text that was checked already).
+    explicit DxfGroupReader(std::string_view text, bool check = true)
+        : m_text(text), m_check(check) {}
+
+    // The next group; false at the end of the text. DxfError for a code line without a value
+    // line, a code that is not a number or that DXF does not define, a value that does not
+    // parse as its type and a line longer than kDxfMaxLine.
+    bool Next(DxfGroup& group);
+    // The lines read so far.
+    size_t Lines() const { return m_line; }
+
+private:
+    bool NextLine(std::string_view& line);
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+    size_t m_line = 0;
+    bool m_check;
+};
+
+// The value of a real or integer text, whole and finite; false for anything else.
+bool ParseDxfReal(std::string_view text, double& value);
+bool ParseDxfInteger(std::string_view text, long long& value);
+
+} // namespace cadsim

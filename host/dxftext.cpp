@@ -1,0 +1,128 @@
+#include "dxftext.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace cadsim {
+namespace {
+
+// Code page 1252 at 0x80 to 0x9F; the other bytes are the Unicode characters of their value.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendCodePoint(std::u16string& out, uint32_t c) {
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+        return;
+    }
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+// The number of continuation bytes after a lead byte; -1 for a byte that cannot lead.
+int ContinuationBytes(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if ((lead >> 5) == 0x06) return 1;
+    if ((lead >> 4) == 0x0E) return 2;
+    if ((lead >> 3) == 0x1E) return 3;
+    return -1;
+}
+
+// Strict UTF-8 (no overlong forms, no surrogates); false for anything else.
+bool DecodeUtf8(std::string_view text, std::u16string& out) {
+    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = ContinuationBytes(lead);
+        if (extra < 0 || text.size() - i <= static_cast<size_t>(extra)) return false;
+        uint32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        AppendCodePoint(out, c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
+
+std::u16string DecodeCp1252(std::string_view text) {
+    std::u16string out;
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        out.push_back(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80]
+                                                  : static_cast<char16_t>(byte));
+    }
+    return out;
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// The character of an escape \U+XXXX at position i; -1 when there is none.
+int EscapeAt(const std::u16string& text, size_t i) {
+    if (text.size() - i < 7 || text[i] != u'\\' || (text[i + 1] != u'U' && text[i + 1] != u'u') ||
+        text[i + 2] != u'+')
+        return -1;
+    int value = 0;
+    for (size_t k = 3; k < 7; ++k) {
+        const int digit = HexDigit(text[i + k]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+std::u16string ResolveEscapes(const std::u16string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int escaped = EscapeAt(text, i);
+        if (escaped < 0) {
+            out.push_back(text[i]);
+            continue;
+        }
+        out.push_back(static_cast<char16_t>(escaped));
+        i += 6;
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string DecodeDxfText(std::string_view text) {
+    std::u16string decoded;
+    if (!DecodeUtf8(text, decoded)) decoded = DecodeCp1252(text);
+    return decoded.find(u'\\') == std::u16string::npos ? decoded : ResolveEscapes(decoded);
+}
+
+std::string EncodeDxfText(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        // A backslash that would read as the start of an escape is escaped itself.
+        const bool escapeLike = c == u'\\' && EscapeAt(text, i) >= 0;
+        if (((c >= 0x20 && c < 0x7F) || c == u'\t') && !escapeLike) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20 || c == 0x7F) {
+            out.push_back('^');
+            out.push_back(c == 0x7F ? '?' : static_cast<char>(c + 0x40));
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
+            out += escape;
+        }
+    }
+    return out;
+}
+
+} // namespace cadsim

@@ -1,0 +1,26 @@
+// Saving a drawing as a release 2000 ASCII DXF file: the layers with their states, colours and
+// linetypes, the linetypes with their dashes, the block definitions, and the entities of model
+// space, paper space and the blocks that are not erased, each on its layer in its colour.
+// Circles, arcs, 2D polylines, texts and block references are written in their own plane (the
+// extrusion direction and the arbitrary-axis rule), so that a reader places them where the host
+// has them. dxflib writes the file's layout; the host's writer (dxfwriter.h) adds what dxflib
+// leaves out and writes the 3D polylines and block references itself (dxflib writes a 3D
+// polyline without its Z and a block reference with a Z scale of 1).
+#pragma once
+
+#include "dbmain.h"
+
+#include <cstdio>
+#include <string>
+
+namespace cadsim {
+
+// Writes the drawing into the stream; the errno of the first failed write, 0 on success.
+int WriteDxf(const AcDbDatabase& db, FILE* file);
+
+// Saves the drawing: a temporary file in the same folder, written, flushed to the disk and
+// renamed over the file, so a failed save leaves the earlier file whole and no temporary file
+// behind. False with the reason on failure.
+bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& error);
+
+} // namespace cadsim

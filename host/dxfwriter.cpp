@@ -1,0 +1,95 @@
+#include "dxfwriter.h"
+
+#include <cerrno>
+#include <charconv>
+
+namespace cadsim {
+
+std::string DxfReal(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    // Readers that tell reals by their decimal point find one: 100 -> 100.0, 1e+20 -> 1.0e+20.
+    if (text.find_first_of(".ein") == std::string::npos) return text + ".0";
+    const size_t exponent = text.find('e');
+    if (exponent != std::string::npos && text.find('.') == std::string::npos)
+        text.insert(exponent, ".0");
+    return text;
+}
+
+// The base writer's own file stays unopened: every group goes through the overrides.
+DxfWriter::DxfWriter(FILE* file) : DL_WriterA("", DL_VERSION_2000), m_file(file) {}
+
+void DxfWriter::BeginEntity(const Extras& extras) {
+    FlushPlane();
+    m_subclass.clear();
+    m_extras = extras;
+    m_planePending = extras.planeSubclass != nullptr;
+}
+
+void DxfWriter::dxfReal(int gc, double value) const {
+    Group(gc, DxfReal(value));
+}
+
+void DxfWriter::dxfInt(int gc, int value) const {
+    Group(gc, std::to_string(value));
+}
+
+void DxfWriter::dxfHex(int gc, int value) const {
+    char buffer[16];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned>(value), 16);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    Group(gc, text);
+}
+
+void DxfWriter::dxfString(int gc, const char* value) const {
+    Group(gc, value ? value : "");
+}
+
+void DxfWriter::dxfString(int gc, const std::string& value) const {
+    Group(gc, value);
+}
+
+// A new subclass or a new record ends the subclass before it: the plane's groups go there.
+void DxfWriter::Group(int code, std::string_view value) const {
+    if (code == 0 || code == 100) {
+        if (m_extras.planeSubclass && m_subclass == m_extras.planeSubclass) FlushPlane();
+        m_subclass = code == 100 ? std::string(value) : std::string();
+    }
+    Put(code, value);
+    if (code == 100 && value == "AcDbEntity" && m_extras.paperSpace) {
+        Put(67, "1");
+        m_extras.paperSpace = false;
+    }
+}
+
+void DxfWriter::FlushPlane() const {
+    if (!m_planePending) return;
+    m_planePending = false;
+    if (m_extras.elevation != 0.0) PutReal(38, m_extras.elevation);
+    const AcGeVector3d& n = m_extras.normal;
+    if (n.x != 0.0 || n.y != 0.0 || n.z != 1.0) {
+        PutReal(210, n.x);
+        PutReal(220, n.y);
+        PutReal(230, n.z);
+    }
+}
+
+void DxfWriter::PutReal(int code, double value) const {
+    Put(code, DxfReal(value));
+}
+
+void DxfWriter::Put(int code, std::string_view value) const {
+    if (m_error) return;
+    char line[16];
+    const int n = std::snprintf(line, sizeof line, "%3d\n", code);
+    if (std::fwrite(line, 1, static_cast<size_t>(n), m_file) != static_cast<size_t>(n) ||
+        std::fwrite(value.data(), 1, value.size(), m_file) != value.size() ||
+        std::fputc('\n', m_file) == EOF)
+        m_error = errno ? errno : EIO;
+}
+
+} // namespace cadsim

@@ -1,0 +1,60 @@
+// dxflib's ASCII writer with the host's own group output. dxflib lays out the sections, tables
+// and entities; every group it writes comes through the virtual group writers here, which
+// - write reals in their shortest form that reads back to the same double (dxflib's own writer
+//   prints 16 fixed decimals, so 1.2345678901234567e-7 came back as 0.000000123456789),
+// - write into a C stream and remember the first failed write, which dxflib does not report,
+// - add the groups dxflib leaves out of an entity: the paper-space flag (67) behind the entity's
+//   "AcDbEntity" subclass marker and, at the end of the subclass that holds them, the elevation
+//   (38) and the extrusion direction (210, 220, 230) of an entity in its own plane.
+#pragma once
+
+#include "gevec3d.h"
+
+#include <dl_writer_ascii.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace cadsim {
+
+class DxfWriter : public DL_WriterA {
+public:
+    // Writes into the open stream, which stays the caller's.
+    explicit DxfWriter(FILE* file);
+
+    // The groups to add to the entity written next.
+    struct Extras {
+        bool paperSpace = false;
+        const char* planeSubclass = nullptr; // the subclass that holds 38 and 210; none when null
+        AcGeVector3d normal = AcGeVector3d::kZAxis;
+        double elevation = 0.0;
+    };
+    void BeginEntity(const Extras& extras);
+
+    // The errno of the first write that failed; 0 when every write succeeded.
+    int Error() const { return m_error; }
+
+    void dxfReal(int gc, double value) const override;
+    void dxfInt(int gc, int value) const override;
+    void dxfHex(int gc, int value) const override;
+    void dxfString(int gc, const char* value) const override;
+    void dxfString(int gc, const std::string& value) const override;
+
+private:
+    void Group(int code, std::string_view value) const;
+    void Put(int code, std::string_view value) const;
+    void PutReal(int code, double value) const;
+    void FlushPlane() const;
+
+    FILE* m_file;
+    mutable int m_error = 0;
+    mutable Extras m_extras;
+    mutable bool m_planePending = false;
+    mutable std::string m_subclass;
+};
+
+// The shortest decimal form of a finite double that reads back to it, with a decimal point.
+std::string DxfReal(double value);
+
+} // namespace cadsim

@@ -1,0 +1,441 @@
+// Drawings opened and saved by the real host program: damaged files, kinds the host does not
+// model, and saves that must not lose anything.
+#include "ezdxfcheck.h"
+#include "runprocess.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+ProcessResult Cadsim(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::vector<std::string> argv = {CADSIM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProcess(argv, input);
+}
+
+// A small sound drawing, one group per line ("CODE VALUE"), turned into DXF's two lines each.
+const char* const kSound = R"(0 SECTION
+2 HEADER
+9 $ACADVER
+1 AC1009
+0 ENDSEC
+0 SECTION
+2 TABLES
+0 TABLE
+2 LTYPE
+70 1
+0 LTYPE
+2 DASHED
+70 0
+3 Dashed
+72 65
+73 2
+40 0.75
+49 0.5
+49 -0.25
+0 ENDTAB
+0 TABLE
+2 LAYER
+70 1
+0 LAYER
+2 WALLS
+70 0
+62 1
+6 DASHED
+0 ENDTAB
+0 ENDSEC
+0 SECTION
+2 BLOCKS
+0 BLOCK
+8 0
+2 TREE
+70 0
+10 0.0
+20 0.0
+30 0.0
+0 CIRCLE
+8 0
+10 0.0
+20 0.0
+30 0.0
+40 1.5
+0 ENDBLK
+8 0
+0 ENDSEC
+0 SECTION
+2 ENTITIES
+0 LINE
+8 WALLS
+10 1.5
+20 2.0
+30 0.0
+11 4.0
+21 5.0
+31 0.0
+0 LWPOLYLINE
+8 0
+90 2
+70 0
+10 0.0
+20 0.0
+10 1.0
+20 1.0
+0 INSERT
+8 0
+2 TREE
+10 5.0
+20 5.0
+30 0.0
+0 POLYLINE
+8 0
+66 1
+70 8
+10 0.0
+20 0.0
+30 0.0
+0 VERTEX
+8 0
+10 1.0
+20 2.0
+30 3.0
+70 32
+0 VERTEX
+8 0
+10 4.0
+20 5.0
+30 6.0
+70 32
+0 SEQEND
+8 0
+0 CIRCLE
+8 0
+10 3.0
+20 3.0
+30 0.0
+40 0.5
+210 0.0
+220 0.0
+230 1.0
+0 ENDSEC
+0 EOF
+)";
+
+std::string Dxf(const std::string& groups, const char* lineEnd = "\n") {
+    std::istringstream in(groups);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        const size_t blank = line.find(' ');
+        out += line.substr(0, blank) + lineEnd + line.substr(blank + 1) + lineEnd;
+    }
+    return out;
+}
+
+// The reported line of a damaged text: the group that starts with '>' (taken out here), its
+// code line or its value line.
+size_t MarkedLine(std::string& groups, bool valueLine) {
+    const size_t pos = groups.find('>');
+    if (pos == std::string::npos) return 0;
+    groups.erase(pos, 1);
+    size_t line = 1;
+    for (size_t i = 0; i < pos; ++i)
+        line += groups[i] == '\n' ? 2 : 0;
+    return line + (valueLine ? 1 : 0);
+}
+
+TEST(DrawingFiles, ASoundDrawingOpensWithEveryEntity) {
+    TempDir dir;
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CRLF" : "LF");
+        const std::string path = dir.WriteFile("sound.dxf", Dxf(kSound, lineEnd));
+        const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        for (const char* part :
+             {" line *Model_Space WALLS 1.500000,2.000000,0.000000 4.000000,5.000000,0.000000\n",
+              " polyline *Model_Space 0 0.000000,0.000000,0.000000 1.000000,1.000000,0.000000\n",
+              " insert *Model_Space 0 5.000000,5.000000,0.000000 block=TREE\n",
+              " polyline3d *Model_Space 0 1.000000,2.000000,3.000000 4.000000,5.000000,6.000000\n",
+              " circle *Model_Space 0 3.000000,3.000000,0.000000 r=0.5\n",
+              " circle TREE 0 0.000000,0.000000,0.000000 r=1.5\n"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part << r.out;
+    }
+}
+
+TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts) {
+    enum Line { Code, Value };
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> changes; // '>' marks the reported group
+        Line line;
+        const char* message;
+    } cases[] = {
+        {"a value that does not parse whole",
+         {{"10 1.5", ">10 1.5abc"}},
+         Value,
+         "the value \"1.5abc\" of group code 10 is not a finite number"},
+        {"a word for a number", {{"20 2.0", ">20 xyz"}}, Value, "\"xyz\" of group code 20 is not"},
+        {"a number beyond a double",
+         {{"11 4.0", ">11 1e999"}},
+         Value,
+         "\"1e999\" of group code 11"},
+        {"a coordinate that is not a number",
+         {{"21 5.0", ">21 nan"}},
+         Value,
+         "not a finite number"},
+        {"an infinite radius", {{"40 0.5", ">40 inf"}}, Value, "is not a finite number"},
+        {"a decimal comma", {{"40 1.5", ">40 1,5"}}, Value, "is not a finite number"},
+        {"an integer beyond its range", {{"70 8", ">70 99999"}}, Value, "not a 16-bit integer"},
+        {"a group code that is not a number",
+         {{"62 1", ">abc 1"}},
+         Code,
+         "a group code is expected, not \"abc\""},
+        {"a group code DXF does not have", {{"62 1", ">85 1"}}, Code, "the group code 85 is not"},
+        {"a huge vertex count",
+         {{"90 2", ">90 2000000000"}},
+         Code,
+         "gives 2000000000 vertices, more than the 2 the file holds for it"},
+        {"a negative vertex count", {{"90 2", ">90 -5"}}, Code, "more than the 2 the file holds"},
+        {"fewer vertices counted than given",
+         {{"90 2", ">90 1"}},
+         Code,
+         "gives 1 vertices but holds 2"},
+        {"a huge dash count",
+         {{"73 2", ">73 32000"}},
+         Code,
+         "the LTYPE gives 32000 dashes, more than the 2 the file holds for it"},
+        {"a line longer than dxflib reads",
+         {{"3 Dashed", ">3 LONG"}},
+         Value,
+         "the line is longer than 1023 characters"},
+        {"a colour beyond the colour indexes",
+         {{"0 LINE\n8 WALLS", ">0 LINE\n8 WALLS\n62 300"}},
+         Code,
+         "the colour 300 is not a colour index"},
+        {"a layer colour of 0",
+         {{"0 LAYER\n2 WALLS\n70 0\n62 1", ">0 LAYER\n2 WALLS\n70 0\n62 0"}},
+         Code,
+         "the colour 0 of the layer \"WALLS\" is not a layer colour"},
+        {"a layer defined twice",
+         {{"0 ENDTAB\n0 ENDSEC", ">0 LAYER\n2 walls\n62 3\n0 ENDTAB\n0 ENDSEC"}},
+         Code,
+         "the layer \"walls\" is defined twice"},
+        {"an extrusion direction without length",
+         {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"230 1.0", "230 0.0"}},
+         Code,
+         "the extrusion direction has no length"},
+        {"a radius of zero",
+         {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"40 0.5", "40 0.0"}},
+         Code,
+         "the circle's radius is not positive"},
+        {"a block that is never defined",
+         {{"0 INSERT\n8 0\n2 TREE", ">0 INSERT\n8 0\n2 SHRUB"}},
+         Code,
+         "names the block \"SHRUB\", which the file does not define"},
+        {"a block that contains itself",
+         {{"40 1.5\n0 ENDBLK", "40 1.5\n>0 INSERT\n8 0\n2 TREE\n10 0.0\n20 0.0\n0 ENDBLK"}},
+         Code,
+         "the block reference makes its block contain itself"},
+        {"a vertex outside a polyline",
+         {{"0 SEQEND\n8 0\n", "0 SEQEND\n8 0\n>0 VERTEX\n8 0\n"}},
+         Code,
+         "a VERTEX outside a polyline or block reference"},
+        {"a polyline without its end",
+         {{"0 POLYLINE", ">0 POLYLINE"}, {"0 SEQEND\n8 0\n", ""}},
+         Code,
+         "the sequence of the entity that starts here has no SEQEND"},
+        {"a block without its end",
+         {{"0 BLOCK", ">0 BLOCK"}, {"0 ENDBLK\n8 0\n", ""}},
+         Code,
+         "the block that starts here has no end"},
+        {"a section without its end",
+         {{"0 SECTION\n2 ENTITIES", ">0 SECTION\n2 ENTITIES"}, {"0 ENDSEC\n0 EOF", "0 EOF"}},
+         Code,
+         "the section ENTITIES that starts here has no ENDSEC"},
+        {"a file without its end",
+         {{"0 ENDSEC\n0 EOF", ">0 ENDSEC"}},
+         Value,
+         "the file ends without \"0 EOF\" (the end of a drawing): it is truncated"},
+        {"a text that is no drawing",
+         {{"0 SECTION\n2 HEADER", ">0 LINE\n2 HEADER"}},
+         Code,
+         "this is not a DXF drawing: it does not start with a section"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string groups = kSound;
+        for (const auto& [find, by] : c.changes) {
+            const size_t pos = groups.find(find);
+            ASSERT_NE(pos, std::string::npos) << find;
+            groups.replace(pos, std::string(find).size(), by);
+        }
+        const size_t longLine = groups.find("LONG");
+        if (longLine != std::string::npos) groups.replace(longLine, 4, std::string(1024, 'x'));
+        const size_t line = MarkedLine(groups, c.line == Value);
+        const std::string path = dir.WriteFile("damaged.dxf", Dxf(groups));
+        const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.out, "") << "the session started";
+        const std::string expected =
+            "cadsim: cannot open the drawing " + path + ":" + std::to_string(line) + ": ";
+        EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(DrawingFiles, FilesThatAreNoDrawingsAreRefused) {
+    TempDir dir;
+    const std::string sound = Dxf(kSound);
+    const struct {
+        const char* name;
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"a missing file", dir.PathOf("missing.dxf"), ": No such file or directory"},
+        {"a folder", dir.PathOf(""), ": it is a folder"},
+        {"an empty file", dir.WriteFile("empty.dxf", ""), ": the file is empty"},
+        {"a text", dir.WriteFile("text.dxf", "hello world\n"),
+         ":1: this is not a DXF drawing: a group code is expected, not \"hello world\""},
+        {"a binary DXF file",
+         dir.WriteFile("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a", 21)),
+         ":1: a binary DXF file"},
+        {"a file cut after a group code",
+         dir.WriteFile("cut.dxf", sound.substr(0, sound.size() - 4)),
+         ": the file ends after the group code 0, without its value: it is truncated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult r = Cadsim({"--drawing", c.path}, "@entities\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("cadsim: cannot open the drawing " + c.path, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(DrawingFiles, KindsTheHostDoesNotModelAreReportedOnceEachAndNotSavedBack) {
+    TempDir dir;
+    const std::string drawing = dir.PathOf("ezdxf.dxf");
+    const ProcessResult made = MakeEzdxfDrawing(drawing, false, true);
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_NE(ReadText(drawing).find("\r\n"), std::string::npos);
+    const std::string copy = dir.PathOf("copy.dxf");
+    const ProcessResult r = Cadsim({"--drawing", drawing, "--save", copy}, "@entities\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* kind : {"ATTDEF", "ATTRIB", "ELLIPSE", "HATCH", "MTEXT", "SPLINE"})
+        EXPECT_NE(r.err.find("cadsim: " + drawing + ": skipped 1 entity of kind " + kind + "\n"),
+                  std::string::npos)
+            << kind << "\n"
+            << r.err;
+    for (const char* part : {" text *Model_Space Gebaeude ", " polyline3d *Model_Space 0 ",
+                             " insert *Model_Space 0 ", " line *Paper_Space 0 ", " circle Baum 0 "})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << r.out;
+
+    // The copy holds only what the host models, and opens without a report.
+    const ProcessResult again = Cadsim({"--drawing", copy}, "@entities\n");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(ReadText(copy).find("HATCH"), std::string::npos);
+}
+
+TEST(DrawingFiles, ADrawingThatLostEntitiesIsNotSavedOverItsFile) {
+    TempDir dir;
+    const std::string drawing = dir.PathOf("ezdxf.dxf");
+    ASSERT_EQ(MakeEzdxfDrawing(drawing).status, 0);
+    const std::string original = ReadText(drawing);
+    const std::string other = dir.PathOf("sub/../ezdxf.dxf");
+    std::filesystem::create_directory(dir.PathOf("sub"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--drawing", drawing, "--save", drawing},
+          std::vector<std::string>{"--drawing", drawing, "--save", other}}) {
+        const ProcessResult r = Cadsim(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("save the drawing under another name"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadText(drawing), original);
+    }
+    const ProcessResult during = Cadsim({"--drawing", drawing}, "@save " + drawing + "\n");
+    EXPECT_EQ(during.status, 1);
+    EXPECT_NE(during.err.find("cadsim: cannot save the drawing as \"" + drawing + "\": opening"),
+              std::string::npos)
+        << during.err;
+    EXPECT_EQ(ReadText(drawing), original);
+}
+
+TEST(DrawingFiles, ASoundDrawingIsSavedOverItsFile) {
+    TempDir dir;
+    const std::string path = dir.WriteFile("sound.dxf", Dxf(kSound));
+    const ProcessResult r = Cadsim({"--drawing", path, "--save", path}, "@add point 0 7,8,9\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const ProcessResult again = Cadsim({"--drawing", path}, "@entities\n");
+    EXPECT_NE(again.out.find(" point *Model_Space 0 7.000000,8.000000,9.000000"), std::string::npos)
+        << again.out;
+}
+
+TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
+    TempDir dir;
+    const std::string earlier = dir.WriteFile("earlier.dxf", "the earlier file\n");
+    std::filesystem::create_directory(dir.PathOf("folder.dxf"));
+    const struct {
+        const char* name;
+        std::vector<std::string> argv;
+        const char* message;
+    } cases[] = {
+        {"a folder that does not exist",
+         {CADSIM, "--save", dir.PathOf("none/x.dxf")},
+         "cannot create a file in the folder: No such file or directory"},
+        {"a folder in the file's place",
+         {CADSIM, "--save", dir.PathOf("folder.dxf")},
+         "cannot replace the file: Is a directory"},
+        // The file size limit makes every write past a few blocks fail, as a full disk does.
+        {"a write that fails",
+         {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
+         "cannot write: File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult r = RunProcess(c.argv);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("cadsim: cannot save the drawing as \""), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(ReadText(earlier), "the earlier file\n");
+        // No temporary file is left behind.
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            ++entries;
+        EXPECT_EQ(entries, 2u);
+    }
+}
+
+TEST(DrawingFiles, APictureThatCannotBeWrittenEndsWithOneAfterTheSession) {
+    const ProcessResult r = Cadsim({}, "@plot /nonexistent/folder/view.png\n@entities\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cadsim: cannot draw the picture \"/nonexistent/folder/view.png\""),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find(" point *Model_Space "), std::string::npos) << "the session went on";
+}
+
+TEST(DrawingFiles, SaveAndPlotNeedTheirKindOfFile) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        const char* message;
+    } cases[] = {
+        {{"--save", "/tmp/drawing.dwg"}, "", "cadsim: --save writes a .dxf file"},
+        {{}, "@save /tmp/drawing.dwg\n", "a drawing is saved as a .dxf file"},
+        {{}, "@save\n", "usage: @save FILE.dxf"},
+        {{}, "@plot /tmp/drawing.gif\n", "a picture is a .png, .svg or .pdf file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ProcessResult r = Cadsim(c.args, c.input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+} // namespace

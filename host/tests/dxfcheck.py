@@ -1,0 +1,235 @@
+"""Independent checks of the DXF drawings that cadsim reads and writes, through ezdxf.
+
+Run with Debian's own interpreter (/usr/bin/python3), which sees Debian's python3-ezdxf.
+
+    dxfcheck.py make FILE [--r12] [--crlf]
+        Writes a small drawing with ezdxf: layers that are frozen, off and locked, a dashed
+        linetype, a block with references, entities in their own tilted planes, paper space,
+        and kinds the host does not model (hatch, multi-line text, ellipse, spline, a block
+        reference with attributes). --crlf ends its lines with CR LF.
+
+    dxfcheck.py compare BEFORE AFTER M00 M01 ... M23
+        Checks that AFTER is BEFORE moved by the similarity M (three rows of a 4 x 4 matrix
+        that maps column vectors, p' = M p): every model-space entity on a layer that is not
+        frozen, off or locked has its points (in world coordinates, entities in their own
+        plane converted by ezdxf) at M's image of BEFORE's, within 1e-9 of the coordinate
+        magnitude; the entities on the other layers, in paper space and in block definitions
+        are where they were; layers, colours and block names are kept. Kinds the host does
+        not model are left out of BEFORE's entities. Prints what differs and exits with 1.
+"""
+
+import math
+import sys
+
+import ezdxf
+from ezdxf.math import OCS, Vec3
+
+MODELLED = {"POINT", "LINE", "CIRCLE", "ARC", "TEXT", "LWPOLYLINE", "POLYLINE", "INSERT"}
+
+
+def make(path, r12, crlf):
+    doc = ezdxf.new("R12" if r12 else "R2000")
+    doc.linetypes.add("GESTRICHELT", pattern=[1.5, 1.0, -0.5], description="Gestrichelt __ __")
+    doc.layers.add("Gebaeude", color=1, linetype="GESTRICHELT")
+    doc.layers.add("Gefroren", color=3).freeze()
+    doc.layers.add("Aus", color=4).off()
+    doc.layers.add("Gesperrt", color=5).lock()
+    tree = doc.blocks.new("Baum", base_point=(1.0, 0.5, 0.0))
+    tree.add_circle((1.0, 0.5), 1.5, dxfattribs={"color": 0})
+    tree.add_line((-0.5, 0.5), (2.5, 0.5), dxfattribs={"layer": "Gebaeude"})
+    msp = doc.modelspace()
+    msp.add_point((12.5, -3.25, 1.0), dxfattribs={"layer": "Gebaeude"})
+    msp.add_line((0, 0, 0), (40, 0, 2.5), dxfattribs={"color": 2})
+    msp.add_circle((10, 20, 3), 2.5, dxfattribs={"extrusion": (0.6, 0.0, 0.8)})
+    msp.add_circle((5, 5), 1.0, dxfattribs={"extrusion": (0.01, 0.005, 1.0)})
+    msp.add_arc((1, 2, 3), 4.0, 10.0, 100.0, dxfattribs={"extrusion": (0.0, 0.6, -0.8)})
+    msp.add_text("Wohnhaus", dxfattribs={"insert": (7, 8, 1), "height": 1.25, "rotation": 30,
+                                          "extrusion": (0.0, 0.0, -1.0), "layer": "Gebaeude"})
+    if r12:
+        pline = msp.add_polyline2d([(0, 0), (10, 0), (10, 5)],
+                                   dxfattribs={"elevation": (0, 0, 7.5),
+                                               "extrusion": (1.0, 0.0, 0.0)})
+        pline.close(True)
+    else:
+        msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (10, 0, 0, 0, 0), (10, 5, 0, 0, -0.25)],
+                           format="xyseb",
+                           dxfattribs={"elevation": 7.5, "extrusion": (0.0, 0.8, 0.6),
+                                       "closed": True})
+    msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 5, 6)]).close(True)
+    msp.add_blockref("Baum", (30, 5, 1), dxfattribs={"xscale": 2, "yscale": 2, "zscale": 2,
+                                                     "rotation": 45, "color": 6})
+    msp.add_blockref("Baum", (35, 8, 0), dxfattribs={"extrusion": (0.0, 0.6, 0.8),
+                                                     "rotation": 10})
+    for y, layer in ((30, "Gefroren"), (32, "Aus"), (34, "Gesperrt")):
+        msp.add_line((0, y), (10, y), dxfattribs={"layer": layer})
+    doc.layout().add_line((0, 0), (297, 0))
+    if not r12:
+        hatch = msp.add_hatch(color=3)
+        hatch.paths.add_polyline_path([(0, 0), (5, 0), (5, 5)])
+        msp.add_mtext("Mehrzeilig")
+        msp.add_ellipse((0, 0), major_axis=(3, 0), ratio=0.5)
+        msp.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)])
+        tree.add_attdef("NR", (0, 0))
+        msp.add_blockref("Baum", (50, 5)).add_auto_attribs({"NR": "17"})
+    doc.saveas(path)
+    if crlf:
+        with open(path, "rb") as f:
+            text = f.read()
+        with open(path, "wb") as f:
+            f.write(text.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n"))
+
+
+def world(entity, point):
+    return Vec3(entity.ocs().to_wcs(Vec3(point)))
+
+
+def features(e):
+    """The kind, layer, colour and the points in world coordinates that fix the entity."""
+    t = e.dxftype()
+    points, flags = [], []
+    if t == "POINT":
+        points = [e.dxf.location]
+    elif t == "LINE":
+        points = [e.dxf.start, e.dxf.end]
+    elif t in ("CIRCLE", "ARC"):
+        ocs, c, r = e.ocs(), Vec3(e.dxf.center), e.dxf.radius
+        centre = world(e, c)
+        # The centre and a point off it along the normal, as far as the radius; an arc's end
+        # points fix its angles.
+        points = [centre, centre + Vec3(ocs.uz) * r]
+        if t == "ARC":
+            points += [world(e, c + Vec3.from_deg_angle(a, r))
+                       for a in (e.dxf.start_angle, e.dxf.end_angle)]
+    elif t == "TEXT":
+        ocs, h = e.ocs(), e.dxf.height
+        p = Vec3(e.dxf.insert)
+        points = [world(e, p), world(e, p + Vec3.from_deg_angle(e.dxf.rotation, h)),
+                  world(e, p + Vec3.from_deg_angle(e.dxf.rotation + 90.0, h))]
+        flags = [e.dxf.text]
+    elif t == "LWPOLYLINE" or (t == "POLYLINE" and not e.is_3d_polyline):
+        if t == "LWPOLYLINE":
+            vertices = [(x, y, b) for x, y, b in e.get_points("xyb")]
+            elevation, closed = e.dxf.elevation, e.closed
+        else:
+            vertices = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in e.vertices]
+            elevation, closed = e.dxf.elevation.z, e.is_closed
+        points = [world(e, (x, y, elevation)) for x, y, _ in vertices]
+        # The plane's normal, as a point off the first vertex as far as the second.
+        points.append(points[0] + Vec3(e.ocs().uz) * (points[1] - points[0]).magnitude)
+        flags = ["polyline2d", closed] + [round(b, 12) for _, _, b in vertices]
+        t = "POLYLINE2D"
+    elif t == "POLYLINE":
+        points = [Vec3(v.dxf.location) for v in e.vertices]
+        flags = ["polyline3d", e.is_closed]
+    elif t == "INSERT":
+        m = e.matrix44()
+        base = Vec3(e.block().block.dxf.base_point)
+        # The block's origin and axes where the reference puts them.
+        points = [m.transform(base + d) for d in (Vec3(), Vec3(1, 0, 0), Vec3(0, 1, 0),
+                                                   Vec3(0, 0, 1))]
+        flags = [e.dxf.name.upper()]
+    return t, e.dxf.layer.upper(), e.dxf.color, [Vec3(p) for p in points], flags
+
+
+def apply(m, p):
+    return Vec3(*(m[r][0] * p.x + m[r][1] * p.y + m[r][2] * p.z + m[r][3] for r in range(3)))
+
+
+def modelled(container):
+    return [e for e in container if e.dxftype() in MODELLED]
+
+
+def containers(doc):
+    """Model space, paper space and the block definitions."""
+    return [doc.modelspace(), doc.layout()] + [b for b in doc.blocks if not b.is_any_layout]
+
+
+class Comparison:
+    def __init__(self, before, after, matrix):
+        self.before, self.after, self.m = before, after, matrix
+        self.errors = []
+        self.count = 0
+        magnitude = max([abs(c) for doc in (before, after) for container in containers(doc)
+                         for e in modelled(container) for p in features(e)[3] for c in p] + [1.0])
+        self.tolerance = 1e-9 * magnitude
+
+    def fail(self, text):
+        self.errors.append(text)
+
+    def entities(self, where, before, after, moved_layers):
+        if len(before) != len(after):
+            self.fail(f"{where}: {len(before)} entities before, {len(after)} after")
+            return
+        for i, (b, a) in enumerate(zip(before, after)):
+            kb, lb, cb, pb, fb = features(b)
+            ka, la, ca, pa, fa = features(a)
+            name = f"{where} #{i} {kb} on {lb}"
+            self.count += 1
+            if (kb, lb, cb, fb) != (ka, la, ca, fa):
+                self.fail(f"{name}: {(kb, lb, cb, fb)} became {(ka, la, ca, fa)}")
+                continue
+            moves = moved_layers is not None and lb in moved_layers
+            for j, (p, q) in enumerate(zip(pb, pa)):
+                expected = apply(self.m, p) if moves else p
+                if (expected - q).magnitude > self.tolerance:
+                    self.fail(f"{name} point {j}: expected {expected}, found {q}")
+
+    def run(self):
+        layers_b = {l.dxf.name.upper(): l for l in self.before.layers}
+        layers_a = {l.dxf.name.upper(): l for l in self.after.layers}
+        kept = set()
+        for name, l in layers_b.items():
+            if name not in layers_a:
+                self.fail(f"layer {name} is missing")
+                continue
+            a = layers_a[name]
+            state_b = (l.is_frozen(), l.is_off(), l.is_locked(), abs(l.dxf.color))
+            state_a = (a.is_frozen(), a.is_off(), a.is_locked(), abs(a.dxf.color))
+            if state_b != state_a:
+                self.fail(f"layer {name}: {state_b} became {state_a}")
+            if l.is_frozen() or l.is_off() or l.is_locked():
+                kept.add(name)
+        for container in containers(self.after):
+            for e in container:
+                if e.dxftype() not in MODELLED:
+                    self.fail(f"{e.dxftype()} in {container.name} is not one of the host's")
+        moved = set(layers_b) - kept
+        self.entities("model space", modelled(self.before.modelspace()),
+                      modelled(self.after.modelspace()), moved)
+        self.entities("paper space", modelled(self.before.layout()),
+                      modelled(self.after.layout()), None)
+        for block in self.before.blocks:
+            name = block.name
+            if block.is_any_layout:
+                continue
+            if name not in self.after.blocks:
+                self.fail(f"block {name} is missing")
+                continue
+            self.entities(f"block {name}", modelled(block), modelled(self.after.blocks[name]),
+                          None)
+        return self.errors
+
+
+def compare(before_path, after_path, values):
+    matrix = [values[0:4], values[4:8], values[8:12]]
+    comparison = Comparison(ezdxf.readfile(before_path), ezdxf.readfile(after_path), matrix)
+    errors = comparison.run()
+    for e in errors:
+        print(e)
+    if not errors:
+        print(f"{comparison.count} entities compared")
+    return 1 if errors else 0
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[0] == "make":
+        make(argv[1], "--r12" in argv[2:], "--crlf" in argv[2:])
+        return 0
+    if len(argv) == 15 and argv[0] == "compare":
+        return compare(argv[1], argv[2], [float(v) for v in argv[3:]])
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,312 @@
+// Opening, saving and opening again gives the same drawing: layers, linetypes, blocks and
+// entities (not the erased ones) with their kind, layer, colour, normal and points.
+#include "dxfgroups.h"
+#include "dxfread.h"
+#include "dxftext.h"
+#include "dxfwrite.h"
+#include "dxfwriter.h"
+
+#include "arxhost.h"
+#include "dbents.h"
+#include "dbsymtb.h"
+#include "drawingtools.h"
+#include "ezdxfcheck.h"
+#include "tempdir.h"
+#include "testlocale.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What a drawing holds, in the order of its tables and blocks, with the numbers as they are.
+struct Facts {
+    std::vector<std::string> names;  // records and entities: kind, names, flags, texts
+    std::vector<double> coordinates; // the points, world coordinates
+    std::vector<double> values;      // normals, radii, angles, scales, bulges, dash lengths
+};
+
+void Add(Facts& f, const AcGePoint3d& p) {
+    f.coordinates.insert(f.coordinates.end(), {p.x, p.y, p.z});
+}
+void Add(Facts& f, const AcGeVector3d& v) {
+    f.values.insert(f.values.end(), {v.x, v.y, v.z});
+}
+
+template <class Record>
+std::vector<const Record*> RecordsOf(const AcDbDatabase& db, AcDbObjectId table) {
+    std::vector<const Record*> records;
+    for (const AcDbObjectId& id :
+         dynamic_cast<const AcDbSymbolTable*>(db.objectAt(table))->recordIds())
+        records.push_back(dynamic_cast<const Record*>(db.objectAt(id)));
+    return records;
+}
+
+void EntityFacts(const AcDbEntity& e, Facts& f) {
+    f.names.push_back(std::string(e.className()) + " " + arxhost::ToUtf8(e.layer()) + " " +
+                      std::to_string(e.colorIndex()));
+    if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) {
+        Add(f, p->position());
+    } else if (const auto* l = dynamic_cast<const AcDbLine*>(&e)) {
+        Add(f, l->startPoint());
+        Add(f, l->endPoint());
+    } else if (const auto* c = dynamic_cast<const AcDbCircle*>(&e)) {
+        Add(f, c->center());
+        Add(f, c->normal());
+        f.values.push_back(c->radius());
+    } else if (const auto* a = dynamic_cast<const AcDbArc*>(&e)) {
+        Add(f, a->center());
+        Add(f, a->startPoint());
+        Add(f, a->endPoint());
+        Add(f, a->normal());
+        f.values.insert(f.values.end(), {a->radius(), a->startAngle(), a->endAngle()});
+    } else if (const auto* t = dynamic_cast<const AcDbText*>(&e)) {
+        Add(f, t->position());
+        Add(f, t->normal());
+        f.values.insert(f.values.end(), {t->height(), t->rotation()});
+        f.names.push_back(arxhost::ToUtf8(t->text()));
+    } else if (const auto* pl = dynamic_cast<const AcDbPolyline*>(&e)) {
+        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+            AcGePoint3d v;
+            pl->getPointAt(i, v);
+            Add(f, v);
+            f.values.push_back(pl->vertices()[i].bulge);
+        }
+        Add(f, pl->normal());
+        f.names.push_back(pl->isClosed() ? "closed" : "open");
+    } else if (const auto* p3 = dynamic_cast<const AcDb3dPolyline*>(&e)) {
+        for (const AcGePoint3d& v : p3->points())
+            Add(f, v);
+        f.names.push_back(p3->isClosed() ? "closed" : "open");
+    } else if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e)) {
+        Add(f, b->position());
+        Add(f, b->normal());
+        Add(f, b->scaleFactors());
+        f.values.push_back(b->rotation());
+        const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(
+            e.database()->objectAt(b->blockTableRecord()));
+        f.names.push_back(arxhost::ToUtf8(block->name()));
+    }
+}
+
+Facts FactsOf(const AcDbDatabase& db) {
+    Facts f;
+    for (const auto* layer : RecordsOf<AcDbLayerTableRecord>(db, db.layerTableId())) {
+        const auto* linetype =
+            dynamic_cast<const AcDbLinetypeTableRecord*>(db.objectAt(layer->linetypeObjectId()));
+        f.names.push_back(
+            "layer " + arxhost::ToUtf8(layer->name()) + " " + std::to_string(layer->colorIndex()) +
+            (layer->isFrozen() ? " frozen" : "") + (layer->isOff() ? " off" : "") +
+            (layer->isLocked() ? " locked" : "") + (layer->VPDFLT() ? " vpdflt" : "") + " " +
+            arxhost::ToUtf8(linetype->name()));
+    }
+    for (const auto* linetype : RecordsOf<AcDbLinetypeTableRecord>(db, db.linetypeTableId())) {
+        f.names.push_back("linetype " + arxhost::ToUtf8(linetype->name()) + " " +
+                          arxhost::ToUtf8(linetype->comments()));
+        f.values.push_back(linetype->patternLength());
+        for (int i = 0; i < linetype->numDashes(); ++i)
+            f.values.push_back(linetype->dashLengthAt(i));
+    }
+    for (const auto* block : RecordsOf<AcDbBlockTableRecord>(db, db.blockTableId())) {
+        f.names.push_back("block " + arxhost::ToUtf8(block->name()));
+        Add(f, block->origin());
+        for (const AcDbObjectId& id : block->entityIds())
+            if (const auto* e = dynamic_cast<const AcDbEntity*>(db.objectAt(id)); !e->isErased())
+                EntityFacts(*e, f);
+    }
+    return f;
+}
+
+// The names alike, the points within 1e-12 of the largest coordinate magnitude, the other
+// numbers within 1e-12 of their own size.
+void ExpectSameDrawing(const Facts& expected, const Facts& actual) {
+    EXPECT_EQ(actual.names, expected.names);
+    ASSERT_EQ(actual.coordinates.size(), expected.coordinates.size());
+    ASSERT_EQ(actual.values.size(), expected.values.size());
+    double magnitude = 1.0;
+    for (double c : expected.coordinates)
+        magnitude = std::max(magnitude, std::fabs(c));
+    for (size_t i = 0; i < expected.coordinates.size(); ++i)
+        EXPECT_NEAR(actual.coordinates[i], expected.coordinates[i], 1e-12 * magnitude)
+            << "coordinate " << i;
+    for (size_t i = 0; i < expected.values.size(); ++i)
+        EXPECT_NEAR(actual.values[i], expected.values[i],
+                    1e-12 * std::max(1.0, std::fabs(expected.values[i])))
+            << "value " << i;
+}
+
+// Every kind the host models, in tilted planes, at survey coordinates and at numbers whose
+// digits a fixed-decimal writer loses, on layers of every state.
+void BuildDrawing() {
+    using arxhost::AddEntity;
+    arxhost::SetDrawing(std::make_unique<AcDbDatabase>());
+    AcDbDatabase& db = *arxhost::Drawing();
+    AcDbLinetypeTableRecord* dashed = nullptr;
+    ASSERT_EQ(acdbOpenObject(dashed, arxhost::EnsureLinetype(db, u"GESTRICHELT"), AcDb::kForWrite),
+              Acad::eOk);
+    dashed->setComments(u"Gestrichelt __ __");
+    dashed->setPatternLength(1.5);
+    dashed->setNumDashes(2);
+    dashed->setDashLengthAt(0, 1.0);
+    dashed->setDashLengthAt(1, -0.5);
+    dashed->close();
+    AcDbLayerTableRecord* house = nullptr;
+    ASSERT_EQ(acdbOpenObject(house, arxhost::EnsureLayer(u"Gebäude"), AcDb::kForWrite), Acad::eOk);
+    house->setColorIndex(1);
+    house->setLinetypeObjectId(arxhost::EnsureLinetype(db, u"GESTRICHELT"));
+    house->setVPDFLT(true);
+    house->close();
+    arxhost::ChangeLayer(u"Gefroren", arxhost::LayerChange::Freeze);
+    arxhost::ChangeLayer(u"Aus", arxhost::LayerChange::Off);
+    arxhost::ChangeLayer(u"Gesperrt", arxhost::LayerChange::Lock);
+
+    const AcDbObjectId tree = arxhost::EnsureBlock(u"Baum", AcGePoint3d(1.0, 0.5, 0.0));
+    auto* crown = new AcDbCircle(AcGePoint3d(1.0, 0.5, 0.0), AcGeVector3d::kZAxis, 1.5);
+    crown->setColorIndex(0);
+    AddEntity(crown, u"0", u"Baum");
+    AddEntity(new AcDbLine(AcGePoint3d(-0.5, 0.5, 0), AcGePoint3d(2.5, 0.5, 0)), u"Gebäude",
+              u"Baum");
+
+    AddEntity(new AcDbPoint(AcGePoint3d(1.2345678901234567e-7, -0.0, 2.5e-300)), u"Gebäude");
+    auto* line = new AcDbLine(AcGePoint3d(2600000.123456789, 1200000.987654321, 412.3456),
+                              AcGePoint3d(2600040.000000001, 1200030.5, 413.0));
+    line->setColorIndex(171);
+    AddEntity(line, u"0");
+    AddEntity(new AcDbCircle(AcGePoint3d(10, 20, 3), AcGeVector3d(0.6, 0.0, 0.8), 2.5), u"0");
+    AddEntity(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d(0.01, 0.005, 1.0), 1.0), u"0");
+    AddEntity(new AcDbArc(AcGePoint3d(1, 2, 3), AcGeVector3d(0.0, -0.6, 0.8), 4.0, 0.2, 5.9), u"0");
+    auto* text = new AcDbText(AcGePoint3d(7, 8, 1), u"Straße \\U+00E4 ∑ ^J", 1.25, 0.5);
+    text->setNormal(AcGeVector3d(0.0, 0.0, -1.0));
+    AddEntity(text, u"Gebäude");
+    auto* polyline = new AcDbPolyline;
+    polyline->addVertex(0.0, 0.0, 0.5);
+    polyline->addVertex(10.0, 0.0);
+    polyline->addVertex(10.0, 5.0, -0.25);
+    polyline->setElevation(7.5);
+    polyline->setNormal(AcGeVector3d(0.0, 0.8, 0.6));
+    polyline->setClosed(true);
+    AddEntity(polyline, u"0");
+    auto* threeD = new AcDb3dPolyline;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6)})
+        threeD->appendVertex(p);
+    threeD->setClosed(true);
+    AddEntity(threeD, u"Vermessung");
+    auto* insert = new AcDbBlockReference(AcGePoint3d(30, 5, 1), tree);
+    insert->setScaleFactors(AcGeVector3d(2.0, -3.0, 4.0));
+    insert->setRotation(1.0);
+    insert->setNormal(AcGeVector3d(0.0, 0.6, 0.8));
+    insert->setColorIndex(6);
+    AddEntity(insert, u"0");
+    for (const char16_t* layer : {u"Gefroren", u"Aus", u"Gesperrt"})
+        AddEntity(new AcDbLine(AcGePoint3d(0, 30, 0), AcGePoint3d(10, 30, 0)), layer);
+    arxhost::EraseEntity(AddEntity(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 1)), u"0"));
+    AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(297, 0, 0)), u"0", u"*Paper_Space");
+    AddEntity(new AcDbText(AcGePoint3d(10, 10, 0), u"Lageplan", 5.0), u"0", u"*Paper_Space");
+}
+
+class DxfRoundTrip : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(arxhost::OpenObjectCount(), 0);
+        arxhost::SetDrawing(nullptr);
+    }
+
+    // Saves the drawing, opens the file and hands its drawing over.
+    std::unique_ptr<AcDbDatabase> SaveAndOpen(const AcDbDatabase& db, const std::string& name) {
+        const std::string path = dir.PathOf(name);
+        std::string error;
+        EXPECT_TRUE(cadsim::WriteDxfFile(db, path, error)) << error;
+        cadsim::DxfDrawing drawing = cadsim::ReadDxfFile(path);
+        EXPECT_TRUE(drawing.skipped.empty());
+        return std::move(drawing.database);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(DxfRoundTrip, TheHostsOwnDrawingComesBackWhateverTheLocale) {
+    BuildDrawing();
+    const Facts built = FactsOf(*arxhost::Drawing());
+    ScopedCommaLocale comma;
+    const std::unique_ptr<AcDbDatabase> once = SaveAndOpen(*arxhost::Drawing(), "once.dxf");
+    const std::unique_ptr<AcDbDatabase> twice = SaveAndOpen(*once, "twice.dxf");
+    const Facts first = FactsOf(*once);
+    {
+        SCOPED_TRACE("saved once");
+        ExpectSameDrawing(built, first);
+    }
+    SCOPED_TRACE("saved twice");
+    ExpectSameDrawing(first, FactsOf(*twice));
+    EXPECT_EQ(ReadText(dir.PathOf("once.dxf")).find(','), std::string::npos);
+}
+
+TEST_F(DxfRoundTrip, DrawingsWrittenByEzdxfComeBack) {
+    for (const bool r12 : {false, true}) {
+        SCOPED_TRACE(r12 ? "release 12, CRLF" : "release 2000");
+        const std::string path = dir.PathOf(r12 ? "r12.dxf" : "r2000.dxf");
+        const ProcessResult made = MakeEzdxfDrawing(path, r12, r12);
+        ASSERT_EQ(made.status, 0) << made.err;
+        cadsim::DxfDrawing opened = cadsim::ReadDxfFile(path);
+        const std::unique_ptr<AcDbDatabase> again = SaveAndOpen(*opened.database, "again.dxf");
+        ExpectSameDrawing(FactsOf(*opened.database), FactsOf(*again));
+    }
+}
+
+TEST(DxfNumbers, RealsAreWrittenSoThatTheyReadBackToTheSameDouble) {
+    for (const double value : {1.2345678901234567e-7, 0.1, 100.0, -0.0, 1e20, 2600000.123456789,
+                               5e-324, 1.7976931348623157e308, -1.0 / 3.0}) {
+        SCOPED_TRACE(value);
+        const std::string text = cadsim::DxfReal(value);
+        double back = 0.0;
+        ASSERT_TRUE(cadsim::ParseDxfReal(text, back)) << text;
+        EXPECT_EQ(back, value);
+        EXPECT_EQ(std::signbit(back), std::signbit(value));
+        EXPECT_NE(text.find('.'), std::string::npos) << text;
+    }
+}
+
+TEST(DxfNumbers, OnlyWholeFiniteNumbersAreRead) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {{"1.5", true, 1.5},     {"  -2.5e3 ", true, -2500.0}, {"+4", true, 4.0},
+                 {"1.5abc", false, 0.0}, {"xyz", false, 0.0},          {"1e999", false, 0.0},
+                 {"nan", false, 0.0},    {"-inf", false, 0.0},         {"", false, 0.0},
+                 {"1,5", false, 0.0},    {"0x10", false, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = 0.0;
+        EXPECT_EQ(cadsim::ParseDxfReal(c.text, value), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
+TEST(DxfTexts, TextsOfEveryCodePageReadAsTheirCharacters) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::u16string text;
+    } cases[] = {
+        {"ASCII", "Lageplan 1:500", u"Lageplan 1:500"},
+        {"UTF-8", "Geb\xC3\xA4ude \xE2\x88\x91", u"Gebäude ∑"},
+        {"code page 1252", "Geb\xE4ude \x80", u"Gebäude €"},
+        {"escapes", "Geb\\U+00E4ude \\U+2211", u"Gebäude ∑"},
+        {"a backslash that is no escape", "C:\\U+00ZZ", u"C:\\U+00ZZ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cadsim::DecodeDxfText(c.file), c.text);
+    }
+    // Written as ASCII; line ends in caret form, so that the value stays on its line.
+    EXPECT_EQ(cadsim::EncodeDxfText(u"Gebäude ∑\n\\U+0041"),
+              "Geb\\U+00E4ude \\U+2211^J\\U+005CU+0041");
+    for (const std::u16string text : {u"Gebäude ∑", u"\\U+0041 ok", u"tab\there"})
+        EXPECT_EQ(cadsim::DecodeDxfText(cadsim::EncodeDxfText(text)), text);
+}
+
+} // namespace
