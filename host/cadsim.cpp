@@ -88,7 +88,6 @@ public:
                     };
                     cadsim::RunAction(line, context);
                     if (context.escapePrompt) return {arxhost::Answer::Escape, {}};
-                    if (printed) arxhost::RepeatPrompt();
                     // What the action set going (text a dialog sent) is served first.
                     return {arxhost::Answer::Retry, {}};
                 }

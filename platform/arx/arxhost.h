@@ -83,10 +83,9 @@ Answer NextAnswer();
 void SetEchoInput(bool echo);
 // Prints the answer after its prompt and ends the line.
 void EchoAnswer(const std::u16string& text);
-// Shows a prompt that waits for an answer; RepeatPrompt shows it again on a new line (after
-// something else was printed while it waited). Nothing when no prompt waits.
+// Shows a prompt that waits for an answer. When something else is printed while it waits, the
+// prompt is shown again on a line of its own before the answer is echoed.
 void ShowPrompt(const std::u16string& prompt);
-void RepeatPrompt();
 // Prints on the command line. A line end at the start of a line prints nothing, as on the
 // host's command line, so prompts that begin with a line end do not leave empty lines.
 void Print(const std::u16string& text);

@@ -18,7 +18,8 @@ struct CommandLineState {
     std::deque<Answer> queue;
     bool atLineStart = true;
     bool echo = true;
-    std::u16string prompt; // the prompt waiting for its answer
+    std::u16string prompt;      // the prompt waiting for its answer
+    bool promptVisible = false; // nothing was printed after it
 };
 
 CommandLineState& State() {
@@ -108,17 +109,18 @@ void SetEchoInput(bool echo) {
 void ShowPrompt(const std::u16string& prompt) {
     State().prompt = prompt;
     Print(prompt);
-}
-
-void RepeatPrompt() {
-    if (State().prompt.empty()) return;
-    Print(u"\n");
-    Print(State().prompt);
+    State().promptVisible = true;
 }
 
 void EchoAnswer(const std::u16string& text) {
-    State().prompt.clear();
-    if (State().echo)
+    CommandLineState& state = State();
+    // Something printed while the prompt waited: the answer follows the prompt shown again.
+    if (!state.prompt.empty() && !state.promptVisible) {
+        Print(u"\n");
+        Print(state.prompt);
+    }
+    state.prompt.clear();
+    if (state.echo)
         Print(text + u"\n");
     else
         State().atLineStart = true;
@@ -137,6 +139,7 @@ void Print(const std::u16string& text) {
         out += c;
     }
     if (out.empty()) return;
+    state.promptVisible = false;
     const std::string utf8 = ToUtf8(out);
     if (state.sink)
         state.sink(utf8);

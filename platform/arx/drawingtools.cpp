@@ -10,9 +10,12 @@
 namespace arxhost {
 namespace {
 
+// Six decimals; what rounds to zero is written without a sign.
 std::string Point(const AcGePoint3d& p) {
+    auto unsigned0 = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, " %.6f,%.6f,%.6f", p.x, p.y, p.z);
+    std::snprintf(buffer, sizeof buffer, " %.6f,%.6f,%.6f", unsigned0(p.x), unsigned0(p.y),
+                  unsigned0(p.z));
     return buffer;
 }
 

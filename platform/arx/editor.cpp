@@ -106,7 +106,7 @@ void ShowPrompt(const ACHAR* prompt) {
         text += u": ";
     else if (text.back() == u':')
         text += u' ';
-    arxhost::Print(text);
+    arxhost::ShowPrompt(text);
 }
 
 // What a prompt got: a value text to be parsed by the caller, or a result code.

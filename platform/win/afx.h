@@ -29,6 +29,20 @@ struct AFX_EXTENSION_MODULE {
     HMODULE hResource = nullptr;
 };
 
+// The extension module's record is filled from its instance (the module's resources are the
+// tables it registered under that handle; winres.h). FALSE for a null instance.
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE instance);
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
+
+// Joins an extension module to the library chain that resource searches walk. Here the chain
+// is the list of registered resource tables, so the object only keeps the module's record.
+class CDynLinkLibrary {
+public:
+    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state) : m_hModule(state.hModule) {}
+    virtual ~CDynLinkLibrary() = default;
+    HMODULE m_hModule;
+};
+
 // The module that holds resource `name` (an integer resource id) of `type`:
 // the current resource handle's module when it has it, else the first
 // registered module that has it, else the current resource handle. For

@@ -48,3 +48,15 @@ HINSTANCE AfxFindStringResourceHandle(UINT id) {
     const HINSTANCE found = winres::FindModuleWith(current, OV_RT_STRING, id);
     return found ? found : current;
 }
+
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE instance) {
+    if (!instance) return FALSE;
+    state.hModule = instance;
+    state.hResource = instance;
+    state.bInitialized = TRUE;
+    return TRUE;
+}
+
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state) {
+    state.bInitialized = FALSE;
+}

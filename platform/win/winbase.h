@@ -214,6 +214,13 @@ void GlobalMemoryStatus(LPMEMORYSTATUS status);
 // the thread only at ResumeThread. A thread that ends destroys its windows
 // (see winuser.h).
 typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
+
+// The reasons a module's entry is called with. A module here calls its own entry when its
+// shared library is loaded and unloaded.
+constexpr DWORD DLL_PROCESS_DETACH = 0;
+constexpr DWORD DLL_PROCESS_ATTACH = 1;
+constexpr DWORD DLL_THREAD_ATTACH = 2;
+constexpr DWORD DLL_THREAD_DETACH = 3;
 constexpr DWORD CREATE_SUSPENDED = 0x00000004;
 constexpr DWORD STILL_ACTIVE = 259;
 constexpr int THREAD_PRIORITY_NORMAL = 0;

@@ -1,0 +1,183 @@
+#include "dlgmovedrawing.h"
+
+#include "acdbconnector.h"
+#include "acedads.h"
+#include "ovresourcedll.h"
+#include "ovtrace.h"
+#include "sendcommand.h"
+
+namespace {
+
+CDlgMoveDrawing* g_instance = nullptr;
+
+const UINT kPicked[3] = {IDC_PICKED_1, IDC_PICKED_2, IDC_PICKED_3};
+const UINT kTargets[3] = {IDC_TARGET_1, IDC_TARGET_2, IDC_TARGET_3};
+const UINT kUse[3] = {IDC_USE_1, IDC_USE_2, IDC_USE_3};
+
+// A point of the user system in world coordinates (a direction when `displacement`); the
+// point itself when the host cannot convert it.
+AcGePoint3d ToWorld(double x, double y, double z, int displacement) {
+    resbuf ucs{nullptr, RTSHORT, {}}, wcs{nullptr, RTSHORT, {}};
+    ucs.resval.rint = 1;
+    wcs.resval.rint = 0;
+    const ads_point p = {x, y, z};
+    ads_point w = {x, y, z};
+    if (acedTrans(p, &ucs, &wcs, displacement, w) != RTNORM) {
+        TraceOut("acedTrans failed: the user system is taken as the world system");
+        return AcGePoint3d(x, y, z);
+    }
+    return AcGePoint3d(w[0], w[1], w[2]);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgMoveDrawing, CDialog)
+ON_EN_SETFOCUS(IDC_PICKED_1, OnSetFocusActual1)
+ON_EN_SETFOCUS(IDC_PICKED_2, OnSetFocusActual2)
+ON_EN_SETFOCUS(IDC_PICKED_3, OnSetFocusActual3)
+ON_BN_CLICKED(IDC_USE_1, CalcTrafo)
+ON_BN_CLICKED(IDC_USE_2, CalcTrafo)
+ON_BN_CLICKED(IDC_USE_3, CalcTrafo)
+ON_BN_CLICKED(IDC_SCALE, CalcTrafo)
+ON_EN_CHANGE(IDC_TARGET_1, CalcTrafo)
+ON_EN_CHANGE(IDC_TARGET_2, CalcTrafo)
+ON_EN_CHANGE(IDC_TARGET_3, CalcTrafo)
+END_MESSAGE_MAP()
+
+CDlgMoveDrawing::CDlgMoveDrawing(CWnd* parent) : CDialog(IDD, parent) {}
+
+CDlgMoveDrawing::~CDlgMoveDrawing() = default;
+
+CDlgMoveDrawing* CDlgMoveDrawing::GetInstance() {
+    if (!g_instance) {
+        CResourceDll resources;
+        g_instance = new CDlgMoveDrawing(AfxGetMainWnd());
+        // A dialog whose window could not be made has deleted itself already.
+        if (!g_instance->CreateModeless()) g_instance = nullptr;
+    }
+    return g_instance;
+}
+
+void CDlgMoveDrawing::DestroyInstance() {
+    if (g_instance) g_instance->DestroyWindow();
+}
+
+void CDlgMoveDrawing::ResetInstance() {
+    g_instance = nullptr;
+}
+
+bool CDlgMoveDrawing::HasInstance() {
+    return g_instance != nullptr;
+}
+
+int CDlgMoveDrawing::CreateModeless() {
+    CResourceDll resources;
+    CDialog* self = this;
+    if (!Create(IDD, nullptr)) {
+        // When the window existed before it failed, the object is gone with it.
+        if (g_instance != self) return 0;
+        delete this;
+        return 0;
+    }
+    ShowWindow(SW_SHOW);
+    return 1;
+}
+
+void CDlgMoveDrawing::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    for (int k = 0; k < 3; ++k) {
+        DDX_Control(dx, kPicked[k], m_picked[k]);
+        DDX_Control(dx, kTargets[k], m_target[k]);
+    }
+}
+
+BOOL CDlgMoveDrawing::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CalcTrafo();
+    return TRUE;
+}
+
+void CDlgMoveDrawing::PostNcDestroy() {
+    g_instance = nullptr;
+    CDialog::PostNcDestroy();
+    delete this;
+}
+
+void CDlgMoveDrawing::OnOK() {
+    m_apply = 1;
+    CloseDialog();
+}
+
+void CDlgMoveDrawing::OnCancel() {
+    m_apply = 0;
+    CloseDialog();
+}
+
+void CDlgMoveDrawing::OnSetFocusActual1() {
+    m_slot = 0;
+}
+void CDlgMoveDrawing::OnSetFocusActual2() {
+    m_slot = 1;
+}
+void CDlgMoveDrawing::OnSetFocusActual3() {
+    m_slot = 2;
+}
+
+void CDlgMoveDrawing::AddDrawingPoint(const OvPoint& point) {
+    if (m_slot >= 0 && m_slot < 3) {
+        const int k = m_slot;
+        m_target[k].m_ptReference = point;
+        m_picked[k].Write(point);
+        m_slot = (k + 1) % 3;
+        CheckDlgButton(kUse[k], BST_CHECKED);
+    }
+    CalcTrafo();
+}
+
+void CDlgMoveDrawing::CalcTrafo() {
+    TrafoPair pairs[3];
+    for (int k = 0; k < 3; ++k) {
+        m_target[k].Read();
+        pairs[k].use = IsDlgButtonChecked(kUse[k]) == BST_CHECKED;
+        pairs[k].hasValue = m_picked[k].m_bHasValue != 0;
+        pairs[k].picked = m_picked[k].m_ptValue;
+        pairs[k].target = m_target[k].m_ptValue;
+        pairs[k].targetRejected = m_target[k].HasRejectedToken();
+    }
+    const TrafoResult result = ::CalcTrafo(pairs, IsDlgButtonChecked(IDC_SCALE) == BST_CHECKED);
+    m_matrix = result.matrix;
+    if (CWnd* description = GetDlgItem(IDC_DESCRIPTION))
+        description->SetWindowText(result.description);
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(result.okEnabled);
+}
+
+AcGeMatrix3d CDlgMoveDrawing::WorldMatrix() const {
+    const AcGePoint3d origin = ToWorld(0, 0, 0, 0);
+    const AcGePoint3d x = ToWorld(1, 0, 0, 1), y = ToWorld(0, 1, 0, 1), z = ToWorld(0, 0, 1, 1);
+    const AcGeMatrix3d ucs =
+        AcGeMatrix3d::alignCoordSys(origin, AcGeVector3d(x.x, x.y, x.z),
+                                    AcGeVector3d(y.x, y.y, y.z), AcGeVector3d(z.x, z.y, z.z));
+    AcGeMatrix3d inverse;
+    if (!ucs.inverse(inverse)) return m_matrix;
+    return ucs * m_matrix * inverse;
+}
+
+void CDlgMoveDrawing::CloseDialog() {
+    if (m_apply) {
+        TraceOut("Transform");
+        CalcTrafo();
+        if (m_matrix.isEqualTo(AcGeMatrix3d::kIdentity, AcGeContext::gTol)) {
+            TraceOut("Ident Matrix");
+        } else {
+            CWaitCursor wait;
+            double values[16];
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j)
+                    values[4 * i + j] = m_matrix(i, j);
+            TraceMatrix4x4(values);
+            TransformDrawing(WorldMatrix());
+        }
+    }
+    SendCommandToHost(_T("cancel"));
+    DestroyWindow();
+}

@@ -1,0 +1,67 @@
+// The modeless dialog of the command "RovaCoordDef": three rows of a picked drawing point and
+// the coordinates it shall receive, the transformation they define (shown and kept as the host
+// matrix after every change), and OK to transform the whole drawing with it. OK and Abbrechen
+// both end the command's point prompt by sending "cancel" and close the dialog. At most one
+// instance exists in the process; it deletes itself when its window is gone.
+//
+// The picked points are in the user coordinate system that was current when they were picked,
+// and the targets are typed in it too; at OK the matrix is applied in world coordinates through
+// the user system current then, so a picked point lands where its target was typed.
+#pragma once
+
+#include "afxwin.h"
+#include "calctrafo.h"
+#include "gemat3d.h"
+#include "ovcoordedit.h"
+#include "resource.h"
+
+class CDlgMoveDrawing : public CDialog {
+public:
+    enum { IDD = IDD_MOVE_DRAWING };
+
+    explicit CDlgMoveDrawing(CWnd* parent = nullptr);
+    ~CDlgMoveDrawing() override;
+
+    // The open dialog, created and shown (inside a resource scope, with the thread's main
+    // window as parent) when there is none; null when it cannot be made.
+    static CDlgMoveDrawing* GetInstance();
+    // Destroys the open dialog's window, if any; the object goes with it. Nothing is
+    // transformed and nothing is sent to the command line.
+    static void DestroyInstance();
+    static void ResetInstance();
+    static bool HasInstance();
+
+    // Creates the window from its template and shows it. 1, or 0 when it could not be made.
+    int CreateModeless();
+    // A picked point for the current row (rows 1, 2, 3, then 1 again; a click into a picked
+    // edit chooses the row), then the transformation anew.
+    void AddDrawingPoint(const OvPoint& point);
+    // The transformation from the rows as they stand: description, OK state, host matrix.
+    void CalcTrafo();
+    // Applies the transformation when OK was pressed, sends "cancel", destroys the window.
+    virtual void CloseDialog();
+
+    const AcGeMatrix3d& GetHostMatrix() const { return m_matrix; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void PostNcDestroy() override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg void OnSetFocusActual1();
+    afx_msg void OnSetFocusActual2();
+    afx_msg void OnSetFocusActual3();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The matrix in world coordinates: U M U^-1, U the current user system to world.
+    AcGeMatrix3d WorldMatrix() const;
+
+    COvCoordEdit m_picked[3];
+    COvCoordEdit m_target[3];
+    int m_slot = 0;
+    AcGeMatrix3d m_matrix;
+    BYTE m_apply = 0;
+};

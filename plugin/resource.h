@@ -1,0 +1,15 @@
+// Resource ids of the first module.
+#pragma once
+
+#define IDD_MOVE_DRAWING 4000
+#define IDC_PICKED_1 4005
+#define IDC_TARGET_1 4006
+#define IDC_PICKED_2 4007
+#define IDC_TARGET_2 4008
+#define IDC_PICKED_3 4009
+#define IDC_TARGET_3 4010
+#define IDC_USE_1 4011
+#define IDC_USE_2 4012
+#define IDC_USE_3 4013
+#define IDC_DESCRIPTION 4014
+#define IDC_SCALE 4015

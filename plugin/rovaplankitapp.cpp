@@ -1,0 +1,105 @@
+#include "rovaplankitapp.h"
+
+#include "acuiprompt.h"
+#include "adscodes.h"
+#include "acutads.h"
+#include "dlgmovedrawing.h"
+#include "ovpoint.h"
+#include "rovaresources.h"
+
+#include <memory>
+
+namespace {
+
+CExtensionModule g_extensionModule;
+
+// The prompt loop of a command: each point picked goes to the dialog, which is fetched anew
+// for every point; any other answer (ESC, an empty answer, a keyword such as the "cancel" a
+// closing dialog sends) ends the loop and the dialog.
+void MoveDrawingLoop() {
+    CDlgMoveDrawing::GetInstance();
+    AcUiKeyword keywords;
+    keywords.Add(_T("Abbrechen"), _T("cancel"));
+    AcUiPromptPoint prompt;
+    while (prompt.GetPoint(_T("\nZeichnungspunkt"), nullptr, &keywords) == RTNORM) {
+        const std::unique_ptr<OvPoint> point(prompt.GetOvPoint());
+        if (CDlgMoveDrawing* dialog = CDlgMoveDrawing::GetInstance())
+            dialog->AddDrawingPoint(*point);
+    }
+    CDlgMoveDrawing::DestroyInstance();
+}
+
+} // namespace
+
+ACED_ARXCOMMAND_ENTRY_AUTO(u"OvraRovaPlankitV10", u"_RovaCoordDef", u"RovaCoordDef",
+                           ACRX_CMD_TRANSPARENT, 0, &CRovaPlankitV10App::RovaCoordDef);
+ACED_ARXCOMMAND_ENTRY_AUTO(u"OvraRovaPlankitV10", u"_RovaPtPick", u"RovaPtPick",
+                           ACRX_CMD_TRANSPARENT, 0, &CRovaPlankitV10App::RovaPtPick);
+ACED_ARXCOMMAND_ENTRY_AUTO(u"OvraRovaPlankitV10", u"_RovaPlantool", u"RovaPlantool",
+                           ACRX_CMD_TRANSPARENT, 0, &CRovaPlankitV10App::RovaPlantool);
+
+AcRx::AppRetCode CRovaPlankitV10App::On_kInitAppMsg(void* appId) {
+    return AcRxArxApp::On_kInitAppMsg(appId);
+}
+
+AcRx::AppRetCode CRovaPlankitV10App::On_kUnloadAppMsg(void* appId) {
+    CDlgMoveDrawing::DestroyInstance();
+    return AcRxArxApp::On_kUnloadAppMsg(appId);
+}
+
+void CRovaPlankitV10App::RegisterServerComponents() {}
+
+void CRovaPlankitV10App::RovaCoordDef() {
+    MoveDrawingLoop();
+}
+
+void CRovaPlankitV10App::RovaPtPick() {
+    // The pick-points dialog is not part of this build yet.
+    acutPrintf(_T("\nRovaPtPick: Punkte erfassen ist in dieser Ausgabe nicht enthalten.\n"));
+}
+
+void CRovaPlankitV10App::RovaPlantool() {
+    acutPrintf(_T("ROVA plankit \n"));
+}
+
+IMPLEMENT_ARX_ENTRYPOINT(CRovaPlankitV10App)
+
+// ---------------------------------------------------------------------------------------------
+// The module entry
+
+int CExtensionModule::Init(HINSTANCE instance) {
+    if (m_initialized || !AfxInitExtensionModule(m_module, instance)) return 0;
+    m_initialized = true;
+    m_resource = AfxGetResourceHandle();
+    m_instance = instance;
+    m_library = new CDynLinkLibrary(m_module);
+    return 1;
+}
+
+void CExtensionModule::Term() {
+    if (!m_initialized) return;
+    AfxTermExtensionModule(m_module);
+    delete m_library;
+    m_library = nullptr;
+    m_initialized = false;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) g_extensionModule.Init(instance);
+    if (reason == DLL_PROCESS_DETACH) g_extensionModule.Term();
+    return TRUE;
+}
+
+namespace {
+
+// The module's resources, registered under the address of this object (its module handle) for
+// as long as the module is loaded, and the module's entry called as Windows calls it when the
+// shared library is loaded and unloaded.
+winres::ModuleRegistration g_resources(RovaPlankitResources());
+
+struct ModuleEntry {
+    ModuleEntry() { DllMain(g_resources.Handle(), DLL_PROCESS_ATTACH, nullptr); }
+    ~ModuleEntry() { DllMain(g_resources.Handle(), DLL_PROCESS_DETACH, nullptr); }
+} g_moduleEntry;
+
+} // namespace

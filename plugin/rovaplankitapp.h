@@ -1,0 +1,41 @@
+// The first module's shell in its CAD host: the application object that receives the host's
+// messages, the command table with the three commands and their bodies, and the module's
+// extension-module record.
+#pragma once
+
+#include "acrxEntryPoint.h"
+#include "afx.h"
+
+class CRovaPlankitV10App : public AcRxArxApp {
+public:
+    // Registers the commands.
+    AcRx::AppRetCode On_kInitAppMsg(void* appId) override;
+    // Closes the move-drawing dialog (nothing transformed, nothing sent), then removes the
+    // commands, so nothing of the module runs after it is gone.
+    AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override;
+    void RegisterServerComponents() override;
+
+    // The command bodies.
+    static void RovaCoordDef();
+    static void RovaPtPick();
+    static void RovaPlantool();
+};
+
+// The module's MFC extension-module state.
+class CExtensionModule {
+public:
+    // Initialises the extension module once; 1 when it did so now, 0 when it had been
+    // initialised already or could not be.
+    int Init(HINSTANCE instance);
+    void Term();
+    bool IsInitialized() const { return m_initialized; }
+
+private:
+    AFX_EXTENSION_MODULE m_module;
+    bool m_initialized = false;
+    HINSTANCE m_resource = nullptr;
+    HINSTANCE m_instance = nullptr;
+    CDynLinkLibrary* m_library = nullptr;
+};
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);

@@ -1,0 +1,80 @@
+#include "rovaresources.h"
+
+#include "resource.h"
+
+#include "windows.h"
+
+namespace {
+
+using winres::DialogControl;
+using winres::IDC_STATIC;
+
+constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
+
+DialogControl Text(const char16_t* text, short x, short y, short cx, short cy,
+                   UINT id = IDC_STATIC) {
+    return {id, u"Static", text, Child | SS_LEFT, 0, x, y, cx, cy};
+}
+
+DialogControl CheckBox(UINT id, const char16_t* text, short x, short y, short cx, short cy) {
+    return {id, u"Button", text, Child | WS_TABSTOP | BS_AUTOCHECKBOX, 0, x, y, cx, cy};
+}
+
+DialogControl Edit(UINT id, bool readOnly, short x, short y) {
+    return {id,  u"Edit",
+            u"", Child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
+            0,   x,
+            y,   130,
+            14};
+}
+
+DialogControl Button(UINT id, const char16_t* text, bool isDefault, short x, short y) {
+    return {
+        id, u"Button", text, Child | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+        0,  x,         y,    50,
+        14};
+}
+
+winres::DialogTemplate MoveDrawing() {
+    winres::DialogTemplate d;
+    d.id = IDD_MOVE_DRAWING;
+    d.title = u"Ganze Zeichnung verschieben und drehen";
+    d.fontFace = u"MS Sans Serif";
+    d.fontPointSize = 8;
+    d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+    d.cx = 297;
+    d.cy = 204;
+    d.controls = {
+        Text(u"Picken Sie Punkte in der Zeichnung und  geben Sie die Koordinaten ein wohin diese "
+             u"Punkte transformiert werden sollen. ",
+             10, 5, 285, 20),
+        Text(u"Ist-Kooridnaten Zeichnungspunkt", 20, 30, 106, 8),
+        Text(u"Soll- Koordinaten", 160, 30, 54, 8),
+        CheckBox(IDC_USE_1, u"", 10, 44, 10, 8),
+        Edit(IDC_PICKED_1, true, 20, 41),
+        Edit(IDC_TARGET_1, false, 160, 41),
+        CheckBox(IDC_USE_2, u"", 10, 63, 10, 8),
+        Edit(IDC_PICKED_2, true, 20, 60),
+        Edit(IDC_TARGET_2, false, 160, 60),
+        CheckBox(IDC_USE_3, u"", 10, 83, 10, 8),
+        Edit(IDC_PICKED_3, true, 20, 81),
+        Edit(IDC_TARGET_3, false, 160, 81),
+        CheckBox(IDC_SCALE,
+                 u"Zeichnung skalieren falls Sollkoordinaten  einen Maßstabsfaktor ergeben.", 10,
+                 105, 280, 10),
+        {IDC_STATIC, u"Static", u"", Child | SS_SUNKEN, 0, 10, 120, 275, 1},
+        Text(u"Transformation die durchgeführt werden wird:", 10, 125, 150, 8),
+        Text(u"Static", 10, 140, 280, 40, IDC_DESCRIPTION),
+        Button(IDCANCEL, u"Abbrechen", false, 190, 185),
+        Button(IDOK, u"OK", true, 245, 185),
+    };
+    return d;
+}
+
+} // namespace
+
+winres::ModuleResources RovaPlankitResources() {
+    winres::ModuleResources resources;
+    resources.dialogs.push_back(MoveDrawing());
+    return resources;
+}
