@@ -2,6 +2,7 @@
 
 #include "drawingtools.h"
 #include "hostsession.h"
+#include "testentities.h"
 #include "winseam.h"
 
 #include <Eigen/Geometry>
@@ -11,47 +12,8 @@
 
 namespace {
 
-// One line of the host's entity listing, split into its fields and its points.
-struct Listed {
-    std::string handle, kind, owner, layer;
-    std::vector<Eigen::Vector3d> points;
-    std::vector<std::string> rest; // radius and other words
-};
-
-Listed Parse(const std::string& line) {
-    std::istringstream in(line);
-    Listed e;
-    in >> e.handle >> e.kind >> e.owner >> e.layer;
-    std::string word;
-    while (in >> word) {
-        double x, y, z;
-        char c1, c2;
-        std::istringstream w(word);
-        if (w >> x >> c1 >> y >> c2 >> z && c1 == ',' && c2 == ',')
-            e.points.emplace_back(x, y, z);
-        else
-            e.rest.push_back(word);
-    }
-    return e;
-}
-
 std::vector<Listed> Entities() {
-    std::vector<Listed> all;
-    for (const std::string& line : arxhost::ListEntities())
-        all.push_back(Parse(line));
-    return all;
-}
-
-bool OnSpecialLayer(const Listed& e) {
-    return e.layer == "Gefroren" || e.layer == "Aus" || e.layer == "Gesperrt";
-}
-
-AcGeMatrix3d FromEigen(const Eigen::Matrix4d& e) {
-    AcGeMatrix3d m;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            m(i, j) = e(i, j);
-    return m;
+    return ParseListing(arxhost::ListEntities());
 }
 
 class WholeDrawing : public HostSession {

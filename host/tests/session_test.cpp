@@ -59,8 +59,9 @@ TEST(CadsimSession, UnloadingAModuleDuringItsPromptEndsThePromptWithEsc) {
     const ProcessResult r =
         Cadsim({"--module", TEST_MODULE}, "OvCollect\n@unload ovtestmodule.so\nOvHello\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("test module: unload\nPunkt [Abbrechen]: *Cancel*\ncollect ends with -5002\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("test module: unload\nPunkt [Abbrechen]: *Cancel*\ncollect ends with -5002\n"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Unknown command \"OvHello\"."), std::string::npos) << r.out;
 }

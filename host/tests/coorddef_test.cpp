@@ -1,0 +1,213 @@
+// The command "RovaCoordDef" of the module RovaPlankitV10 end to end in the host program: picks
+// typed at the point prompt, targets typed into the dialog through the UI driver, and the
+// drawing's entities before and after.
+#include "runprocess.h"
+#include "testentities.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using Eigen::Vector3d;
+
+// The sample drawing's survey points, the picks of the tests.
+const Vector3d kPicks[3] = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}};
+
+struct Session {
+    std::string out;
+    std::string err;
+    int status;
+    std::vector<std::vector<Listed>> listings; // one per @entities, in order
+};
+
+Session RunSession(const std::string& script) {
+    const ProcessResult r = RunProcess({CADSIM, "--module", ROVA_MODULE}, script);
+    Session s{r.out, r.err, r.status, {}};
+    static const std::regex entity(
+        "^[0-9A-F]+ (point|line|polyline|polyline3d|circle|arc|text|insert) .*");
+    std::istringstream in(r.out);
+    bool inListing = false;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, entity)) {
+            if (!inListing) s.listings.emplace_back();
+            s.listings.back().push_back(ParseListed(line));
+            inListing = true;
+        } else {
+            inListing = false;
+        }
+    }
+    return s;
+}
+
+std::string Point(const Vector3d& p) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.9f,%.9f,%.9f", p.x(), p.y(), p.z());
+    return text;
+}
+std::string Triple(const Vector3d& p) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.9f %.9f %.9f", p.x(), p.y(), p.z());
+    return text;
+}
+
+// Picks the three points and types the targets of the map into rows 1 to 3.
+std::string PicksAndTargets(const Eigen::Affine3d& map, const Vector3d* picks = kPicks) {
+    std::string script = "RovaCoordDef\n";
+    for (int k = 0; k < 3; ++k)
+        script += Point(picks[k]) + "\n";
+    for (int k = 0; k < 3; ++k)
+        script += "@ui set " + std::to_string(4006 + 2 * k) + " " + Triple(map * picks[k]) + "\n";
+    return script;
+}
+
+// Every entity of model space on an ordinary layer moved by the map, every other one kept.
+void ExpectMovedBy(const Session& s, const Eigen::Affine3d& map, double tolerance) {
+    ASSERT_EQ(s.listings.size(), 2u) << s.out;
+    const std::vector<Listed>& before = s.listings[0];
+    const std::vector<Listed>& after = s.listings[1];
+    ASSERT_EQ(before.size(), after.size());
+    int moved = 0;
+    for (size_t k = 0; k < before.size(); ++k) {
+        SCOPED_TRACE(before[k].handle + " " + before[k].kind + " on " + before[k].layer);
+        const bool shouldMove = before[k].owner == "*Model_Space" && !OnSpecialLayer(before[k]);
+        moved += shouldMove;
+        ASSERT_EQ(after[k].points.size(), before[k].points.size());
+        for (size_t i = 0; i < before[k].points.size(); ++i) {
+            const Vector3d expected =
+                shouldMove ? Vector3d(map * before[k].points[i]) : before[k].points[i];
+            EXPECT_LE((after[k].points[i] - expected).norm(), tolerance) << i;
+        }
+    }
+    EXPECT_NE(s.out.find("\n" + std::to_string(moved) + " Zeichenelemente transformiert\n"),
+              std::string::npos)
+        << s.out;
+}
+
+void ExpectUnchanged(const Session& s) {
+    ASSERT_EQ(s.listings.size(), 2u) << s.out;
+    ASSERT_EQ(s.listings[0].size(), s.listings[1].size());
+    for (size_t k = 0; k < s.listings[0].size(); ++k)
+        EXPECT_EQ(s.listings[0][k].points, s.listings[1][k].points) << s.listings[0][k].handle;
+    EXPECT_EQ(s.out.find("Zeichnung transformieren"), std::string::npos);
+}
+
+Eigen::Affine3d Survey(double scale) {
+    return Eigen::Translation3d(5000123.5, 3000456.25, 412.0) *
+           Eigen::AngleAxisd(0.5236, Vector3d::UnitZ()) * Eigen::Scaling(scale);
+}
+
+// The fit meets the picks within 1e-9 of the largest coordinate; the listing has six decimals.
+constexpr double kSurveyTolerance = 1e-9 * 5.1e6 + 1e-6;
+
+TEST(RovaCoordDef, ThreePicksAndTargetsMoveTheDrawingCongruently) {
+    const Session s =
+        RunSession("@entities\n" + PicksAndTargets(Survey(1.0)) + "@ui click 1\n@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    ExpectMovedBy(s, Survey(1.0), kSurveyTolerance);
+    EXPECT_NE(s.out.find("Zeichnungspunkt [Abbrechen]: cancel"), std::string::npos) << s.out;
+}
+
+TEST(RovaCoordDef, TheScaleOptionScalesTheDrawing) {
+    const Session s = RunSession("@entities\n" + PicksAndTargets(Survey(1.5)) +
+                                 "@ui check 4015 1\n@ui click 1\n@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    ExpectMovedBy(s, Survey(1.5), kSurveyTolerance);
+}
+
+TEST(RovaCoordDef, EveryOtherWayOutEndsTheCommandWithoutAChange) {
+    const char* endings[] = {"<esc>",
+                             "",
+                             "Abbrechen",
+                             "cancel",
+                             "_cancel",
+                             "@ui click 2",
+                             "@ui set 4006 abc\n@ui click 1\n<esc>"};
+    for (const char* ending : endings) {
+        SCOPED_TRACE(ending);
+        const Session s =
+            RunSession("@entities\n" + PicksAndTargets(Survey(1.0)) + ending + "\n@entities\n");
+        EXPECT_EQ(s.status, 0) << s.err;
+        ExpectUnchanged(s);
+        EXPECT_NE(s.out.find("Command: "), std::string::npos);
+    }
+}
+
+TEST(RovaCoordDef, TwoRowsGiveTheTwoAndAHalfDTransformation) {
+    // Rows 1 and 3: a shift and a turn about the vertical through the first pick.
+    const Eigen::Affine3d map =
+        Eigen::Translation3d(1000, 2000, 5) * Eigen::AngleAxisd(0.25, Vector3d::UnitZ());
+    const Session s = RunSession("@entities\n" + PicksAndTargets(map) +
+                                 "@ui check 4012 0\n@ui show\n@ui click 1\n@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(s.out.find("2½D Transformation\\nVerschiebung um 1000.000 2000.000 5.000\\n"
+                         "Drehung in XY um 14.32°"),
+              std::string::npos)
+        << s.out;
+    ExpectMovedBy(s, map, 1e-6);
+}
+
+TEST(RovaCoordDef, PickedPointsFillTheRowsInTurnOrTheChosenRow) {
+    const Session s =
+        RunSession("RovaCoordDef\n1,1\n2,2\n3,3\n4,4\n@ui focus 4009\n5,5\n6,6\n@ui show\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    // The fourth point replaced row 1; after choosing row 3 the fifth went there, the sixth to 1.
+    EXPECT_NE(s.out.find("4005 edit \"6.0000  6.0000  0.0000 \""), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("4007 edit \"2.0000  2.0000  0.0000 \""), std::string::npos);
+    EXPECT_NE(s.out.find("4009 edit \"5.0000  5.0000  0.0000 \""), std::string::npos);
+}
+
+TEST(RovaCoordDef, UnusableRowsDisableOk) {
+    const struct {
+        const char* what;
+        std::string script;
+        const char* description;
+    } cases[] = {
+        {"two picks at one place", "RovaCoordDef\n7,7\n7,7\n@ui set 4006 0 0 0\n",
+         "Berechnung der Transformation nicht möglich"},
+        {"a target that is no number", "RovaCoordDef\n1,1\n@ui set 4006 12 abc\n",
+         "Sollkoordinaten 1 sind keine Zahlen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Session s =
+            RunSession("@entities\n" + c.script + "@ui show\n@ui click 1\n<esc>\n@entities\n");
+        EXPECT_EQ(s.status, 0) << s.err;
+        EXPECT_NE(s.out.find(std::string("4014 static \"") + c.description), std::string::npos)
+            << s.out;
+        EXPECT_NE(s.out.find("1 button \"OK\" disabled default"), std::string::npos);
+        EXPECT_NE(s.out.find("(disabled)"), std::string::npos);
+        ExpectUnchanged(s);
+    }
+}
+
+TEST(RovaCoordDef, PicksAndTargetsInARotatedUserSystem) {
+    // The user system: origin (100, 0, 0), x along world y. Picks and targets are typed in it.
+    const Eigen::Affine3d ucs =
+        Eigen::Translation3d(100, 0, 0) * Eigen::AngleAxisd(M_PI / 2, Vector3d::UnitZ());
+    Vector3d picks[3];
+    for (int k = 0; k < 3; ++k)
+        picks[k] = ucs.inverse() * kPicks[k];
+    const Eigen::Affine3d world = Survey(1.0);
+    const Eigen::Affine3d inUcs = ucs.inverse() * world * ucs;
+    const Session s = RunSession("@entities\n@ucs 100,0,0 100,1,0 99,0,0\n" +
+                                 PicksAndTargets(inUcs, picks) + "@ui click 1\n@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    // Each picked point lands where its target was typed: the drawing moves by the world map.
+    ExpectMovedBy(s, world, kSurveyTolerance);
+}
+
+TEST(RovaCoordDef, TheBannerAndUnloadingWithTheDialogOpen) {
+    const Session s =
+        RunSession("RovaPlantool\n@entities\nRovaCoordDef\n0,0\n@unload RovaPlankitV10.so\n"
+                   "RovaCoordDef\n@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(s.out.find("Command: RovaPlantool\nROVA plankit \n"), std::string::npos) << s.out;
+    // The dialog went with the module: nothing transformed, no "cancel" typed.
+    ExpectUnchanged(s);
+    EXPECT_EQ(s.out.find(": cancel"), std::string::npos);
+    EXPECT_NE(s.out.find("Unknown command \"RovaCoordDef\""), std::string::npos);
+}
+
+} // namespace
