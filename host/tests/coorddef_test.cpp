@@ -1,7 +1,9 @@
 // The command "RovaCoordDef" of the module RovaPlankitV10 end to end in the host program: picks
 // typed at the point prompt, targets typed into the dialog through the UI driver, and the
 // drawing's entities before and after.
+#include "ezdxfcheck.h"
 #include "runprocess.h"
+#include "tempdir.h"
 #include "testentities.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,26 @@ TEST(RovaCoordDef, PicksAndTargetsInARotatedUserSystem) {
     EXPECT_EQ(s.status, 0) << s.err;
     // Each picked point lands where its target was typed: the drawing moves by the world map.
     ExpectMovedBy(s, world, kSurveyTolerance);
+}
+
+// A drawing written by ezdxf, fitted in a session and saved, read back by ezdxf: every entity of
+// model space on an ordinary layer at the similarity's image, everything else where it was.
+TEST(RovaCoordDef, EzdxfFindsTheSavedDrawingMovedByTheSimilarity) {
+    TempDir dir;
+    const std::string before = dir.PathOf("before.dxf"), after = dir.PathOf("after.dxf");
+    for (const bool scale : {false, true}) {
+        SCOPED_TRACE(scale ? "scaled" : "congruent");
+        ASSERT_EQ(MakeEzdxfDrawing(before).status, 0);
+        const Eigen::Affine3d map = Survey(scale ? 0.8 : 1.0);
+        const std::string script =
+            PicksAndTargets(map) + (scale ? "@ui check 4015 1\n" : "") + "@ui click 1\n";
+        const ProcessResult r = RunProcess(
+            {CADSIM, "--module", ROVA_MODULE, "--drawing", before, "--save", after}, script);
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        const ProcessResult check = CheckTransformedDrawing(before, after, FromEigen(map.matrix()));
+        EXPECT_EQ(check.status, 0) << check.out << check.err;
+        EXPECT_NE(check.out.find("entities compared"), std::string::npos) << check.out;
+    }
 }
 
 TEST(RovaCoordDef, TheBannerAndUnloadingWithTheDialogOpen) {
