@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <set>
 
 namespace {
 
@@ -27,12 +28,21 @@ struct Session {
 Session RunSession(const std::string& script) {
     const ProcessResult r = RunProcess({CADSIM, "--module", ROVA_MODULE}, script);
     Session s{r.out, r.err, r.status, {}};
-    static const std::regex entity(
-        "^[0-9A-F]+ (point|line|polyline|polyline3d|circle|arc|text|insert) .*");
+    // An entity line: a hexadecimal handle, then one of the listed kinds.
+    auto isEntity = [](const std::string& line) {
+        static const std::set<std::string> kinds = {"point",  "line", "polyline", "polyline3d",
+                                                    "circle", "arc",  "text",     "insert"};
+        const size_t blank = line.find(' ');
+        if (blank == 0 || blank == std::string::npos) return false;
+        for (size_t i = 0; i < blank; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(line[i]))) return false;
+        const size_t next = line.find(' ', blank + 1);
+        return next != std::string::npos && kinds.count(line.substr(blank + 1, next - blank - 1));
+    };
     std::istringstream in(r.out);
     bool inListing = false;
     for (std::string line; std::getline(in, line);) {
-        if (std::regex_match(line, entity)) {
+        if (isEntity(line)) {
             if (!inListing) s.listings.emplace_back();
             s.listings.back().push_back(ParseListed(line));
             inListing = true;

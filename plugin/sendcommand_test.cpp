@@ -1,0 +1,63 @@
+#include "sendcommand.h"
+
+#include "hostsession.h"
+#include "hostwindows.h"
+#include "rxmfcapi.h"
+#include "winseam.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The host's windows on this thread for the test.
+class HostWithWindows : public HostSession {
+protected:
+    void SetUp() override {
+        HostSession::SetUp();
+        arxhost::CreateHostWindows();
+        arxhost::ResetHostWindowCounts();
+    }
+    void TearDown() override {
+        arxhost::DestroyHostWindows();
+        HostSession::TearDown();
+    }
+};
+
+TEST_F(HostWithWindows, SentTextReachesTheCommandLineAndTheHostIsWokenUp) {
+    winseam::BeepLog beeps;
+    SendCommandToHost(_T("cancel"));
+    winseam::PumpMessages();
+    ASSERT_TRUE(arxhost::HasQueuedInput());
+    EXPECT_EQ(arxhost::NextAnswer().text, u"cancel");
+    const arxhost::HostWindowCounts counts = arxhost::GetHostWindowCounts();
+    EXPECT_EQ(counts.frameFocus, 1);
+    EXPECT_EQ(counts.viewMouseMoves, 1);
+    EXPECT_TRUE(beeps.Beeps().empty());
+}
+
+TEST_F(HostWithWindows, AHostThatCannotTakeTheTextBeeps) {
+    for (const arxhost::Fault fault : {arxhost::Fault::NoDocument, arxhost::Fault::NoDrawingView}) {
+        SCOPED_TRACE(arxhost::FaultName(fault));
+        winseam::BeepLog beeps;
+        arxhost::SetFault(fault, true);
+        SendCommandToHost(_T("cancel"));
+        arxhost::SetFault(fault, false);
+        ASSERT_EQ(beeps.Beeps().size(), 1u);
+        EXPECT_EQ(beeps.Beeps()[0].frequency, 1000u);
+        EXPECT_EQ(beeps.Beeps()[0].duration, 100u);
+        arxhost::ClearQueue();
+    }
+}
+
+TEST_F(HostWithWindows, CharactersPostedToTheCommandLineBecomeInput) {
+    CWnd* line = acedGetAcadTextCmdLine();
+    ASSERT_NE(line, nullptr);
+    line->PostMessage(WM_CHAR, 27, 0);
+    for (const char16_t c : std::u16string(u"_Go\r"))
+        line->PostMessage(WM_CHAR, c, 0);
+    winseam::PumpMessages();
+    EXPECT_EQ(arxhost::NextAnswer().kind, arxhost::Answer::Escape);
+    EXPECT_EQ(arxhost::NextAnswer().text, u"_Go");
+}
+
+} // namespace
