@@ -1,8 +1,8 @@
 #include "rovaplankitapp.h"
 
 #include "acuiprompt.h"
-#include "adscodes.h"
 #include "acutads.h"
+#include "adscodes.h"
 #include "dlgmovedrawing.h"
 #include "ovpoint.h"
 #include "rovaresources.h"
