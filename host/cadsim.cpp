@@ -113,40 +113,6 @@ private:
     bool m_actionFailed = false;
 };
 
-struct Arguments {
-    std::vector<std::string> modules;
-    std::string script;
-    std::string drawing;
-    std::string save;
-};
-
-// False after a message for a bad argument.
-bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-            return true;
-        }
-        const bool valued =
-            arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
-        if (!valued || i + 1 >= argc) {
-            std::fprintf(stderr, "cadsim: unknown argument \"%s\" (cadsim --help)\n", arg.c_str());
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--module") args.modules.push_back(value);
-        if (arg == "--script") args.script = value;
-        if (arg == "--drawing") args.drawing = value;
-        if (arg == "--save") args.save = value;
-    }
-    if (!args.save.empty() && !cadsim::IsDrawingFile(args.save)) {
-        std::fprintf(stderr, "cadsim: --save writes a .dxf file, not \"%s\"\n", args.save.c_str());
-        return false;
-    }
-    return true;
-}
-
 // The drawing of the session: the file, else the sample. False after a message.
 bool OpenSessionDrawing(const std::string& path) {
     if (path.empty()) {
@@ -167,9 +133,14 @@ bool OpenSessionDrawing(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Arguments args;
+    cadsim::Arguments args;
     bool help = false;
-    if (!ParseArguments(argc, argv, args, help)) return ExitScriptError;
+    std::string argumentError;
+    if (!cadsim::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), args, help,
+                                argumentError)) {
+        std::fprintf(stderr, "cadsim: %s\n", argumentError.c_str());
+        return ExitScriptError;
+    }
     if (help) {
         PrintHelp();
         return ExitOk;

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 namespace cadsim {
@@ -46,11 +47,12 @@ void Expect(const ScriptLine& line, size_t least, size_t most) {
 
 void Entities(const ScriptLine& line, ActionContext& context) {
     Expect(line, 0, 0);
+    if (context.parseOnly) return;
     for (const std::string& l : arxhost::ListEntities())
         context.print(l + "\n");
 }
 
-void Layer(const ScriptLine& line, ActionContext&) {
+void Layer(const ScriptLine& line, ActionContext& context) {
     Expect(line, 2, 2);
     static const struct {
         const char* word;
@@ -61,6 +63,7 @@ void Layer(const ScriptLine& line, ActionContext&) {
         {"lock", arxhost::LayerChange::Lock},     {"unlock", arxhost::LayerChange::Unlock}};
     for (const auto& c : changes) {
         if (line.words[1] == c.word) {
+            if (context.parseOnly) return;
             if (!arxhost::ChangeLayer(arxhost::ToUtf16(line.words[0]), c.change))
                 throw ScriptError("there is no drawing");
             return;
@@ -70,7 +73,7 @@ void Layer(const ScriptLine& line, ActionContext&) {
                       "\"");
 }
 
-void Add(const ScriptLine& line, ActionContext&) {
+void Add(const ScriptLine& line, ActionContext& context) {
     if (line.words.size() < 3) throw ScriptError("usage: @add KIND LAYER ...");
     const std::string& kind = line.words[0];
     const std::u16string layer = arxhost::ToUtf16(line.words[1]);
@@ -112,21 +115,27 @@ void Add(const ScriptLine& line, ActionContext&) {
         throw ScriptError("usage: @add point LAYER P | line LAYER P1 P2 | polyline LAYER P1 P2 ... "
                           "| circle LAYER CENTER RADIUS | text LAYER P TEXT");
     }
+    if (context.parseOnly) {
+        delete entity;
+        return;
+    }
     if (arxhost::AddEntity(entity, layer).isNull()) throw ScriptError("there is no drawing");
 }
 
-void Ucs(const ScriptLine& line, ActionContext&) {
+void Ucs(const ScriptLine& line, ActionContext& context) {
     if (line.words.size() == 1 && line.words[0] == "world") {
-        arxhost::SetWorldUcs();
+        if (!context.parseOnly) arxhost::SetWorldUcs();
         return;
     }
     Expect(line, 3, 3);
-    if (!arxhost::SetUcs(ParsePoint(line.words[0]), ParsePoint(line.words[1]),
-                         ParsePoint(line.words[2])))
+    const AcGePoint3d origin = ParsePoint(line.words[0]), x = ParsePoint(line.words[1]),
+                      y = ParsePoint(line.words[2]);
+    if (context.parseOnly) return;
+    if (!arxhost::SetUcs(origin, x, y))
         throw ScriptError("the three points of a user coordinate system must not be collinear");
 }
 
-void Fault(const ScriptLine& line, ActionContext&) {
+void Fault(const ScriptLine& line, ActionContext& context) {
     Expect(line, 2, 2);
     arxhost::Fault fault;
     if (!arxhost::FaultFromName(line.words[0], fault)) {
@@ -138,11 +147,12 @@ void Fault(const ScriptLine& line, ActionContext&) {
     }
     if (line.words[1] != "on" && line.words[1] != "off")
         throw ScriptError("a fault is switched on or off");
-    arxhost::SetFault(fault, line.words[1] == "on");
+    if (!context.parseOnly) arxhost::SetFault(fault, line.words[1] == "on");
 }
 
 void Unload(const ScriptLine& line, ActionContext& context) {
     Expect(line, 1, 1);
+    if (context.parseOnly) return;
     arxhost::Module* module = arxhost::FindModule(line.words[0]);
     if (!module) throw ScriptError("no module \"" + line.words[0] + "\" is loaded");
     arxhost::UnloadModule(module);
@@ -184,35 +194,40 @@ void Ui(const ScriptLine& line, ActionContext& context) {
     if (line.words.empty()) throw ScriptError("usage: @ui set|click|check|focus|spin|show ...");
     const std::string& verb = line.words[0];
     if (verb == "show" && line.words.size() == 1) {
-        context.print(windriver::Snapshot(TopDialog()));
+        if (!context.parseOnly) context.print(windriver::Snapshot(TopDialog()));
         return;
     }
     if (line.words.size() < 2) throw ScriptError("usage: @ui " + verb + " ID ...");
     const UINT id = ParseId(line.words[1]);
+    std::function<windriver::Result(HWND)> act;
     if (verb == "set") {
         // The text is the rest of the line after the id and one blank, verbatim.
-        Report(windriver::SetText(TopDialog(), id, AfterWords(line.rest, 2)), context);
+        const std::string text = AfterWords(line.rest, 2);
+        act = [id, text](HWND d) { return windriver::SetText(d, id, text); };
     } else if (verb == "click" && line.words.size() == 2) {
-        Report(windriver::Click(TopDialog(), id), context);
+        act = [id](HWND d) { return windriver::Click(d, id); };
     } else if (verb == "check" && line.words.size() == 3 &&
                (line.words[2] == "0" || line.words[2] == "1")) {
-        Report(windriver::Check(TopDialog(), id, line.words[2] == "1"), context);
+        const bool checked = line.words[2] == "1";
+        act = [id, checked](HWND d) { return windriver::Check(d, id, checked); };
     } else if (verb == "focus" && line.words.size() == 2) {
-        Report(windriver::Focus(TopDialog(), id), context);
+        act = [id](HWND d) { return windriver::Focus(d, id); };
     } else if (verb == "spin" && line.words.size() == 3) {
         int steps = 0;
         const std::string& d = line.words[2];
         const auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), steps);
         if (ec != std::errc() || end != d.data() + d.size())
             throw ScriptError("\"" + d + "\" is not a whole number of steps");
-        Report(windriver::Spin(TopDialog(), id, steps), context);
+        act = [id, steps](HWND dialog) { return windriver::Spin(dialog, id, steps); };
     } else {
         throw ScriptError("usage: @ui set ID TEXT | click ID | check ID 0|1 | focus ID | "
                           "spin ID DELTA | show");
     }
+    if (context.parseOnly) return;
+    Report(act(TopDialog()), context);
 }
 
-void Answer(const ScriptLine& line, ActionContext&) {
+void Answer(const ScriptLine& line, ActionContext& context) {
     static const struct {
         const char* name;
         int id;
@@ -221,6 +236,7 @@ void Answer(const ScriptLine& line, ActionContext&) {
                    {"IDNO", IDNO}};
     if (line.words.size() >= 2 && line.words[0] == "file") {
         const std::string path = AfterWords(line.rest, 1);
+        if (context.parseOnly) return;
         if (path == "cancel")
             windriver::CancelNextFileDialog();
         else
@@ -230,7 +246,7 @@ void Answer(const ScriptLine& line, ActionContext&) {
     if (line.words.size() == 2 && line.words[0] == "box") {
         for (const auto& b : buttons) {
             if (line.words[1] == b.name) {
-                windriver::AnswerNextMessageBox(b.id);
+                if (!context.parseOnly) windriver::AnswerNextMessageBox(b.id);
                 return;
             }
         }
@@ -257,6 +273,7 @@ void Save(const ScriptLine& line, ActionContext& context) {
     if (path.empty()) throw ScriptError("usage: @save FILE.dxf");
     if (!IsDrawingFile(path))
         throw ScriptError("a drawing is saved as a .dxf file, not \"" + path + "\"");
+    if (context.parseOnly) return;
     std::string error;
     if (!SaveDrawing(path, error))
         Fail(context, "cannot save the drawing as \"" + path + "\": " + error);
@@ -267,6 +284,7 @@ void Plot(const ScriptLine& line, ActionContext& context) {
     if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf");
     if (!IsPlotFile(path))
         throw ScriptError("a picture is a .png, .svg or .pdf file, not \"" + path + "\"");
+    if (context.parseOnly) return;
     const AcDbDatabase* db = arxhost::Drawing();
     if (!db) throw ScriptError("there is no drawing");
     std::string error;
@@ -275,6 +293,34 @@ void Plot(const ScriptLine& line, ActionContext& context) {
 }
 
 } // namespace
+
+bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
+                    std::string& error) {
+    help = false;
+    for (size_t i = 0; i < argv.size(); ++i) {
+        const std::string& arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return true;
+        }
+        const bool valued =
+            arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
+        if (!valued || i + 1 >= argv.size()) {
+            error = "unknown argument \"" + arg + "\" (cadsim --help)";
+            return false;
+        }
+        const std::string& value = argv[++i];
+        if (arg == "--module") args.modules.push_back(value);
+        if (arg == "--script") args.script = value;
+        if (arg == "--drawing") args.drawing = value;
+        if (arg == "--save") args.save = value;
+    }
+    if (!args.save.empty() && !IsDrawingFile(args.save)) {
+        error = "--save writes a .dxf file, not \"" + args.save + "\"";
+        return false;
+    }
+    return true;
+}
 
 ScriptLine ParseLine(const std::string& raw) {
     std::string line = raw;

@@ -23,6 +23,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The command line of cadsim.
+struct Arguments {
+    std::vector<std::string> modules;
+    std::string script;
+    std::string drawing;
+    std::string save;
+};
+
+// The arguments after the program's name; false with the reason for an argument that is not
+// one of cadsim's (help set for --help or -h, which ends the parsing).
+bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
+                    std::string& error);
+
 struct ScriptLine {
     enum Kind { Comment, Text, Escape, Action };
     Kind kind = Comment;
@@ -46,6 +59,8 @@ struct ActionContext {
     // A failure that does not stop the script (a drawing or a picture that could not be
     // written); without it such a failure is a ScriptError.
     std::function<void(const std::string&)> fail;
+    // Only the line's arguments are checked: nothing is run, printed, loaded or written.
+    bool parseOnly = false;
 };
 
 struct ActionInfo {
