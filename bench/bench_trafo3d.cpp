@@ -11,6 +11,10 @@
 //   BM_UmeyamaAlone       Eigen::umeyama with scale on those matrices made beforehand (less
 //                         work than Calc does: no lists, no pairing).
 //
+// Before any timing each of them runs once at the largest size, so that the allocator's adaptive
+// thresholds (when it maps large blocks and gives freed memory back) are those of the largest
+// run for every benchmark, whatever order they run in.
+//
 // After the report it prints the peak resident memory per point of each at the largest size
 // and, as its last lines, the ratios of Calc to both baselines at each size with their growth.
 #include "benchsupport.h"
@@ -151,6 +155,15 @@ BENCHMARK(BM_OvTrafo3dCalc)->Apply(Sizes);
 BENCHMARK(BM_PairingAndUmeyama)->Apply(Sizes);
 BENCHMARK(BM_UmeyamaAlone)->Apply(Sizes);
 
+void WarmUp() {
+    PointSets& sets = Sets(kSizes.back());
+    OvTrafo3d trafo;
+    benchmark::DoNotOptimize(Calc(sets, trafo));
+    Eigen::Matrix4d m = PairingAndUmeyama(sets.reference, sets.source);
+    m += Eigen::umeyama(sets.from, sets.to, true);
+    benchmark::DoNotOptimize(m.data());
+}
+
 void PrintMemory() {
     const int n = kSizes.back();
     PointSets& sets = Sets(n);
@@ -177,6 +190,7 @@ void PrintMemory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    WarmUp();
     bench::FastestReporter reporter;
     if (!bench::RunBenchmarks(argc, argv, reporter, 5)) return 1;
     PrintMemory();
