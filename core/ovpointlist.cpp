@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <locale>
-#include <sstream>
-#include <string_view>
+#include <string>
 
 #include "ovparser.h"
+#include "ovpointline.h"
 #include "ovreader.h"
 #include "ovtrace.h"
 #include "ovwriter.h"
@@ -123,7 +122,7 @@ namespace {
 
 // The longest line the tokenizer reads back whole, with room for a carriage
 // return that a copy of the file may add.
-constexpr std::streamoff kLongestLine = OvParser::LineBufferSize - 2;
+constexpr int kLongestLine = OvParser::LineBufferSize - 2;
 
 } // namespace
 
@@ -141,17 +140,28 @@ std::ostream& OvPointList::Write(std::ostream& out) const {
 }
 
 int OvPointList::WriteFile(const String& fileName) const {
-    // The whole text first: a point the format cannot hold then leaves the file untouched.
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    Write(text);
-    if (!text) return 0;
+    const OvPointFormat format(*GetFormatTable());
+    const OvPointLineWriter writer(format);
+    // Every point is checked first: a point the format cannot hold then leaves the file
+    // untouched, and the text never has to be held whole.
+    for (const OvPoint* point = First(); point; point = Next(point))
+        if (!writer.CanWrite(*point, kLongestLine)) return 0;
 
     std::ofstream file(fileName.GetText(), std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file.is_open()) return 0;
-    file.imbue(std::locale::classic());
-    const std::string_view data = text.view();
-    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    // The lines go out in blocks of about this size.
+    constexpr size_t kBlock = 1 << 16;
+    std::string text;
+    text.reserve(2 * kBlock);
+    for (const OvPoint* point = First(); point && file; point = Next(point)) {
+        if (point != First()) AppendNewLine(text);
+        if (!writer.Append(text, *point)) return 0; // checked above
+        if (text.size() >= kBlock) {
+            file.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
+    }
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close(); // flushes: a full disk shows here
     return file.fail() ? 0 : 1;
 }
