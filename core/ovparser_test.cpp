@@ -268,6 +268,35 @@ TEST(Parser, FloatsHaveTheValueStrtodGives) {
         std::snprintf(text, sizeof text, formats[i % 5], value);
         if (std::strpbrk(text, ".e")) ExpectStrtodValue(text);
     }
+    // Coordinates and deviations as files hold them: up to 19 digits around the point, at the
+    // edges of an exact mantissa (2^53) and of an exact power of ten (10^22).
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-26, 26);
+    for (int i = 0; i < 60000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        char text[64];
+        const char* const formats[] = {"%.16g", "%.15g", "%.17g", "%.19g", "%.6f", "%.12e"};
+        std::snprintf(text, sizeof text, formats[i % 6], value);
+        if (std::strpbrk(text, ".e")) ExpectStrtodValue(text);
+    }
+    const char* const edges[] = {"9007199254740992.0",
+                                 "9007199254740993.0",
+                                 "9007199254740992e22",
+                                 "9007199254740993e-22",
+                                 "1e22",
+                                 "1e23",
+                                 "1e-22",
+                                 "1e-23",
+                                 "0.9007199254740993",
+                                 "1234567890123456789.5",
+                                 "123456789012345678.9",
+                                 "0.0000000000000000000001",
+                                 "4.503599627370497e15",
+                                 "1e+0",
+                                 "1.e-0",
+                                 "0.e5"};
+    for (const char* word : edges)
+        ExpectStrtodValue(word);
 }
 
 struct ErrorCase {
