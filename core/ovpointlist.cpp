@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ovparser.h"
 #include "ovpointline.h"
@@ -20,14 +21,13 @@ bool ReadsAToken(int code) {
            (code >= eOvRWResidualX && code <= eOvRWResidualZ);
 }
 
-// The number of columns up to and including the last one that reads a token; 0 when none
-// does. Columns end at the first code 0.
-int ReadingColumns(const OvPointFormat& format) {
-    int columns = 0;
+// The columns that take a token, in column order up to the first code 0.
+std::vector<const OvPointColumn*> ReadingColumns(const OvPointFormat& format) {
+    std::vector<const OvPointColumn*> columns;
     for (int column = 0; column < format.GetSize(); ++column) {
         const int code = format.GetCode(column);
         if (code == eOvRWEnd) break;
-        if (ReadsAToken(code)) columns = column + 1;
+        if (ReadsAToken(code)) columns.push_back(FindPointColumn(code));
     }
     return columns;
 }
@@ -206,10 +206,10 @@ int OvPointList::ReadPointsCallback(void* readerObject) {
     OvParser& parser = reader.GetParser();
     // A copy, so that an observer that changes the list's format cannot change it mid-file.
     const OvPointFormat format(*GetFormatTable());
-    const int columns = ReadingColumns(format);
+    const std::vector<const OvPointColumn*> columns = ReadingColumns(format);
 
     if (AtEndOfFile(parser)) return 1;
-    if (columns == 0) {
+    if (columns.empty()) {
         // No column takes the token: the file cannot be read by this format.
         OvParserStatus status = parser.GetStatus();
         status.SetStatus(ParserErrorNotSpecifiedToken);
@@ -219,21 +219,19 @@ int OvPointList::ReadPointsCallback(void* readerObject) {
     // Fields whose codes are not in the format keep the values of the line before.
     OvPoint work;
     for (;;) { // one point a pass; the current token is its first field
-        int column = 0;
+        size_t column = 0;
         try {
-            for (; column < columns; ++column) {
-                const int code = format.GetCode(column);
-                if (!ReadsAToken(code)) continue;
+            for (; column < columns.size(); ++column) {
                 if (AtEndOfFile(parser)) {
                     // The line was begun, so the file is cut short.
                     reader.GetErrorList().AddTail(new OvReaderError(parser.GetStatus(), true));
                     return 1;
                 }
-                ReadPointField(in, work, code);
+                ReadPointField(in, work, *columns[column]);
             }
         } catch (const OvParserStatus& status) {
             // The last field was stored and only the token after it is bad: the line is whole.
-            if (column == columns - 1 && IsScanError(status.GetStatus())) AddCopy(work);
+            if (column == columns.size() - 1 && IsScanError(status.GetStatus())) AddCopy(work);
             throw;
         }
         AddCopy(work);
