@@ -10,6 +10,8 @@
 //   BM_PlainStrtodRead     the same file read with fgets, strtoul, strchr for the quotes and
 //                          strtod, into a std::vector of plain records.
 //
+// Both readers' results are freed with the clock stopped.
+//
 // After the report it prints the peak resident memory per point of each at the largest size,
 // beside that of the point list itself (the same points added to an empty list), and, as its
 // last lines, the ratios of the system to the baselines at each size with their growth.
@@ -151,6 +153,14 @@ bool WriteBoth(Data& data) {
            FileText(data.listFile) == FileText(data.plainFile);
 }
 
+// Freeing what was read is not reading: the list's points and the plain records both go with
+// the clock stopped.
+template <class T> void FreeUntimed(benchmark::State& state, std::unique_ptr<T>& result) {
+    state.PauseTiming();
+    result.reset();
+    state.ResumeTiming();
+}
+
 void BM_PointListWriteFile(benchmark::State& state) {
     Data& data = TheData(Size(state));
     if (!WriteBoth(data)) state.SkipWithError("the two writers differ");
@@ -178,12 +188,13 @@ void BM_PointListReadFile(benchmark::State& state) {
     Data& data = TheData(Size(state));
     if (data.list.WriteFile(data.listFile.c_str()) != 1) state.SkipWithError("WriteFile failed");
     for (auto _ : state) {
-        OvPointList list;
-        if (list.ReadFile(data.listFile.c_str(), Format()) != Size(state)) {
+        auto list = std::make_unique<OvPointList>();
+        if (list->ReadFile(data.listFile.c_str(), Format()) != Size(state)) {
             state.SkipWithError("ReadFile did not read every point");
             break;
         }
-        benchmark::DoNotOptimize(list.Last());
+        benchmark::DoNotOptimize(list->Last());
+        FreeUntimed(state, list);
     }
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
@@ -192,13 +203,14 @@ void BM_PlainStrtodRead(benchmark::State& state) {
     Data& data = TheData(Size(state));
     if (data.list.WriteFile(data.listFile.c_str()) != 1) state.SkipWithError("WriteFile failed");
     for (auto _ : state) {
-        std::vector<PlainPoint> points;
-        if (!PlainRead(data.listFile.c_str(), points) ||
-            points.size() != static_cast<size_t>(Size(state))) {
+        auto points = std::make_unique<std::vector<PlainPoint>>();
+        if (!PlainRead(data.listFile.c_str(), *points) ||
+            points->size() != static_cast<size_t>(Size(state))) {
             state.SkipWithError("strtod loop did not read every point");
             break;
         }
-        benchmark::DoNotOptimize(points.data());
+        benchmark::DoNotOptimize(points->data());
+        FreeUntimed(state, points);
     }
     state.SetItemsProcessed(state.iterations() * Size(state));
 }
