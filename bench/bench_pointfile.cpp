@@ -10,7 +10,10 @@
 //   BM_PlainStrtodRead     the same file read with fgets, strtoul, strchr for the quotes and
 //                          strtod, into a std::vector of plain records.
 //
-// Both readers' results are freed with the clock stopped.
+// Both readers' results are freed with the clock stopped. Before any timing each of the four
+// runs once at the largest size, so that the allocator's adaptive thresholds (when it maps
+// large blocks and gives freed memory back) are those a long-running process reaches, the same
+// for every benchmark whatever order they run in.
 //
 // After the report it prints the peak resident memory per point of each at the largest size,
 // beside that of the point list itself (the same points added to an empty list), and, as its
@@ -226,6 +229,15 @@ BENCHMARK(BM_PlainFprintfWrite)->Apply(Sizes);
 BENCHMARK(BM_PointListReadFile)->Apply(Sizes);
 BENCHMARK(BM_PlainStrtodRead)->Apply(Sizes);
 
+void WarmUp() {
+    Data& data = TheData(kSizes.back());
+    WriteBoth(data);
+    OvPointList list;
+    list.ReadFile(data.listFile.c_str(), Format());
+    std::vector<PlainPoint> points;
+    PlainRead(data.listFile.c_str(), points);
+}
+
 void PrintMemory() {
     const int n = kSizes.back();
     Data& data = TheData(n);
@@ -264,6 +276,7 @@ void PrintMemory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    WarmUp();
     bench::FastestReporter reporter;
     if (!bench::RunBenchmarks(argc, argv, reporter, 3)) return 1;
     PrintMemory();

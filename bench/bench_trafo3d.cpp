@@ -12,8 +12,8 @@
 //                         work than Calc does: no lists, no pairing).
 //
 // Before any timing each of them runs once at the largest size, so that the allocator's adaptive
-// thresholds (when it maps large blocks and gives freed memory back) are those of the largest
-// run for every benchmark, whatever order they run in.
+// thresholds (when it maps large blocks and gives freed memory back) are those a long-running
+// process reaches, the same for every benchmark whatever order they run in.
 //
 // After the report it prints the peak resident memory per point of each at the largest size
 // and, as its last lines, the ratios of Calc to both baselines at each size with their growth.
