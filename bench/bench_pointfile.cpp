@@ -1,25 +1,44 @@
-// Writing and reading a point text file of 100,000 points (number, name, X, Y, Z) through the
-// point list, beside a plain fprintf / strtod loop over the same points and the same file
-// layout. Items are points, so the counters read as points per second and their ratio shows
-// how far the list's writer and reader are from a minimal one.
-#include <benchmark/benchmark.h>
+// Writing and reading point text files of 10,000, 100,000 and 1,000,000 points with the columns
+// number, name, X, Y, Z (the picked-points format), each beside a plain stdio loop over the same
+// points and the same text:
+//
+//   BM_PointListWriteFile  OvPointList::WriteFile of the list.
+//   BM_PlainFprintfWrite   one fprintf a point of the same values from an array of plain
+//                          records: " %10u %-21s %21.16g %21.16g %21.16g", the name quoted,
+//                          lines separated by "\n"; the same bytes as WriteFile's.
+//   BM_PointListReadFile   OvPointList::ReadFile of WriteFile's file into an empty list.
+//   BM_PlainStrtodRead     the same file read with fgets, strtoul, strchr for the quotes and
+//                          strtod, into a std::vector of plain records.
+//
+// Both readers' results are freed with the clock stopped. Before any timing each of the four
+// runs once at the largest size, so that the allocator's adaptive thresholds (when it maps
+// large blocks and gives freed memory back) are those a long-running process reaches, the same
+// for every benchmark whatever order they run in.
+//
+// After the report it prints the peak resident memory per point of each at the largest size,
+// beside that of the point list itself (the same points added to an empty list), and, as its
+// last lines, the ratios of the system to the baselines at each size with their growth.
+#include "benchsupport.h"
+#include "ovpointlist.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "ovpointlist.h"
-
 namespace {
 
-constexpr int kPoints = 100000;
+const std::vector<int> kSizes = {10000, 100000, 1000000};
 
 struct PlainPoint {
     unsigned number;
@@ -34,12 +53,18 @@ const OvPointFormat& Format() {
     return format;
 }
 
-// The same points as plain records and as a point list, made once per run.
+OvPoint PointOf(const PlainPoint& p) {
+    OvPoint point(p.number, p.x, p.y, p.z, 7);
+    point.SetName(p.name);
+    return point;
+}
+
+// The same n points as plain records and as a point list, and the files of both writers.
 struct Data {
-    Data() {
-        std::mt19937_64 random(20240611);
+    explicit Data(int n) {
+        std::mt19937_64 random(20240611 + n);
         std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
-        for (int i = 0; i < kPoints; ++i) {
+        for (int i = 0; i < n; ++i) {
             PlainPoint p{};
             p.number = static_cast<unsigned>(i + 1);
             std::snprintf(p.name, sizeof p.name, "P%d", i + 1);
@@ -47,13 +72,12 @@ struct Data {
             p.y = coordinate(random);
             p.z = coordinate(random) * 1e-3;
             plain.push_back(p);
-            OvPoint point(p.number, p.x, p.y, p.z, 7);
-            point.SetName(p.name);
-            list.AddCopy(point);
+            list.AddCopy(PointOf(p));
         }
         list.SetFormat(Format());
         const auto dir = std::filesystem::temp_directory_path();
-        const std::string stem = "bench_pointfile_" + std::to_string(getpid());
+        const std::string stem =
+            "bench_pointfile_" + std::to_string(getpid()) + "_" + std::to_string(n);
         listFile = (dir / (stem + "_list.txt")).string();
         plainFile = (dir / (stem + "_plain.txt")).string();
     }
@@ -68,13 +92,13 @@ struct Data {
     std::string plainFile;
 };
 
-Data& TheData() {
-    static Data data;
-    return data;
+Data& TheData(int n) {
+    static std::map<int, std::unique_ptr<Data>> cache;
+    std::unique_ptr<Data>& data = cache[n];
+    if (!data) data = std::make_unique<Data>(n);
+    return *data;
 }
 
-// The layout of the list's file: a blank and the number in 10, a blank and the quoted name
-// left-adjusted in 21, a blank and each coordinate in 21, 16 significant digits.
 bool PlainWrite(const std::vector<PlainPoint>& points, const char* path) {
     FILE* file = std::fopen(path, "w");
     if (!file) return false;
@@ -88,7 +112,7 @@ bool PlainWrite(const std::vector<PlainPoint>& points, const char* path) {
     return std::fclose(file) == 0;
 }
 
-// Reads that layout back with fgets, strtoul and strtod; false at a line that does not fit.
+// False at a line that does not fit.
 bool PlainRead(const char* path, std::vector<PlainPoint>& points) {
     FILE* file = std::fopen(path, "r");
     if (!file) return false;
@@ -116,64 +140,149 @@ bool PlainRead(const char* path, std::vector<PlainPoint>& points) {
     return ok;
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Size(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+// Both files hold the same bytes, or the comparison would be void.
+bool WriteBoth(Data& data) {
+    return data.list.WriteFile(data.listFile.c_str()) == 1 &&
+           PlainWrite(data.plain, data.plainFile.c_str()) &&
+           FileText(data.listFile) == FileText(data.plainFile);
+}
+
+// Freeing what was read is not reading: the list's points and the plain records both go with
+// the clock stopped.
+template <class T> void FreeUntimed(benchmark::State& state, std::unique_ptr<T>& result) {
+    state.PauseTiming();
+    result.reset();
+    state.ResumeTiming();
+}
+
 void BM_PointListWriteFile(benchmark::State& state) {
-    Data& data = TheData();
+    Data& data = TheData(Size(state));
+    if (!WriteBoth(data)) state.SkipWithError("the two writers differ");
     for (auto _ : state) {
         if (data.list.WriteFile(data.listFile.c_str()) != 1) {
             state.SkipWithError("WriteFile failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
-BENCHMARK(BM_PointListWriteFile)->Unit(benchmark::kMillisecond);
 
 void BM_PlainFprintfWrite(benchmark::State& state) {
-    Data& data = TheData();
+    Data& data = TheData(Size(state));
     for (auto _ : state) {
         if (!PlainWrite(data.plain, data.plainFile.c_str())) {
             state.SkipWithError("fprintf loop failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
-BENCHMARK(BM_PlainFprintfWrite)->Unit(benchmark::kMillisecond);
 
 void BM_PointListReadFile(benchmark::State& state) {
-    Data& data = TheData();
-    if (data.list.WriteFile(data.listFile.c_str()) != 1) {
-        state.SkipWithError("WriteFile failed");
-        return;
-    }
+    Data& data = TheData(Size(state));
+    if (data.list.WriteFile(data.listFile.c_str()) != 1) state.SkipWithError("WriteFile failed");
     for (auto _ : state) {
-        OvPointList list;
-        if (list.ReadFile(data.listFile.c_str(), Format()) != kPoints) {
+        auto list = std::make_unique<OvPointList>();
+        if (list->ReadFile(data.listFile.c_str(), Format()) != Size(state)) {
             state.SkipWithError("ReadFile did not read every point");
             break;
         }
-        benchmark::DoNotOptimize(list.Last());
+        benchmark::DoNotOptimize(list->Last());
+        FreeUntimed(state, list);
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
-BENCHMARK(BM_PointListReadFile)->Unit(benchmark::kMillisecond);
 
 void BM_PlainStrtodRead(benchmark::State& state) {
-    Data& data = TheData();
-    if (data.list.WriteFile(data.listFile.c_str()) != 1) {
-        state.SkipWithError("WriteFile failed");
-        return;
-    }
+    Data& data = TheData(Size(state));
+    if (data.list.WriteFile(data.listFile.c_str()) != 1) state.SkipWithError("WriteFile failed");
     for (auto _ : state) {
-        std::vector<PlainPoint> points;
-        if (!PlainRead(data.listFile.c_str(), points) || points.size() != kPoints) {
+        auto points = std::make_unique<std::vector<PlainPoint>>();
+        if (!PlainRead(data.listFile.c_str(), *points) ||
+            points->size() != static_cast<size_t>(Size(state))) {
             state.SkipWithError("strtod loop did not read every point");
             break;
         }
-        benchmark::DoNotOptimize(points.data());
+        benchmark::DoNotOptimize(points->data());
+        FreeUntimed(state, points);
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
-BENCHMARK(BM_PlainStrtodRead)->Unit(benchmark::kMillisecond);
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : kSizes)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PointListWriteFile)->Apply(Sizes);
+BENCHMARK(BM_PlainFprintfWrite)->Apply(Sizes);
+BENCHMARK(BM_PointListReadFile)->Apply(Sizes);
+BENCHMARK(BM_PlainStrtodRead)->Apply(Sizes);
+
+void WarmUp() {
+    Data& data = TheData(kSizes.back());
+    WriteBoth(data);
+    OvPointList list;
+    list.ReadFile(data.listFile.c_str(), Format());
+    std::vector<PlainPoint> points;
+    PlainRead(data.listFile.c_str(), points);
+}
+
+void PrintMemory() {
+    const int n = kSizes.back();
+    Data& data = TheData(n);
+    data.list.WriteFile(data.listFile.c_str());
+    const long list = bench::PhasePeakBytes([&] {
+        OvPointList copy;
+        for (const PlainPoint& p : data.plain)
+            copy.AddCopy(PointOf(p));
+        benchmark::DoNotOptimize(copy.Last());
+    });
+    const long read = bench::PhasePeakBytes([&] {
+        OvPointList back;
+        back.ReadFile(data.listFile.c_str(), Format());
+        benchmark::DoNotOptimize(back.Last());
+    });
+    const long plainRead = bench::PhasePeakBytes([&] {
+        std::vector<PlainPoint> points;
+        PlainRead(data.listFile.c_str(), points);
+        benchmark::DoNotOptimize(points.data());
+    });
+    const long write = bench::PhasePeakBytes([&] { data.list.WriteFile(data.listFile.c_str()); });
+    const long plainWrite =
+        bench::PhasePeakBytes([&] { PlainWrite(data.plain, data.plainFile.c_str()); });
+    std::printf("\nPeak resident memory per point at n = %d (each phase in a forked child, "
+                "ru_maxrss less the resident size at its start)\n",
+                n);
+    std::printf("  the point list itself %s\n", bench::PerItem(list, n).c_str());
+    std::printf("  ReadFile %s (%.2fx the list), fgets + strtod %s\n",
+                bench::PerItem(read, n).c_str(),
+                list > 0 && read >= 0 ? static_cast<double>(read) / list : 0.0,
+                bench::PerItem(plainRead, n).c_str());
+    std::printf("  WriteFile %s, fprintf %s\n", bench::PerItem(write, n).c_str(),
+                bench::PerItem(plainWrite, n).c_str());
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+    WarmUp();
+    bench::FastestReporter reporter;
+    if (!bench::RunBenchmarks(argc, argv, reporter, 3)) return 1;
+    PrintMemory();
+    bench::PrintRatios(reporter, kSizes,
+                       {"Writing", "BM_PointListWriteFile", "BM_PlainFprintfWrite"});
+    bench::PrintRatios(reporter, kSizes, {"Reading", "BM_PointListReadFile", "BM_PlainStrtodRead"});
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,13 +1,27 @@
-// OvTrafo3d::Calc against Eigen::umeyama on the same identical points (10, 1,000 and 100,000
-// pairs of a random similarity transformation with a little noise). After the usual report it
-// prints, for each size, the time of both, their ratio and how the time grows with the number
-// of points. Calc pairs the points by number through an ordered index, so it grows as
-// n log n; umeyama gets its points as ready matrices in pairing order and grows as n.
+// OvTrafo3d::Calc on 1,000, 10,000 and 100,000 identical points (a random similarity
+// transformation with a little noise; the source list holds the numbers shuffled, the reference
+// list ascending), beside two baselines on the same two lists:
+//
+//   BM_OvTrafo3dCalc      Calc(reference, source, 3, false): pairing by number, centres, the
+//                         fit with scale.
+//   BM_PairingAndUmeyama  the same work done plainly: the reference list's points in a
+//                         std::unordered_map by number (the first point of a number kept), the
+//                         source list walked and its pairs copied into two 3 x n Eigen
+//                         matrices, then Eigen::umeyama with scale.
+//   BM_UmeyamaAlone       Eigen::umeyama with scale on those matrices made beforehand (less
+//                         work than Calc does: no lists, no pairing).
+//
+// Before any timing each of them runs once at the largest size, so that the allocator's adaptive
+// thresholds (when it maps large blocks and gives freed memory back) are those a long-running
+// process reaches, the same for every benchmark whatever order they run in.
+//
+// After the report it prints the peak resident memory per point of each at the largest size
+// and, as its last lines, the ratios of Calc to both baselines at each size with their growth.
+#include "benchsupport.h"
 #include "ovpointlist.h"
 #include "ovtrafo3d.h"
 
 #include <Eigen/Geometry>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,17 +30,15 @@
 #include <memory>
 #include <numeric>
 #include <random>
-#include <string>
+#include <unordered_map>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
-const int kSizes[] = {10, 1000, 100000};
+const std::vector<int> kSizes = {1000, 10000, 100000};
 
 // Source and reference of n identical points, as point lists and as Eigen matrices in the
-// order in which Calc pairs them.
+// order in which the source list pairs them.
 struct PointSets {
     explicit PointSets(int n) : from(3, n), to(3, n) {
         std::mt19937_64 random(4711 + n);
@@ -34,7 +46,6 @@ struct PointSets {
         const Eigen::Matrix3d rotation =
             Eigen::Quaterniond(0.3, -0.5, 0.2, 0.8).normalized().toRotationMatrix();
         const Eigen::Vector3d shift(5e6, 3e6, 250.0);
-        // The source list holds the numbers in a shuffled order, the reference list ascending.
         std::vector<unsigned> numbers(n);
         std::iota(numbers.begin(), numbers.end(), 1u);
         std::shuffle(numbers.begin(), numbers.end(), random);
@@ -58,39 +69,80 @@ struct PointSets {
     Eigen::Matrix3Xd from, to;
 };
 
-const PointSets& Sets(int n) {
+PointSets& Sets(int n) {
     static std::map<int, std::unique_ptr<PointSets>> cache;
     std::unique_ptr<PointSets>& sets = cache[n];
     if (!sets) sets = std::make_unique<PointSets>(n);
     return *sets;
 }
 
-void BM_OvTrafo3dCalc(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const PointSets& sets = Sets(n);
-    OvPointList* reference = const_cast<OvPointList*>(&sets.reference); // only read by Calc
-    OvPointList* source = const_cast<OvPointList*>(&sets.source);
-    for (auto _ : state) {
-        OvTrafo3d trafo;
-        if (!trafo.Calc(reference, source, 3, false)) {
-            state.SkipWithError("the fit failed");
-            break;
-        }
-        benchmark::DoNotOptimize(trafo.s);
-    }
-    state.SetComplexityN(n);
-    state.SetItemsProcessed(state.iterations() * n);
+bool Calc(PointSets& sets, OvTrafo3d& trafo) {
+    return trafo.Calc(&sets.reference, &sets.source, 3, false);
 }
 
-void BM_EigenUmeyama(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const PointSets& sets = Sets(n);
+// The plain pairing by number and Umeyama's fit, as the comment at the top says.
+Eigen::Matrix4d PairingAndUmeyama(const OvPointList& reference, const OvPointList& source) {
+    std::unordered_map<unsigned, const OvPoint*> byNumber;
+    byNumber.reserve(static_cast<size_t>(reference.Count()));
+    for (const OvPoint* r = reference.First(); r; r = reference.Next(r))
+        byNumber.emplace(r->GetNumber(), r);
+    Eigen::Matrix3Xd from(3, source.Count()), to(3, source.Count());
+    Eigen::Index n = 0;
+    for (const OvPoint* p = source.First(); p; p = source.Next(p)) {
+        const auto partner = byNumber.find(p->GetNumber());
+        if (partner == byNumber.end()) continue;
+        const OvPoint* r = partner->second;
+        from.col(n) << p->GetX(), p->GetY(), p->GetZ();
+        to.col(n) << r->GetX(), r->GetY(), r->GetZ();
+        ++n;
+    }
+    return Eigen::umeyama(from.leftCols(n), to.leftCols(n), true);
+}
+
+// Calc's transformation as a 4 x 4 matrix, to check that both do the same fit.
+Eigen::Matrix4d MatrixOf(const OvTrafo3d& trafo) {
+    OvMatrix m(4, 4);
+    trafo.GetMatrix4x4(m);
+    Eigen::Matrix4d result;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j)
+            result(i, j) = m[i + 1][j + 1];
+    }
+    return result;
+}
+
+void BM_OvTrafo3dCalc(benchmark::State& state) {
+    PointSets& sets = Sets(static_cast<int>(state.range(0)));
+    OvTrafo3d check;
+    if (!Calc(sets, check) ||
+        !MatrixOf(check).isApprox(PairingAndUmeyama(sets.reference, sets.source), 1e-9)) {
+        state.SkipWithError("Calc and Umeyama do not agree");
+        return;
+    }
+    for (auto _ : state) {
+        OvTrafo3d trafo;
+        benchmark::DoNotOptimize(Calc(sets, trafo));
+        benchmark::DoNotOptimize(trafo.s);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PairingAndUmeyama(benchmark::State& state) {
+    const PointSets& sets = Sets(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Eigen::Matrix4d transformation = PairingAndUmeyama(sets.reference, sets.source);
+        benchmark::DoNotOptimize(transformation.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_UmeyamaAlone(benchmark::State& state) {
+    const PointSets& sets = Sets(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Eigen::Matrix4d transformation = Eigen::umeyama(sets.from, sets.to, true);
         benchmark::DoNotOptimize(transformation.data());
     }
-    state.SetComplexityN(n);
-    state.SetItemsProcessed(state.iterations() * n);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -99,69 +151,51 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_OvTrafo3dCalc)->Apply(Sizes)->Complexity(benchmark::oNLogN);
-BENCHMARK(BM_EigenUmeyama)->Apply(Sizes)->Complexity(benchmark::oN);
+BENCHMARK(BM_OvTrafo3dCalc)->Apply(Sizes);
+BENCHMARK(BM_PairingAndUmeyama)->Apply(Sizes);
+BENCHMARK(BM_UmeyamaAlone)->Apply(Sizes);
 
-// The console report (coloured only on a terminal), plus the fastest time per iteration of
-// every benchmark and size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+void WarmUp() {
+    PointSets& sets = Sets(kSizes.back());
+    OvTrafo3d trafo;
+    benchmark::DoNotOptimize(Calc(sets, trafo));
+    Eigen::Matrix4d m = PairingAndUmeyama(sets.reference, sets.source);
+    m += Eigen::umeyama(sets.from, sets.to, true);
+    benchmark::DoNotOptimize(m.data());
+}
 
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const int n = std::stoi(run.run_name.args);
-            double& best = fastest[run.run_name.function_name][n];
-            if (best == 0.0 || seconds < best) best = seconds;
-        }
-    }
-
-    void PrintRatios() const {
-        const auto calc = fastest.find("BM_OvTrafo3dCalc");
-        const auto eigen = fastest.find("BM_EigenUmeyama");
-        if (calc == fastest.end() || eigen == fastest.end()) return;
-        std::printf("\nOvTrafo3d::Calc against Eigen::umeyama (fastest repetition)\n");
-        std::printf("%9s %13s %13s %7s %11s %11s   %s\n", "n", "Calc [us]", "umeyama [us]", "ratio",
-                    "Calc ns/pt", "Eigen ns/pt",
-                    "growth from the previous n: Calc, umeyama (n log n, n)");
-        double previousCalc = 0.0, previousEigen = 0.0;
-        int previousN = 0;
-        for (int n : kSizes) {
-            const auto c = calc->second.find(n);
-            const auto e = eigen->second.find(n);
-            if (c == calc->second.end() || e == eigen->second.end()) continue;
-            std::printf("%9d %13.3f %13.3f %7.2f %11.2f %11.2f", n, c->second * 1e6,
-                        e->second * 1e6, c->second / e->second, c->second * 1e9 / n,
-                        e->second * 1e9 / n);
-            if (previousN > 0) {
-                const double ratio = static_cast<double>(n) / previousN;
-                const double nLogN = ratio * std::log(n) / std::log(previousN);
-                std::printf("   %6.0fx %6.0fx   (%.0fx, %.0fx)", c->second / previousCalc,
-                            e->second / previousEigen, nLogN, ratio);
-            }
-            std::printf("\n");
-            previousCalc = c->second;
-            previousEigen = e->second;
-            previousN = n;
-        }
-    }
-
-private:
-    std::map<std::string, std::map<int, double>> fastest;
-};
+void PrintMemory() {
+    const int n = kSizes.back();
+    PointSets& sets = Sets(n);
+    const long calc = bench::PhasePeakBytes([&] {
+        OvTrafo3d trafo;
+        benchmark::DoNotOptimize(Calc(sets, trafo));
+    });
+    const long pairing = bench::PhasePeakBytes([&] {
+        Eigen::Matrix4d m = PairingAndUmeyama(sets.reference, sets.source);
+        benchmark::DoNotOptimize(m.data());
+    });
+    const long umeyama = bench::PhasePeakBytes([&] {
+        Eigen::Matrix4d m = Eigen::umeyama(sets.from, sets.to, true);
+        benchmark::DoNotOptimize(m.data());
+    });
+    std::printf("\nPeak resident memory per point at n = %d (each phase in a forked child, "
+                "ru_maxrss less the resident size at its start)\n",
+                n);
+    std::printf("  Calc %s, pairing + umeyama %s, umeyama alone %s\n",
+                bench::PerItem(calc, n).c_str(), bench::PerItem(pairing, n).c_str(),
+                bench::PerItem(umeyama, n).c_str());
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    WarmUp();
+    bench::FastestReporter reporter;
+    if (!bench::RunBenchmarks(argc, argv, reporter, 5)) return 1;
+    PrintMemory();
+    bench::PrintRatios(reporter, kSizes, {"3D fit", "BM_OvTrafo3dCalc", "BM_PairingAndUmeyama"});
+    bench::PrintRatios(reporter, kSizes, {"3D fit", "BM_OvTrafo3dCalc", "BM_UmeyamaAlone"});
     benchmark::Shutdown();
     return 0;
 }

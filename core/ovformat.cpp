@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "ovparser.h"
 #include "ovpoint.h"
@@ -13,56 +15,20 @@ namespace {
 
 // A quoted name reads back as written unless it holds a quote, a line feed or a NUL. A carriage
 // return inside the quotes is part of the name for the reader, as it is for the writer.
-bool CanQuote(const String& name) {
-    for (int i = 0; i < name.Length(); ++i) {
-        const char c = name.GetText()[i];
-        if (c == '"' || c == '\n' || c == '\0') return false;
-    }
-    return true;
+bool CanQuote(std::string_view name) {
+    return name.find_first_of(std::string_view("\"\n\0", 3)) == std::string_view::npos;
 }
 
 // An unquoted name must stay exactly one token: not empty, and none of the characters that
 // end a word or start a comment, a string or a block.
-bool IsSingleWord(const String& name) {
-    if (name.Length() == 0) return false;
-    for (int i = 0; i < name.Length(); ++i) {
-        const char c = name.GetText()[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ||
-            c == '\0' || c == '"' || c == ';' || c == '!' || c == '{' || c == '}')
-            return false;
-    }
-    return true;
+bool IsSingleWord(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view(" \t\n\r\v\f\0\";!{}", 13)) ==
+                                std::string_view::npos;
 }
 
 // The largest magnitude whose 16-digit text still reads back as a finite
 // double: larger values round up past the largest double when written.
 constexpr double kLargestWritable = 1.797693134862315e308;
-
-// Field writers: each writes its value in the column it is given, or, for a value the file
-// cannot hold so that it reads back as written, nothing but the stream's fail state.
-void WriteDouble(std::ostream& out, OvPointManipulator column, double value) {
-    if (!std::isfinite(value) || std::fabs(value) > kLargestWritable) {
-        out.setstate(std::ios::failbit);
-        return;
-    }
-    out << column << CNumber(value);
-}
-
-void WriteQuotedName(std::ostream& out, OvPointManipulator column, const OvPoint& p) {
-    if (!CanQuote(p.GetName())) {
-        out.setstate(std::ios::failbit);
-        return;
-    }
-    out << column << AdjustLeft << Quoted(p.GetName());
-}
-
-void WritePlainName(std::ostream& out, OvPointManipulator column, const OvPoint& p) {
-    if (!IsSingleWord(p.GetName())) {
-        out.setstate(std::ios::failbit);
-        return;
-    }
-    out << column << p.GetName();
-}
 
 // The length of (dx, dy, dz) as the square root of the sum of the squares, as every writer of
 // point files computes it; hypot only where that sum overflows, or underflows while a
@@ -75,10 +41,25 @@ double DeviationLength(const OvPoint& p) {
     return std::sqrt(sum);
 }
 
+OvPointValue Real(double value) {
+    return {eOvValueReal, value, 0, {}};
+}
+OvPointValue Signed(long long value) {
+    return {eOvValueSigned, 0.0, value, {}};
+}
+OvPointValue Unsigned(unsigned long value) {
+    return {eOvValueUnsigned, 0.0, static_cast<long long>(value), {}};
+}
+OvPointValue TextOf(eOvPointValue kind, std::string_view text) {
+    return {kind, 0.0, 0, text};
+}
+std::string_view NameOf(const OvPoint& p) {
+    return {p.GetName().GetText(), static_cast<size_t>(p.GetName().Length())};
+}
+
 // A double field: its getter and, for a field that is read back, its setter.
-template <double (OvPoint::*Get)() const>
-void WriteMember(std::ostream& out, OvPointManipulator column, const OvPoint& p) {
-    WriteDouble(out, column, (p.*Get)());
+template <double (OvPoint::*Get)() const> OvPointValue RealMember(const OvPoint& p) {
+    return Real((p.*Get)());
 }
 template <void (OvPoint::*Set)(double)> void ReadMember(OvParserStream& in, OvPoint& p) {
     (p.*Set)(in.PeekNumber());
@@ -89,84 +70,106 @@ void Unread(OvParserStream&, OvPoint&) {}
 // One row per column code. Each field is stored before the stream advances, so a bad token
 // after it leaves the field read.
 const OvPointColumn kColumns[] = {
-    {eOvRWNumber, "#", Column10, Column10, eOvReadField,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         out << c << CNumber(p.GetNumber());
-     },
+    {eOvRWNumber, "#", Column10, 10, eOvReadField,
+     [](const OvPoint& p) { return Unsigned(p.GetNumber()); },
      [](OvParserStream& in, OvPoint& p) { p.SetNumber(static_cast<unsigned>(in.PeekInt())); }},
-    {eOvRWName, "Name", Column21, Column21, eOvReadField, WriteQuotedName,
-     [](OvParserStream& in, OvPoint& p) { p.SetName(String(in.PeekString())); }},
-    {eOvRWFlag, "Flag", Column10, Column21, eOvReadField,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         out << c << CNumber(static_cast<int32_t>(p.OvFlag::Get()));
-     },
+    // Assigned to the point's own name, whose store a point read after point reuses.
+    {eOvRWName, "Name", Column21, 21, eOvReadField,
+     [](const OvPoint& p) { return TextOf(eOvValueQuoted, NameOf(p)); },
+     [](OvParserStream& in, OvPoint& p) { p.GetName() = in.PeekString(); }},
+    {eOvRWFlag, "Flag", Column10, 21, eOvReadField,
+     [](const OvPoint& p) { return Signed(static_cast<int32_t>(p.OvFlag::Get())); },
      [](OvParserStream& in, OvPoint& p) { p.SetFlagWord(static_cast<unsigned>(in.PeekInt())); }},
-    {eOvRWMaskDigits, "Code", Column4, Column4, eOvReadField,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         out << c << p.GetDigitText();
-     },
+    {eOvRWMaskDigits, "Code", Column4, 4, eOvReadField,
+     [](const OvPoint& p) { return TextOf(eOvValueText, p.GetDigitText()); },
      [](OvParserStream& in, OvPoint& p) { p.SetMaskFromInt(in.PeekInt()); }},
-    {eOvRWMaskNumber, "Code", Column4, Column4, eOvReadField,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         out << c << CNumber(p.GetMask());
-     },
+    {eOvRWMaskNumber, "Code", Column4, 4, eOvReadField,
+     [](const OvPoint& p) { return Unsigned(p.GetMask()); },
      [](OvParserStream& in, OvPoint& p) { p.SetMask(static_cast<unsigned short>(in.PeekInt())); }},
     // Written for people; read back as one number that is dropped.
-    {eOvRWNamePlain, "PP", Column10, Column10, eOvReadDropNumber, WritePlainName, Unread},
-    {eOvRWPhoto, "Photo", Column10, Column10, eOvReadField,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         out << c << CNumber(static_cast<uint32_t>(p.GetPhoto()));
-     },
+    {eOvRWNamePlain, "PP", Column10, 10, eOvReadDropNumber,
+     [](const OvPoint& p) { return TextOf(eOvValueWord, NameOf(p)); }, Unread},
+    {eOvRWPhoto, "Photo", Column10, 10, eOvReadField,
+     [](const OvPoint& p) { return Unsigned(static_cast<uint32_t>(p.GetPhoto())); },
      [](OvParserStream& in, OvPoint& p) { p.SetPhoto(in.PeekInt()); }},
-    {eOvRWCamera, "Camera", Column10, Column10, eOvReadField,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         out << c << CNumber(static_cast<uint32_t>(p.GetCamera()));
-     },
+    {eOvRWCamera, "Camera", Column10, 10, eOvReadField,
+     [](const OvPoint& p) { return Unsigned(static_cast<uint32_t>(p.GetCamera())); },
      [](OvParserStream& in, OvPoint& p) { p.SetCamera(in.PeekInt()); }},
-    {eOvRWX, "   X", Column21, Column21, eOvReadField, WriteMember<&OvPoint::GetX>,
+    {eOvRWX, "   X", Column21, 21, eOvReadField, RealMember<&OvPoint::GetX>,
      ReadMember<&OvPoint::SetX>},
-    {eOvRWY, "   Y", Column21, Column21, eOvReadField, WriteMember<&OvPoint::GetY>,
+    {eOvRWY, "   Y", Column21, 21, eOvReadField, RealMember<&OvPoint::GetY>,
      ReadMember<&OvPoint::SetY>},
-    {eOvRWZ, "   Z", Column21, Column21, eOvReadField, WriteMember<&OvPoint::GetZ>,
+    {eOvRWZ, "   Z", Column21, 21, eOvReadField, RealMember<&OvPoint::GetZ>,
      ReadMember<&OvPoint::SetZ>},
-    {eOvRWDx, "  dx", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDx>,
+    {eOvRWDx, "  dx", Column24, 24, eOvReadField, RealMember<&OvPoint::GetDx>,
      ReadMember<&OvPoint::SetDx>},
-    {eOvRWDy, "  dy", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDy>,
+    {eOvRWDy, "  dy", Column24, 24, eOvReadField, RealMember<&OvPoint::GetDy>,
      ReadMember<&OvPoint::SetDy>},
-    {eOvRWDz, "  dz", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDz>,
+    {eOvRWDz, "  dz", Column24, 24, eOvReadField, RealMember<&OvPoint::GetDz>,
      ReadMember<&OvPoint::SetDz>},
     // Written for people; read back as one number that is dropped.
-    {eOvRWDs, "  dS", Column24, Column24, eOvReadDropNumber,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         WriteDouble(out, c, DeviationLength(p));
-     },
-     Unread},
-    {eOvRWRedundancy1, "Redu", Column24, Column24, eOvReadField,
-     WriteMember<&OvPoint::GetRedundancy1>, ReadMember<&OvPoint::SetRedundancy1>},
-    {eOvRWRedundancy2, "Redu2", Column24, Column24, eOvReadField,
-     WriteMember<&OvPoint::GetRedundancy2>, ReadMember<&OvPoint::SetRedundancy2>},
-    {eOvRWRedundancy3, "Redu3", Column24, Column24, eOvReadField,
-     WriteMember<&OvPoint::GetRedundancy3>, ReadMember<&OvPoint::SetRedundancy3>},
-    {eOvRWColor, " Color", Column10, Column21, eOvReadField,
-     [](std::ostream& out, OvPointManipulator c, const OvPoint& p) {
-         out << c << CNumber(p.GetColor());
-     },
+    {eOvRWDs, "  dS", Column24, 24, eOvReadDropNumber,
+     [](const OvPoint& p) { return Real(DeviationLength(p)); }, Unread},
+    {eOvRWRedundancy1, "Redu", Column24, 24, eOvReadField, RealMember<&OvPoint::GetRedundancy1>,
+     ReadMember<&OvPoint::SetRedundancy1>},
+    {eOvRWRedundancy2, "Redu2", Column24, 24, eOvReadField, RealMember<&OvPoint::GetRedundancy2>,
+     ReadMember<&OvPoint::SetRedundancy2>},
+    {eOvRWRedundancy3, "Redu3", Column24, 24, eOvReadField, RealMember<&OvPoint::GetRedundancy3>,
+     ReadMember<&OvPoint::SetRedundancy3>},
+    {eOvRWColor, " Color", Column10, 21, eOvReadField,
+     [](const OvPoint& p) { return Signed(p.GetColor()); },
      [](OvParserStream& in, OvPoint& p) { p.SetColor(in.PeekInt()); }},
     // No field and no title: reading skips one token of any kind.
-    {eOvRWSkip, nullptr, nullptr, nullptr, eOvReadSkipToken, nullptr, Unread},
-    {eOvRWSx, "  Sx", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDx>,
+    {eOvRWSkip, nullptr, nullptr, 0, eOvReadSkipToken, nullptr, Unread},
+    {eOvRWSx, "  Sx", Column24, 24, eOvReadField, RealMember<&OvPoint::GetDx>,
      ReadMember<&OvPoint::SetDx>},
-    {eOvRWSy, "  Sy", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDy>,
+    {eOvRWSy, "  Sy", Column24, 24, eOvReadField, RealMember<&OvPoint::GetDy>,
      ReadMember<&OvPoint::SetDy>},
-    {eOvRWSz, "  Sz", Column24, Column24, eOvReadField, WriteMember<&OvPoint::GetDz>,
+    {eOvRWSz, "  Sz", Column24, 24, eOvReadField, RealMember<&OvPoint::GetDz>,
      ReadMember<&OvPoint::SetDz>},
-    {eOvRWResidualX, "Residual x", Column24, Column24, eOvReadField,
-     WriteMember<&OvPoint::GetRedundancy1>, ReadMember<&OvPoint::SetRedundancy1>},
-    {eOvRWResidualY, "Residual y", Column24, Column24, eOvReadField,
-     WriteMember<&OvPoint::GetRedundancy2>, ReadMember<&OvPoint::SetRedundancy2>},
-    {eOvRWResidualZ, "Residual z", Column24, Column24, eOvReadField,
-     WriteMember<&OvPoint::GetRedundancy3>, ReadMember<&OvPoint::SetRedundancy3>},
+    {eOvRWResidualX, "Residual x", Column24, 24, eOvReadField, RealMember<&OvPoint::GetRedundancy1>,
+     ReadMember<&OvPoint::SetRedundancy1>},
+    {eOvRWResidualY, "Residual y", Column24, 24, eOvReadField, RealMember<&OvPoint::GetRedundancy2>,
+     ReadMember<&OvPoint::SetRedundancy2>},
+    {eOvRWResidualZ, "Residual z", Column24, 24, eOvReadField, RealMember<&OvPoint::GetRedundancy3>,
+     ReadMember<&OvPoint::SetRedundancy3>},
 };
+
+// One blank, then the width for the next item, right-adjusted: Column4 ... Column24 for any
+// width.
+void Column(std::ostream& out, int width) {
+    out.put(' ');
+    out.width(width);
+    AdjustRight(out);
+}
+
+// Writes the value in the column as the stream's flags say (precision, sign, notation); a value
+// the file cannot hold only fails the stream.
+void WriteValue(std::ostream& out, int width, const OvPointValue& value) {
+    if (!IsWritable(value)) {
+        out.setstate(std::ios::failbit);
+        return;
+    }
+    Column(out, width);
+    switch (value.kind) {
+    case eOvValueReal:
+        out << CNumber(value.real);
+        break;
+    case eOvValueSigned:
+        out << CNumber(value.integer);
+        break;
+    case eOvValueUnsigned:
+        out << CNumber(static_cast<unsigned long long>(value.integer));
+        break;
+    case eOvValueText:
+    case eOvValueWord:
+        out << value.text;
+        break;
+    case eOvValueQuoted:
+        out << AdjustLeft << '"' + std::string(value.text) + '"';
+        break;
+    }
+}
 
 bool IsEnd(int code) {
     return code == eOvRWEnd;
@@ -190,9 +193,22 @@ std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& for
     return out;
 }
 
+bool IsWritable(const OvPointValue& value) {
+    switch (value.kind) {
+    case eOvValueReal:
+        return std::isfinite(value.real) && std::fabs(value.real) <= kLargestWritable;
+    case eOvValueWord:
+        return IsSingleWord(value.text);
+    case eOvValueQuoted:
+        return CanQuote(value.text);
+    default:
+        return true;
+    }
+}
+
 void WritePointField(std::ostream& out, const OvPoint& point, int code) {
     const OvPointColumn* entry = FindPointColumn(code);
-    if (entry && entry->write) entry->write(out, entry->fieldColumn, point);
+    if (entry && entry->value) WriteValue(out, entry->width, entry->value(point));
 }
 
 void WritePointFields(std::ostream& out, const OvPoint& point, const OvPointFormat& format) {
@@ -206,10 +222,13 @@ void WritePointFields(std::ostream& out, const OvPoint& point, const OvPointForm
 
 void ReadPointField(OvParserStream& in, OvPoint& point, int code) {
     const OvPointColumn* entry = FindPointColumn(code);
-    if (!entry) return; // no field: nothing read
-    switch (entry->read) {
+    if (entry) ReadPointField(in, point, *entry); // no field: nothing read
+}
+
+void ReadPointField(OvParserStream& in, OvPoint& point, const OvPointColumn& column) {
+    switch (column.read) {
     case eOvReadField:
-        entry->store(in, point);
+        column.store(in, point);
         break;
     case eOvReadDropNumber:
         in.PeekNumber();

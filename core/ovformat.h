@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "ovarray.h"
 #include "ovunits.h"
@@ -159,18 +160,40 @@ enum eOvPointRead {
     eOvReadSkipToken,  // one token of any kind, skipped
 };
 
+// The value of a point's field as a column writes it. Its kind decides the text and what the
+// file cannot hold so that it reads back as written; such a value is refused (IsWritable).
+enum eOvPointValue {
+    eOvValueReal,     // a double with 16 significant digits; refused when it is not finite or its
+                      // text would read back as infinity
+    eOvValueSigned,   // an integer in decimal
+    eOvValueUnsigned, // an integer in decimal that never takes a sign
+    eOvValueText,     // the characters as they are
+    eOvValueWord,     // an unquoted name; refused unless it is exactly one token
+    eOvValueQuoted,   // a name between double quotes, left-adjusted; refused when it holds a
+                      // double quote, a line break or a NUL
+};
+
+struct OvPointValue {
+    eOvPointValue kind;
+    double real;           // eOvValueReal
+    long long integer;     // eOvValueSigned and eOvValueUnsigned
+    std::string_view text; // the others (a name without its quotes)
+};
+
+// False for a value the file cannot hold so that it reads back as written.
+bool IsWritable(const OvPointValue& value);
+
 // One column code of the point files: the title of the header line and its width, the width of
-// the value, the writing of the value and the rule by which it is read back. Every writing and
+// the value and the value itself, and the rule by which it is read back. Every writing and
 // reading of point fields by code goes through this table.
 struct OvPointColumn {
     eOvPointRWMask code;
     const char* title;              // null: the column has no title
     OvPointManipulator titleColumn; // the title's width
-    OvPointManipulator fieldColumn; // the value's width
+    int width;                      // the value's width, after one blank
     eOvPointRead read;
-    // Writes the value after fieldColumn; a value the file cannot hold so that it reads back as
-    // written is not written and sets the stream to fail. Null: the column writes nothing.
-    void (*write)(std::ostream& out, OvPointManipulator column, const OvPoint& point);
+    // The value of the point's field; null: the column writes nothing.
+    OvPointValue (*value)(const OvPoint& point);
     // For eOvReadField: stores the current token in the field, without advancing.
     void (*store)(OvParserStream& in, OvPoint& point);
 };
@@ -192,6 +215,10 @@ void WritePointField(std::ostream& out, const OvPoint& point, int code);
 // Writes the point's fields in column order up to the number of codes or the first 0, with 16
 // significant digits and no line end.
 void WritePointFields(std::ostream& out, const OvPoint& point, const OvPointFormat& format);
+
+// Reads one field of the point by its column's rule from the stream's current token and
+// advances, as ReadPointField does for the column's code.
+void ReadPointField(OvParserStream& in, OvPoint& point, const OvPointColumn& column);
 
 // Reads one field of the point by its column code from the stream's current token and
 // advances; codes 6 and 15 read and drop one number, code 20 skips one token, other codes

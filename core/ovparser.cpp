@@ -45,8 +45,9 @@ void ParseCInteger(const char* p, int& value, double& exact) {
     for (; IsDigit(*p); ++p) {
         if (magnitude <= uintMax) magnitude = magnitude * 10 + (*p - '0');
     }
-    exact = 0.0;
-    if (p > digits) {
+    // Up to ten digits the magnitude is exact, and so is its double.
+    exact = static_cast<double>(magnitude);
+    if (p - digits > 10) {
         auto result = std::from_chars(digits, p, exact);
         if (result.ec == std::errc::result_out_of_range) exact = HUGE_VAL;
     }
@@ -61,6 +62,25 @@ void ParseCInteger(const char* p, int& value, double& exact) {
     } else {
         value = INT_MAX;
     }
+}
+
+// strtod's value of a word that already carries "." as its decimal point, by the rules of the
+// "C" locale whatever locale is in force. The word ends at its NUL, before `limit`, the end of
+// the buffer that holds it. The plain form, a sign and then digits or a point and a digit, goes
+// to from_chars, which rounds to the same nearest double many times faster; every other form (a
+// second sign, leading white space) and a value out of range go to strtod itself, so that the
+// result never depends on which of the two read it.
+double ParseCFloat(const char* text, const char* limit) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (IsDigit(*p) || (*p == '.' && IsDigit(p[1]))) {
+        double value = 0.0;
+        const auto result = std::from_chars(p, limit, value); // stops at the NUL
+        if (result.ec == std::errc()) return negative ? -value : value;
+    }
+    if (locale_t c = OvCLocale::CLocale()) return strtod_l(text, nullptr, c);
+    return 0.0; // no "C" locale object: only the plain form is read
 }
 
 } // namespace
@@ -121,7 +141,9 @@ OvCLocale::~OvCLocale() {
 }
 
 OvParser::OvParser() {
-    lineBuffer[0] = '\0';
+    // All of it, as number conversion may look at the bytes after a token's end (never past
+    // the buffer), which are then at least defined.
+    std::memset(lineBuffer, 0, sizeof lineBuffer);
     classTable.SetBits(defaultWhitespaceChars, eOvCharWhitespace);
     classTable.SetBits(defaultCommentChars, eOvCharComment);
     classTable.SetBits('"', eOvCharQuote);
@@ -177,6 +199,11 @@ bool OvParser::ScanToken() {
     }
 
     char* p = cursor;
+    // Runs of blanks pad every column of a point file; they go first, one compare a blank.
+    if (classTable.GetBits(' ') & eOvCharWhitespace) {
+        while (*p == ' ')
+            ++p;
+    }
     while (*p && (classTable.GetBits(*p) & eOvCharWhitespace))
         ++p;
     uint32_t bits = classTable.GetBits(*p);
@@ -273,19 +300,7 @@ void OvParser::MakeIntToken() {
 
 void OvParser::MakeFloatToken() {
     SetToken(eOvTokenFloat, tokenStart);
-    // The word already carries "." as its decimal point; read it by the rules
-    // of the "C" locale whatever locale is in force.
-    locale_t c = OvCLocale::CLocale();
-    if (c) {
-        token.floatValue = strtod_l(tokenStart, nullptr, c);
-    } else {
-        const char* p = tokenStart;
-        bool negative = *p == '-';
-        if (*p == '+' || *p == '-') ++p;
-        double value = 0.0;
-        std::from_chars(p, p + std::strlen(p), value);
-        token.floatValue = negative ? -value : value;
-    }
+    token.floatValue = ParseCFloat(tokenStart, lineBuffer + LineBufferSize);
     // A number beyond the range of a double (1e400) would silently read as
     // infinity; it is reported like any other malformed number.
     if (!std::isfinite(token.floatValue)) Throw(ParserErrorInvalidNumber);

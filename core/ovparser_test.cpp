@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -184,6 +190,113 @@ TEST(Parser, IntegerRange) {
         EXPECT_EQ(r.tokens[0].number, c.number) << c.text;
     }
     EXPECT_EQ(static_cast<unsigned>(ScanAll("4294967295").tokens[0].intValue), 4294967295u);
+}
+
+// The value strtod gives in the "C" locale is the reference for every float: the exact value
+// rounded to the nearest double, a number beyond the doubles refused, the longest prefix that
+// strtod takes for a word that goes on after the number.
+void ExpectStrtodValue(const std::string& word) {
+    SCOPED_TRACE(word);
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const double expected = strtod_l(word.c_str(), nullptr, c);
+    ScanResult r = ScanAll(word);
+    if (!std::isfinite(expected)) {
+        EXPECT_EQ(r.thrown, ParserErrorInvalidNumber);
+        return;
+    }
+    ASSERT_EQ(r.thrown, -1);
+    ASSERT_EQ(r.tokens.size(), 2u);
+    EXPECT_EQ(r.tokens[0].kind, eOvTokenFloat);
+    // Bit for bit, so that the sign of a zero counts too.
+    EXPECT_EQ(std::bit_cast<uint64_t>(r.tokens[0].number), std::bit_cast<uint64_t>(expected));
+}
+
+TEST(Parser, FloatsHaveTheValueStrtodGives) {
+    const char* const words[] = {"1.5",
+                                 "-0.0",
+                                 "0.0",
+                                 "+1.5e-3",
+                                 "-.5",
+                                 "5.",
+                                 ".5",
+                                 "1.2.3",
+                                 "1e5",
+                                 "1E+05",
+                                 "1e",
+                                 "1e+",
+                                 "1e5e3",
+                                 "1e5.5",
+                                 "1..5",
+                                 "1.e5",
+                                 "1e-400",
+                                 "-1e-400",
+                                 "1e400",
+                                 "-1e400",
+                                 "4.9e-324",
+                                 "2.4703282292062327e-324",
+                                 "2.4703282292062328e-324",
+                                 "2.2250738585072011e-308",
+                                 "0.1000000000000000055511151231257827021181583404541015625",
+                                 "179769313486231580793728971405301e276",
+                                 "1.7976931348623158e308",
+                                 "1.7976931348623159e308",
+                                 "00000000000000000000001.5",
+                                 "123456789012345678901234567890.5",
+                                 "9007199254740993.0",
+                                 "9007199254740993.00000000001",
+                                 "--5.0",
+                                 "+-5.5",
+                                 "-+5.5",
+                                 "++1.5",
+                                 "1.5\xc3\xa4",
+                                 "\v1.5",
+                                 "\f-2.5",
+                                 "1.5\v",
+                                 "0.000000000000000000000000000000000000001e39",
+                                 "1e-5",
+                                 "-1.797693134862315e+308"};
+    for (const char* word : words)
+        ExpectStrtodValue(word);
+
+    // Doubles of every magnitude, as the writers and other programs print them.
+    std::mt19937_64 random(1201);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (!std::isfinite(value)) continue;
+        char text[400];
+        const char* const formats[] = {"%.17g", "%.16g", "%.3e", "%.1f", "%.25g"};
+        std::snprintf(text, sizeof text, formats[i % 5], value);
+        if (std::strpbrk(text, ".e")) ExpectStrtodValue(text);
+    }
+    // Coordinates and deviations as files hold them: up to 19 digits around the point, at the
+    // edges of an exact mantissa (2^53) and of an exact power of ten (10^22).
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-26, 26);
+    for (int i = 0; i < 60000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        char text[64];
+        const char* const formats[] = {"%.16g", "%.15g", "%.17g", "%.19g", "%.6f", "%.12e"};
+        std::snprintf(text, sizeof text, formats[i % 6], value);
+        if (std::strpbrk(text, ".e")) ExpectStrtodValue(text);
+    }
+    const char* const edges[] = {"9007199254740992.0",
+                                 "9007199254740993.0",
+                                 "9007199254740992e22",
+                                 "9007199254740993e-22",
+                                 "1e22",
+                                 "1e23",
+                                 "1e-22",
+                                 "1e-23",
+                                 "0.9007199254740993",
+                                 "1234567890123456789.5",
+                                 "123456789012345678.9",
+                                 "0.0000000000000000000001",
+                                 "4.503599627370497e15",
+                                 "1e+0",
+                                 "1.e-0",
+                                 "0.e5"};
+    for (const char* word : edges)
+        ExpectStrtodValue(word);
 }
 
 struct ErrorCase {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <locale>
-#include <sstream>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "ovparser.h"
+#include "ovpointline.h"
 #include "ovreader.h"
 #include "ovtrace.h"
 #include "ovwriter.h"
@@ -21,14 +21,13 @@ bool ReadsAToken(int code) {
            (code >= eOvRWResidualX && code <= eOvRWResidualZ);
 }
 
-// The number of columns up to and including the last one that reads a token; 0 when none
-// does. Columns end at the first code 0.
-int ReadingColumns(const OvPointFormat& format) {
-    int columns = 0;
+// The columns that take a token, in column order up to the first code 0.
+std::vector<const OvPointColumn*> ReadingColumns(const OvPointFormat& format) {
+    std::vector<const OvPointColumn*> columns;
     for (int column = 0; column < format.GetSize(); ++column) {
         const int code = format.GetCode(column);
         if (code == eOvRWEnd) break;
-        if (ReadsAToken(code)) columns = column + 1;
+        if (ReadsAToken(code)) columns.push_back(FindPointColumn(code));
     }
     return columns;
 }
@@ -123,7 +122,7 @@ namespace {
 
 // The longest line the tokenizer reads back whole, with room for a carriage
 // return that a copy of the file may add.
-constexpr std::streamoff kLongestLine = OvParser::LineBufferSize - 2;
+constexpr int kLongestLine = OvParser::LineBufferSize - 2;
 
 } // namespace
 
@@ -141,17 +140,28 @@ std::ostream& OvPointList::Write(std::ostream& out) const {
 }
 
 int OvPointList::WriteFile(const String& fileName) const {
-    // The whole text first: a point the format cannot hold then leaves the file untouched.
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    Write(text);
-    if (!text) return 0;
+    const OvPointFormat format(*GetFormatTable());
+    const OvPointLineWriter writer(format);
+    // Every point is checked first: a point the format cannot hold then leaves the file
+    // untouched, and the text never has to be held whole.
+    for (const OvPoint* point = First(); point; point = Next(point))
+        if (!writer.CanWrite(*point, kLongestLine)) return 0;
 
     std::ofstream file(fileName.GetText(), std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file.is_open()) return 0;
-    file.imbue(std::locale::classic());
-    const std::string_view data = text.view();
-    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    // The lines go out in blocks of about this size.
+    constexpr size_t kBlock = 1 << 16;
+    std::string text;
+    text.reserve(2 * kBlock);
+    for (const OvPoint* point = First(); point && file; point = Next(point)) {
+        if (point != First()) AppendNewLine(text);
+        if (!writer.Append(text, *point)) return 0; // checked above
+        if (text.size() >= kBlock) {
+            file.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
+    }
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close(); // flushes: a full disk shows here
     return file.fail() ? 0 : 1;
 }
@@ -196,10 +206,10 @@ int OvPointList::ReadPointsCallback(void* readerObject) {
     OvParser& parser = reader.GetParser();
     // A copy, so that an observer that changes the list's format cannot change it mid-file.
     const OvPointFormat format(*GetFormatTable());
-    const int columns = ReadingColumns(format);
+    const std::vector<const OvPointColumn*> columns = ReadingColumns(format);
 
     if (AtEndOfFile(parser)) return 1;
-    if (columns == 0) {
+    if (columns.empty()) {
         // No column takes the token: the file cannot be read by this format.
         OvParserStatus status = parser.GetStatus();
         status.SetStatus(ParserErrorNotSpecifiedToken);
@@ -209,21 +219,19 @@ int OvPointList::ReadPointsCallback(void* readerObject) {
     // Fields whose codes are not in the format keep the values of the line before.
     OvPoint work;
     for (;;) { // one point a pass; the current token is its first field
-        int column = 0;
+        size_t column = 0;
         try {
-            for (; column < columns; ++column) {
-                const int code = format.GetCode(column);
-                if (!ReadsAToken(code)) continue;
+            for (; column < columns.size(); ++column) {
                 if (AtEndOfFile(parser)) {
                     // The line was begun, so the file is cut short.
                     reader.GetErrorList().AddTail(new OvReaderError(parser.GetStatus(), true));
                     return 1;
                 }
-                ReadPointField(in, work, code);
+                ReadPointField(in, work, *columns[column]);
             }
         } catch (const OvParserStatus& status) {
             // The last field was stored and only the token after it is bad: the line is whole.
-            if (column == columns - 1 && IsScanError(status.GetStatus())) AddCopy(work);
+            if (column == columns.size() - 1 && IsScanError(status.GetStatus())) AddCopy(work);
             throw;
         }
         AddCopy(work);

@@ -10,8 +10,8 @@
 // Writing refuses what the file cannot hold so that it reads back as written: a name with a
 // double quote, a line feed or a NUL in a quoted column, a name that is not one word in the
 // unquoted column, and a double that is not finite. Write then sets the stream's fail state
-// and stops; WriteFile returns 0 and leaves an existing file untouched, because the whole text
-// is formatted before the file is opened.
+// and stops; WriteFile returns 0 and leaves an existing file untouched, because it checks every
+// point before it opens the file.
 //
 // Every token of the file is data (a point file has no keywords), a word at its start too.
 // Reading keeps every point of a complete line read before a fault. The faults are recorded

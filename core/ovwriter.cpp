@@ -141,6 +141,12 @@ void DecIndent() {
     }
 }
 
+void AppendNewLine(std::string& text) {
+    text += '\n';
+    for (int level = indentLevel.load(); level > 0; --level)
+        text.append(indentUnit, 4);
+}
+
 std::ostream& NewLine(std::ostream& os) {
     os << std::endl;
     for (int level = indentLevel.load(); level > 0 && os; --level)

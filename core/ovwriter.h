@@ -16,6 +16,7 @@
 
 #include <concepts>
 #include <ostream>
+#include <string>
 
 #include "ovstring.h"
 
@@ -32,6 +33,10 @@ std::ostream& LeftColumn12(std::ostream& os);
 void ResetIndent();
 void IncIndent();
 void DecIndent();
+
+// Appends what NewLine writes at the current indentation level, for text that is put together
+// before it goes to a stream: a line end and the indentation unit once per level.
+void AppendNewLine(std::string& text);
 
 std::ostream& NewLine(std::ostream& os);
 std::ostream& Separator(std::ostream& os);

@@ -4,61 +4,91 @@
 #include "ovpointlist.h"
 
 #include <algorithm>
+#include <cstdint>
 
-OvPointNumberIndex::OvPointNumberIndex(OvPointList* list) : m_list(list), m_count(0) {
+namespace {
+
+// Fibonacci hashing: the number times 2^64 / golden ratio, of which the top bits pick the slot.
+// Consecutive numbers, the usual case, land far apart.
+constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+
+// The number of bits of the smallest power of two that is at least twice the count.
+unsigned TableBits(size_t count) {
+    unsigned bits = 1;
+    while ((size_t{1} << bits) < 2 * count)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
+OvPointNumberIndex::OvPointNumberIndex(OvPointList* list) : m_list(list), m_shift(63), m_count(0) {
     Rebuild();
 }
 
 OvPointNumberIndex::~OvPointNumberIndex() = default;
 
-void OvPointNumberIndex::Index(const std::vector<OvPoint*>& points) {
-    m_byNumber.clear();
-    m_byNumber.reserve(points.size());
-    for (OvPoint* point : points)
-        m_byNumber.emplace_back(point->GetNumber(), point);
-    // Stable, so that of equal numbers the first point in list order comes first and stays.
-    std::stable_sort(m_byNumber.begin(), m_byNumber.end(),
-                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
-    m_byNumber.erase(std::unique(m_byNumber.begin(), m_byNumber.end(),
-                                 [](const Entry& a, const Entry& b) { return a.first == b.first; }),
-                     m_byNumber.end());
+size_t OvPointNumberIndex::SlotOf(unsigned number) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = static_cast<size_t>((number * kGoldenRatio) >> m_shift);; i = (i + 1) & mask) {
+        if (!m_slots[i].point || m_slots[i].number == number) return i;
+    }
+}
+
+void OvPointNumberIndex::Allocate(size_t count) {
+    m_slots.clear();
+    if (count == 0) return;
+    const unsigned bits = TableBits(count);
+    m_shift = 64 - bits;
+    m_slots.assign(size_t{1} << bits, Slot{0, nullptr});
+}
+
+void OvPointNumberIndex::Insert(OvPoint* point) {
+    Slot& slot = m_slots[SlotOf(point->GetNumber())];
+    if (!slot.point) slot = Slot{point->GetNumber(), point}; // the first point of a number
 }
 
 bool OvPointNumberIndex::Rebuild() {
-    m_byNumber.clear();
+    m_slots.clear();
     m_count = 0;
     if (!m_list) return false;
-    std::vector<OvPoint*> points;
+    // Counted first, so that the table is allocated once and no list of the points is made.
+    m_count = m_list->Count();
+    Allocate(static_cast<size_t>(m_count));
     for (OvPoint* point = m_list->First(); point; point = OvPointList::Next(point))
-        points.push_back(point);
-    m_count = static_cast<int>(points.size());
-    Index(points);
+        Insert(point);
     return true;
 }
 
 OvPoint* OvPointNumberIndex::Find(unsigned number) const {
-    if (!m_list) return nullptr;
-    auto it = std::lower_bound(m_byNumber.begin(), m_byNumber.end(), number,
-                               [](const Entry& entry, unsigned key) { return entry.first < key; });
-    return it != m_byNumber.end() && it->first == number ? it->second : nullptr;
+    if (!m_list || m_slots.empty()) return nullptr;
+    return m_slots[SlotOf(number)].point;
 }
 
 bool OvPointNumberIndex::SortList() {
     if (!m_list) return false;
     m_list->SetNotify(false);
-    // The points kept are taken from the list as it is now, not from the stored pointers, so
-    // that only points that really were in the list are linked in again. For an index that is
-    // up to date both are the same: the first point of every number.
+    // The points kept are taken from the list as it is now, not from the table, so that only
+    // points that really were in the list are linked in again. For an index that is up to
+    // date both are the same: the first point of every number.
     std::vector<OvPoint*> points;
     while (OvPoint* point = m_list->RemoveFirst())
         points.push_back(point);
-    Index(points);
+    Allocate(points.size());
+    for (OvPoint* point : points)
+        Insert(point);
+    std::vector<OvPoint*> kept;
     for (OvPoint* point : points) {
-        if (Find(point->GetNumber()) != point)
+        if (Find(point->GetNumber()) == point)
+            kept.push_back(point);
+        else
             delete point; // a later point of a number already kept
     }
-    for (const Entry& entry : m_byNumber)
-        m_list->AddTail(entry.second);
+    // One point a number now, so any sort gives the one ascending order.
+    std::sort(kept.begin(), kept.end(),
+              [](const OvPoint* a, const OvPoint* b) { return a->GetNumber() < b->GetNumber(); });
+    for (OvPoint* point : kept)
+        m_list->AddTail(point);
     m_list->SetNotify(true);
     return true;
 }

@@ -6,7 +6,7 @@
 // more than once, the first point in list order is the one indexed.
 #pragma once
 
-#include <utility>
+#include <cstddef>
 #include <vector>
 
 class OvPoint;
@@ -38,15 +38,26 @@ public:
     int GetCount() const { return m_count; }
 
 private:
-    // An ordered map kept as an array sorted by number: one entry per number, the point not
-    // owned. Binary search in one block of memory is much kinder to the cache than a tree.
-    using Entry = std::pair<unsigned, OvPoint*>;
+    // One slot of the table: a number and its point (not owned); a null point marks a free slot.
+    struct Slot {
+        unsigned number;
+        OvPoint* point;
+    };
 
-    // Fills m_byNumber from the points in list order, keeping the first point of a number.
-    void Index(const std::vector<OvPoint*>& points);
+    // An empty table for the count of points.
+    void Allocate(size_t count);
+    // Indexes the point unless its number is already there: of points inserted in list order,
+    // the first point of a number stays.
+    void Insert(OvPoint* point);
+    // The slot of the number, or the free slot where it belongs; the table must not be empty.
+    size_t SlotOf(unsigned number) const;
 
     OvPointList* m_list;
-    std::vector<Entry> m_byNumber;
+    // A hash table with open addressing (linear probing), at most half full: a look-up costs
+    // about one probe into one block of memory, which matters when a fit pairs a hundred
+    // thousand points.
+    std::vector<Slot> m_slots;
+    unsigned m_shift; // 64 less the number of bits of the table's size
     int m_count;
 };
 

@@ -9,6 +9,8 @@
 
 #include <climits>
 #include <initializer_list>
+#include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -158,6 +160,54 @@ TEST(OvPointNumberIndex, SortSendsNoInsertOrRemoveMessages) {
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_FALSE(fixture.list.IsNotifying());
     fixture.list.SetNotify(true);
+}
+
+// Against an ordered map filled independently: numbers of every size, repeated ones, numbers
+// that hash to neighbouring slots (multiples of a power of two), and look-ups of absent ones.
+TEST(OvPointNumberIndex, FindsWhatAnOrderedMapOfTheFirstPointsFinds) {
+    std::mt19937 random(17);
+    OvPointList list;
+    std::map<unsigned, OvPoint*> firsts;
+    for (int i = 0; i < 20000; ++i) {
+        unsigned number = 0;
+        switch (i % 4) {
+        case 0:
+            number = static_cast<unsigned>(random());
+            break;
+        case 1:
+            number = static_cast<unsigned>(i / 4 + 1);
+            break;
+        case 2:
+            number = static_cast<unsigned>(random() % 64) << 20;
+            break;
+        default:
+            number = static_cast<unsigned>(random() % 2000);
+            break; // repeats
+        }
+        OvPoint* point = list.AddTail(new OvPoint(number, i));
+        firsts.emplace(number, point);
+    }
+    for (unsigned edge : {0u, 1u, 4294967295u, 2147483648u})
+        firsts.emplace(edge, list.AddTail(new OvPoint(edge)));
+
+    OvPointNumberIndex index(&list);
+    EXPECT_EQ(index.GetCount(), 20004);
+    for (const auto& [number, point] : firsts)
+        ASSERT_EQ(index.Find(number), point) << number;
+    for (int i = 0; i < 20000; ++i) {
+        const unsigned number = static_cast<unsigned>(random());
+        const auto it = firsts.find(number);
+        ASSERT_EQ(index.Find(number), it == firsts.end() ? nullptr : it->second) << number;
+    }
+
+    ASSERT_TRUE(index.SortList());
+    std::vector<OvPoint*> sorted;
+    for (OvPoint* p = list.First(); p; p = list.Next(p))
+        sorted.push_back(p);
+    std::vector<OvPoint*> expected;
+    for (const auto& entry : firsts)
+        expected.push_back(entry.second);
+    EXPECT_EQ(sorted, expected);
 }
 
 TEST(CommonPointNumbers, KeepsTheOrderAndRepeatsOfTheSecondList) {

@@ -20,9 +20,23 @@ struct OvPointPair {
 std::vector<OvPointPair> PairIdenticalPoints(const OvPointList* reference,
                                              const OvPointList* source);
 
+// The X, Y, Z of a pair's source point and of its reference partner.
+struct OvCoordinatePair {
+    double source[3];
+    double reference[3];
+};
+
+// The same pairs as PairIdenticalPoints, as copies of their coordinates in one flat array: a fit
+// that runs over its pairs several times then reads them in a row instead of following the
+// pointers into both lists again each time.
+std::vector<OvCoordinatePair> PairCoordinates(const OvPointList* reference,
+                                              const OvPointList* source);
+
 // The centres (mean X, Y, Z) of the source points and of their partners; zeros without pairs.
+// Both forms sum in pair order, so they give the same centres for the same pairs.
 struct OvPairCentres {
     double source[3];
     double reference[3];
 };
 OvPairCentres CentresOf(const std::vector<OvPointPair>& pairs);
+OvPairCentres CentresOf(const std::vector<OvCoordinatePair>& pairs);

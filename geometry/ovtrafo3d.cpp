@@ -195,39 +195,49 @@ void ProcrustesStep(OvMatrix& r, const OvMatrix& m) {
     r = r * x;
 }
 
-// The identical points as columns, A the source points and B their reference partners, both
-// reduced to their centres, with the sum of the squared reduced source coordinates.
+// What the fit needs of the identical points reduced to their centres: with A the reduced
+// source points and B their reduced reference partners as columns, the sum S of the squares of
+// A's elements and the 3 x 3 product B A^T. Both are summed pair by pair in one pass over the
+// coordinates, so that neither A and B nor A's transpose is ever formed.
 struct ReducedPairs {
-    OvMatrix A;
-    OvMatrix B;
     double S;
+    double BAt[3][3];
 };
 
-ReducedPairs Reduce(const std::vector<OvPointPair>& pairs, const OvPairCentres& centres) {
-    const int n = static_cast<int>(pairs.size());
-    ReducedPairs reduced{OvMatrix(3, n), OvMatrix(3, n), 0.0};
-    for (int k = 1; k <= n; ++k) {
-        const OvPoint& p = *pairs[k - 1].source;
-        const OvPoint& r = *pairs[k - 1].reference;
-        const double a[3] = {p.GetX(), p.GetY(), p.GetZ()};
-        const double b[3] = {r.GetX(), r.GetY(), r.GetZ()};
-        for (int i = 1; i <= 3; ++i) {
-            reduced.A[i][k] = a[i - 1];
-            reduced.B[i][k] = b[i - 1];
+// A coordinate reduced to its centre; an element below the floor in magnitude becomes the floor.
+double Reduced(double value, double centre) {
+    const double reduced = value - centre;
+    return std::fabs(reduced) < ReducedElementFloor ? ReducedElementFloor : reduced;
+}
+
+ReducedPairs Reduce(const std::vector<OvCoordinatePair>& pairs, const OvPairCentres& centres) {
+    ReducedPairs reduced{0.0, {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}};
+    double squares[3] = {0.0, 0.0, 0.0};
+    for (const OvCoordinatePair& pair : pairs) {
+        double a[3], b[3];
+        for (int i = 0; i < 3; ++i) {
+            a[i] = Reduced(pair.source[i], centres.source[i]);
+            b[i] = Reduced(pair.reference[i], centres.reference[i]);
+            squares[i] += a[i] * a[i];
+        }
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                reduced.BAt[i][j] += b[i] * a[j];
         }
     }
-    for (int i = 1; i <= 3; ++i) {
-        for (int k = 1; k <= n; ++k) {
-            double& a = reduced.A[i][k];
-            double& b = reduced.B[i][k];
-            a -= centres.source[i - 1];
-            b -= centres.reference[i - 1];
-            if (std::fabs(a) < ReducedElementFloor) a = ReducedElementFloor;
-            if (std::fabs(b) < ReducedElementFloor) b = ReducedElementFloor;
-            reduced.S += a * a;
-        }
-    }
+    reduced.S = squares[0] + squares[1] + squares[2];
     return reduced;
+}
+
+// M = (1 / S) B A^T.
+OvMatrix CrossProductMatrix(const ReducedPairs& reduced) {
+    const double f = 1.0 / reduced.S;
+    OvMatrix m(3, 3);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            m[i + 1][j + 1] = reduced.BAt[i][j] * f;
+    }
+    return m;
 }
 
 // The normalised cross-product matrix M of the reduced pairs and its invariants: d = det M,
@@ -246,12 +256,7 @@ struct Invariants {
 };
 
 Invariants InvariantsOf(const ReducedPairs& reduced) {
-    Invariants inv{(1.0 / reduced.S) * (reduced.B * reduced.A.Transpose()),
-                   OvMatrix(3, 3),
-                   OvMatrix(3, 3),
-                   0.0,
-                   0.0,
-                   0.0};
+    Invariants inv{CrossProductMatrix(reduced), OvMatrix(3, 3), OvMatrix(3, 3), 0.0, 0.0, 0.0};
     inv.d = Determinant(inv.M);
     inv.N = inv.M.Transpose() * inv.M;
     inv.t = inv.N[1][1] + inv.N[2][2] + inv.N[3][3];
@@ -323,7 +328,7 @@ bool OvTrafo3d::Calc(OvPointList* reference, OvPointList* source, int minimum, b
     status = StatusTooFewPoints;
     count = 0;
 
-    const std::vector<OvPointPair> pairs = PairIdenticalPoints(reference, source);
+    const std::vector<OvCoordinatePair> pairs = PairCoordinates(reference, source);
     count = static_cast<int>(pairs.size());
     if (count < minimum || count < 1) return false;
 
