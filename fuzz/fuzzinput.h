@@ -3,6 +3,7 @@
 // the disk.
 #pragma once
 
+#include "fuzzcheck.h"
 #include "ovlogger.h"
 #include "ovstring.h"
 
@@ -48,13 +49,3 @@ inline void DrainLog() {
     OvLog(9, "drain");
     OvApplicationLogger::SetMasterLogger(nullptr);
 }
-
-// Stops a run with a clear report when a property of the system does not hold.
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-            std::fflush(stderr);                                                                   \
-            __builtin_trap();                                                                      \
-        }                                                                                          \
-    } while (0)

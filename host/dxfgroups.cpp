@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace cadsim {
@@ -34,10 +35,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    constexpr size_t kShown = 40;
-    std::string shown(text.substr(0, kShown));
-    if (text.size() > kShown) shown += "...";
-    return "\"" + shown + "\"";
+    return "\"" + ShownDxfText(text) + "\"";
 }
 
 bool FitsType(long long value, DxfType type) {
@@ -70,6 +68,23 @@ const char* TypeName(DxfType type) {
 }
 
 } // namespace
+
+std::string ShownDxfText(std::string_view text) {
+    constexpr size_t kShown = 40;
+    std::string shown;
+    for (const char c : text.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += escape;
+        }
+    }
+    if (text.size() > kShown) shown += "...";
+    return shown;
+}
 
 bool DxfTypeOf(int code, DxfType& type) {
     for (const CodeRange& range : kCodes) {

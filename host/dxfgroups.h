@@ -70,6 +70,10 @@ private:
     bool m_check;
 };
 
+// A text of the file as a message shows it: its first 40 bytes, printable ASCII as it stands and
+// every other byte as \xNN, so that no byte of a file reaches the terminal as a control.
+std::string ShownDxfText(std::string_view text);
+
 // The value of a real or integer text, whole and finite; false for anything else.
 bool ParseDxfReal(std::string_view text, double& value);
 bool ParseDxfInteger(std::string_view text, long long& value);

@@ -121,7 +121,7 @@ private:
         if (m_place.section.empty()) {
             if (type == "EOF") return true;
             if (type != "SECTION")
-                throw DxfError(head.line, "a " + std::string(type) + " outside any section");
+                throw DxfError(head.line, "a " + ShownDxfText(type) + " outside any section");
             if (record.size() < 2 || record[1].code != 2)
                 throw DxfError(head.line, "the section has no name");
             m_place.section = record[1].Word();
@@ -257,8 +257,7 @@ enum class Use { Feed, Skip, Count };
 class Feeder {
 public:
     void Visit(const Record& record, const Place& place) {
-        const std::string kind(record.front().Word());
-        std::string counted = kind;
+        std::string counted = ShownDxfText(record.front().Word());
         const Use use = Decide(record, place, counted);
         if (use == Use::Count) ++m_skipped[counted];
         if (use != Use::Feed) return;

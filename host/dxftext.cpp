@@ -82,16 +82,29 @@ int EscapeAt(const std::u16string& text, size_t i) {
     return value;
 }
 
+// The control character of a caret pair ^X at position i (^@ to ^_, and ^? for DEL), a caret
+// for "^ "; -1 for any other caret, which stays as it is.
+int CaretAt(const std::u16string& text, size_t i) {
+    if (text[i] != u'^' || i + 1 >= text.size()) return -1;
+    const char16_t next = text[i + 1];
+    if (next >= u'@' && next <= u'_') return next - u'@';
+    if (next == u'?') return 0x7F;
+    if (next == u' ') return u'^';
+    return -1;
+}
+
 std::u16string ResolveEscapes(const std::u16string& text) {
     std::u16string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        const int escaped = EscapeAt(text, i);
-        if (escaped < 0) {
+        if (const int escaped = EscapeAt(text, i); escaped >= 0) {
+            out.push_back(static_cast<char16_t>(escaped));
+            i += 6;
+        } else if (const int control = CaretAt(text, i); control >= 0) {
+            out.push_back(static_cast<char16_t>(control));
+            i += 1;
+        } else {
             out.push_back(text[i]);
-            continue;
         }
-        out.push_back(static_cast<char16_t>(escaped));
-        i += 6;
     }
     return out;
 }
@@ -101,7 +114,8 @@ std::u16string ResolveEscapes(const std::u16string& text) {
 std::u16string DecodeDxfText(std::string_view text) {
     std::u16string decoded;
     if (!DecodeUtf8(text, decoded)) decoded = DecodeCp1252(text);
-    return decoded.find(u'\\') == std::u16string::npos ? decoded : ResolveEscapes(decoded);
+    return decoded.find_first_of(u"\\^") == std::u16string::npos ? decoded
+                                                                 : ResolveEscapes(decoded);
 }
 
 std::string EncodeDxfText(const std::u16string& text) {
@@ -111,7 +125,9 @@ std::string EncodeDxfText(const std::u16string& text) {
         const char16_t c = text[i];
         // A backslash that would read as the start of an escape is escaped itself.
         const bool escapeLike = c == u'\\' && EscapeAt(text, i) >= 0;
-        if (((c >= 0x20 && c < 0x7F) || c == u'\t') && !escapeLike) {
+        if (c == u'^') {
+            out += "^ "; // a caret alone would read as the start of a caret pair
+        } else if (((c >= 0x20 && c < 0x7F) || c == u'\t') && !escapeLike) {
             out.push_back(static_cast<char>(c));
         } else if (c < 0x20 || c == 0x7F) {
             out.push_back('^');

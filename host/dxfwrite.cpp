@@ -1,5 +1,7 @@
 #include "dxfwrite.h"
 
+#include "dxfgroups.h"
+
 #include "dxftext.h"
 #include "dxfwriter.h"
 
@@ -293,6 +295,9 @@ private:
 };
 
 std::string Reason(const char* step, int error) {
+    if (error == EMSGSIZE)
+        return std::string(step) + ": a text of the drawing is longer than the " +
+               std::to_string(kDxfMaxLine) + " characters of a DXF line";
     return std::string(step) + ": " + std::strerror(error);
 }
 

@@ -16,6 +16,8 @@
 namespace cadsim {
 
 // Writes the drawing into the stream; the errno of the first failed write, 0 on success.
+// EMSGSIZE for a drawing with a text that, written as DXF, is longer than a line of DXF
+// (kDxfMaxLine): such a drawing cannot be saved as DXF without losing the text.
 int WriteDxf(const AcDbDatabase& db, FILE* file);
 
 // Saves the drawing: a temporary file in the same folder, written, flushed to the disk and

@@ -1,5 +1,7 @@
 #include "dxfwriter.h"
 
+#include "dxfgroups.h"
+
 #include <cerrno>
 #include <charconv>
 
@@ -84,6 +86,11 @@ void DxfWriter::PutReal(int code, double value) const {
 
 void DxfWriter::Put(int code, std::string_view value) const {
     if (m_error) return;
+    // dxflib, as every reader with a line buffer, would split a longer line into two groups.
+    if (value.size() > kDxfMaxLine) {
+        m_error = EMSGSIZE;
+        return;
+    }
     char line[16];
     const int n = std::snprintf(line, sizeof line, "%3d\n", code);
     if (std::fwrite(line, 1, static_cast<size_t>(n), m_file) != static_cast<size_t>(n) ||

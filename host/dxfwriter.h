@@ -32,7 +32,8 @@ public:
     };
     void BeginEntity(const Extras& extras);
 
-    // The errno of the first write that failed; 0 when every write succeeded.
+    // The errno of the first write that failed, EMSGSIZE for a value longer than a DXF line
+    // (kDxfMaxLine), after which nothing more is written; 0 when every write succeeded.
     int Error() const { return m_error; }
 
     void dxfReal(int gc, double value) const override;

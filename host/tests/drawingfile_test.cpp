@@ -317,6 +317,40 @@ TEST(DrawingFiles, FilesThatAreNoDrawingsAreRefused) {
     }
 }
 
+// A file's bytes reach the terminal only as printable text: control bytes, such as those of an
+// escape sequence, are shown as \xNN in every message that quotes the file.
+TEST(DrawingFiles, MessagesShowTheBytesOfTheFileAsPrintableText) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        const char* find;
+        const char* by;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"a group code", "62 1", "\x1b[2J 1", 2, "a group code is expected, not \"\\x1B[2J\""},
+        {"a record outside any section", "0 SECTION\n2 TABLES",
+         "0 \x1b]0;x\x07\n0 SECTION\n2 TABLES", 2, "a \\x1B]0;x\\x07 outside any section"},
+        {"a kind the host does not model", "0 CIRCLE\n8 0\n10 3.0",
+         "0 \x9b"
+         "CIRCLE\n8 0\n10 3.0",
+         0, "skipped 1 entity of kind \\x9BCIRCLE\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string groups = kSound;
+        const size_t pos = groups.find(c.find);
+        ASSERT_NE(pos, std::string::npos);
+        groups.replace(pos, std::string(c.find).size(), c.by);
+        const std::string path = dir.WriteFile("bytes.dxf", Dxf(groups));
+        const ProcessResult r = Cadsim({"--drawing", path});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        for (const char byte : r.err)
+            EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F)) << r.err;
+    }
+}
+
 TEST(DrawingFiles, KindsTheHostDoesNotModelAreReportedOnceEachAndNotSavedBack) {
     TempDir dir;
     const std::string drawing = dir.PathOf("ezdxf.dxf");
@@ -375,6 +409,13 @@ TEST(DrawingFiles, ASoundDrawingIsSavedOverItsFile) {
         << again.out;
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
     TempDir dir;
     const std::string earlier = dir.WriteFile("earlier.dxf", "the earlier file\n");
@@ -383,21 +424,30 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
         const char* name;
         std::vector<std::string> argv;
         const char* message;
+        std::string input;
     } cases[] = {
         {"a folder that does not exist",
          {CADSIM, "--save", dir.PathOf("none/x.dxf")},
-         "cannot create a file in the folder: No such file or directory"},
+         "cannot create a file in the folder: No such file or directory",
+         ""},
         {"a folder in the file's place",
          {CADSIM, "--save", dir.PathOf("folder.dxf")},
-         "cannot replace the file: Is a directory"},
+         "cannot replace the file: Is a directory",
+         ""},
         // The file size limit makes every write past a few blocks fail, as a full disk does.
         {"a write that fails",
          {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
-         "cannot write: File too large"},
+         "cannot write: File too large",
+         ""},
+        // Every character beyond ASCII is written as a seven-character escape.
+        {"a text longer than a line of DXF",
+         {CADSIM, "--save", earlier},
+         "cannot write: a text of the drawing is longer than the 1023 characters of a DXF line",
+         "@add text 0 1,1 " + Repeated("\xC3\xA4", 150) + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProcessResult r = RunProcess(c.argv);
+        const ProcessResult r = RunProcess(c.argv, c.input);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find("cadsim: cannot save the drawing as \""), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;

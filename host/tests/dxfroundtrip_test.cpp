@@ -170,6 +170,8 @@ void BuildDrawing() {
               u"Baum");
 
     AddEntity(new AcDbPoint(AcGePoint3d(1.2345678901234567e-7, -0.0, 2.5e-300)), u"Gebäude");
+    // Control characters and carets in a name are written in caret form and come back.
+    AddEntity(new AcDbPoint(AcGePoint3d(1, 1, 1)), u"T\x01\x01REE ^A ^");
     auto* line = new AcDbLine(AcGePoint3d(2600000.123456789, 1200000.987654321, 412.3456),
                               AcGePoint3d(2600040.000000001, 1200030.5, 413.0));
     line->setColorIndex(171);
@@ -297,15 +299,19 @@ TEST(DxfTexts, TextsOfEveryCodePageReadAsTheirCharacters) {
         {"code page 1252", "Geb\xE4ude \x80", u"Gebäude €"},
         {"escapes", "Geb\\U+00E4ude \\U+2211", u"Gebäude ∑"},
         {"a backslash that is no escape", "C:\\U+00ZZ", u"C:\\U+00ZZ"},
+        {"caret pairs", "T^A^JX^?^ ", u"T\x01\nX\x7F^"},
+        {"a caret that is no pair", "x^2 ^a ^", u"x^2 ^a ^"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cadsim::DecodeDxfText(c.file), c.text);
     }
-    // Written as ASCII; line ends in caret form, so that the value stays on its line.
-    EXPECT_EQ(cadsim::EncodeDxfText(u"Gebäude ∑\n\\U+0041"),
-              "Geb\\U+00E4ude \\U+2211^J\\U+005CU+0041");
-    for (const std::u16string text : {u"Gebäude ∑", u"\\U+0041 ok", u"tab\there"})
+    // Written as ASCII; line ends in caret form, so that the value stays on its line, and a
+    // caret followed by a blank, so that it never starts a caret pair.
+    EXPECT_EQ(cadsim::EncodeDxfText(u"Gebäude ∑\n\\U+0041 x^2"),
+              "Geb\\U+00E4ude \\U+2211^J\\U+005CU+0041 x^ 2");
+    for (const std::u16string text :
+         {u"Gebäude ∑", u"\\U+0041 ok", u"tab\there", u"T\x01\x01REE", u"^A ^^ ^ ^", u"a^"})
         EXPECT_EQ(cadsim::DecodeDxfText(cadsim::EncodeDxfText(text)), text);
 }
 

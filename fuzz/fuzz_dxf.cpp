@@ -1,0 +1,78 @@
+// The host's opening of a DXF drawing on any input: its checks, then dxflib. A text that is not
+// a sound drawing is a DxfError with its line and leaves nothing behind; a drawing that opens
+// saves again (unless a text is too long for a line of DXF), and what was saved opens with the
+// same entities in the same blocks and layers.
+#include "fuzzcheck.h"
+
+#include "dxfread.h"
+#include "dxfwrite.h"
+
+#include "arxhost.h"
+#include "drawingtools.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Handle, kind, block and layer of every entity that is not erased: the listing without the
+// handle and the numbers.
+std::vector<std::string> Entities(std::unique_ptr<AcDbDatabase> db) {
+    arxhost::SetDrawing(std::move(db));
+    std::vector<std::string> entities;
+    for (const std::string& line : arxhost::ListEntities()) {
+        size_t end = line.find(' ');
+        for (int word = 0; word < 3 && end != std::string::npos; ++word)
+            end = line.find(' ', end + 1);
+        const size_t start = line.find(' ') + 1;
+        entities.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+    }
+    arxhost::SetDrawing(nullptr);
+    return entities;
+}
+
+// The drawing saved as DXF; false for a drawing with a text longer than a line of DXF, which
+// the host refuses to save.
+bool Saved(const AcDbDatabase& db, std::string& text) {
+    char* buffer = nullptr;
+    size_t length = 0;
+    FILE* file = open_memstream(&buffer, &length);
+    FUZZ_CHECK(file != nullptr);
+    const int failure = cadsim::WriteDxf(db, file);
+    std::fclose(file);
+    text.assign(buffer, length);
+    std::free(buffer);
+    FUZZ_CHECK(failure == 0 || failure == EMSGSIZE);
+    return failure == 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    cadsim::DxfDrawing drawing;
+    try {
+        drawing = cadsim::ReadDxfText(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const cadsim::DxfError& e) {
+        FUZZ_CHECK(*e.what() != '\0');
+        return 0;
+    }
+    FUZZ_CHECK(drawing.database != nullptr);
+    std::string saved;
+    if (!Saved(*drawing.database, saved)) return 0;
+    cadsim::DxfDrawing again;
+    try {
+        again = cadsim::ReadDxfText(saved);
+    } catch (const cadsim::DxfError& e) {
+        std::fprintf(stderr, "the saved drawing does not open: line %zu: %s\n", e.line(), e.what());
+        FUZZ_CHECK(!"a saved drawing opens again");
+    }
+    FUZZ_CHECK(again.skipped.empty());
+    FUZZ_CHECK(Entities(std::move(drawing.database)) == Entities(std::move(again.database)));
+    return 0;
+}
