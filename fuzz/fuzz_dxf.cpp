@@ -1,7 +1,7 @@
 // The host's opening of a DXF drawing on any input: its checks, then dxflib. A text that is not
 // a sound drawing is a DxfError with its line and leaves nothing behind; a drawing that opens
 // saves again (unless a text is too long for a line of DXF), and what was saved opens with the
-// same entities in the same blocks and layers.
+// same entities in the same blocks and layers, in the same order within each block.
 #include "fuzzcheck.h"
 
 #include "dxfread.h"
@@ -15,23 +15,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// Handle, kind, block and layer of every entity that is not erased: the listing without the
-// handle and the numbers.
-std::vector<std::string> Entities(std::unique_ptr<AcDbDatabase> db) {
+// Kind and layer of every entity that is not erased, in their order, by block: the listing
+// without the handles and the numbers. The order of the blocks themselves is not kept by a
+// save (the layouts are written first).
+std::map<std::string, std::vector<std::string>> Entities(std::unique_ptr<AcDbDatabase> db) {
     arxhost::SetDrawing(std::move(db));
-    std::vector<std::string> entities;
+    std::map<std::string, std::vector<std::string>> entities;
     for (const std::string& line : arxhost::ListEntities()) {
-        size_t end = line.find(' ');
-        for (int word = 0; word < 3 && end != std::string::npos; ++word)
-            end = line.find(' ', end + 1);
-        const size_t start = line.find(' ') + 1;
-        entities.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+        std::istringstream words(line);
+        std::string handle, kind, block, layer;
+        words >> handle >> kind >> block >> layer;
+        entities[block].push_back(kind + " " + layer);
     }
     arxhost::SetDrawing(nullptr);
     return entities;
