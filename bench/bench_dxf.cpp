@@ -1,9 +1,35 @@
-// Opening, transforming and saving a DXF drawing of 10,000 to 1,000,000 lines, each phase beside
-// a plain loop over the same work in the same run: the file's text split into lines with every
-// real converted by std::from_chars (opening), the same points multiplied by the same matrix
-// (transforming), and the same points written as text with std::to_chars (saving). The last lines
-// printed are the ratios per size and how each time grows from one size to the next.
-#include <benchmark/benchmark.h>
+// Opening, transforming and saving a drawing of 10,000, 100,000 and 1,000,000 lines in model
+// space (at random in a square of 1 km, on one layer), each beside a plain loop over the same
+// work on the same data in the same run:
+//
+//   BM_OpenDxf               cadsim::ReadDxfFile of the drawing's file: the checking pass, then
+//                            dxflib and the builder, into a new database.
+//   BM_PlainGetlineRead      the same file read with std::getline from a std::ifstream: every
+//                            group code converted with std::from_chars, and every value of a
+//                            real group (codes 10 to 59) too, into a flat std::vector<double>.
+//   BM_TransformDrawing      TransformDrawing on the opened drawing: each model-space entity
+//                            opened for write, its layer looked at, moved by the matrix and
+//                            closed.
+//   BM_PlainTransformPoints  the same 4 x 4 matrix applied to the same points (the lines' start
+//                            and end points) held in a flat std::vector<AcGePoint3d>.
+//   BM_SaveDxf               cadsim::WriteDxfFile of the opened drawing: a temporary file
+//                            written through dxflib, flushed to the disk and renamed over the
+//                            file.
+//   BM_PlainFprintfWrite     the same text written with one fprintf per group ("%3d\n%s\n") into
+//                            a temporary file, flushed to the disk and renamed over its file: the
+//                            groups of the saved file, held as code and value text beforehand
+//                            (fprintf has no shortest round-trip form for reals), so that the
+//                            bytes are the save's own.
+//
+// The drawing read and the values read are freed with the clock stopped. Before any timing each
+// of the six runs once at the largest size, so that the allocator's adaptive thresholds (when it
+// maps large blocks and gives freed memory back) are those a long-running process reaches, the
+// same for every benchmark whatever order they run in.
+//
+// After the report it prints the peak resident memory per line of each phase at the largest
+// size, beside that of the same database built directly (one AppendEntity per line), and, as
+// its last lines, the ratios of the system to the baselines at each size with their growth.
+#include "benchsupport.h"
 
 #include "acdbconnector.h"
 #include "arxhost.h"
@@ -12,41 +38,29 @@
 #include "dxfread.h"
 #include "dxfwrite.h"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
-constexpr int kSizes[] = {10000, 100000, 1000000};
+const std::vector<int> kSizes = {10000, 100000, 1000000};
 
 const AcGeMatrix3d& Matrix() {
     static const AcGeMatrix3d m =
         AcGeMatrix3d::translation(AcGeVector3d(2600000.0, 1200000.0, 400.0)) *
         AcGeMatrix3d::rotation(0.5, AcGeVector3d(0.1, 0.2, 1.0));
     return m;
-}
-
-// One drawing file per size, made once: lines at random in a square of 1 km.
-struct Data {
-    std::string file;
-    std::string saved;
-    std::vector<AcGePoint3d> points;
-};
-
-std::map<int, Data>& AllData() {
-    static std::map<int, Data> all;
-    return all;
 }
 
 AcDbObjectId ModelSpace(const AcDbDatabase& db) {
@@ -56,209 +70,301 @@ AcDbObjectId ModelSpace(const AcDbDatabase& db) {
     return id;
 }
 
-Data& DataFor(int n) {
-    Data& data = AllData()[n];
-    if (!data.file.empty()) return data;
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string stem = "bench_dxf_" + std::to_string(getpid()) + "_" + std::to_string(n);
-    data.file = (dir / (stem + ".dxf")).string();
-    data.saved = (dir / (stem + "_saved.dxf")).string();
-    std::mt19937_64 random(20240612);
-    std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
+// The drawing of the lines from points[0] to points[1], points[2] to points[3], ...
+std::unique_ptr<AcDbDatabase> BuildDrawing(const std::vector<AcGePoint3d>& points) {
     auto db = std::make_unique<AcDbDatabase>();
     const AcDbObjectId layer = arxhost::EnsureLayer(*db, u"Linien");
     const AcDbObjectId model = ModelSpace(*db);
-    for (int i = 0; i < n; ++i) {
-        const AcGePoint3d a(coordinate(random), coordinate(random), coordinate(random) * 0.01);
-        const AcGePoint3d b(coordinate(random), coordinate(random), coordinate(random) * 0.01);
-        arxhost::AppendEntity(*db, new AcDbLine(a, b), layer, model);
-        data.points.push_back(a);
-        data.points.push_back(b);
-    }
-    std::string error;
-    if (!cadsim::WriteDxfFile(*db, data.file, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    return data;
+    for (size_t i = 0; i + 1 < points.size(); i += 2)
+        arxhost::AppendEntity(*db, new AcDbLine(points[i], points[i + 1]), layer, model);
+    return db;
 }
 
-void Cleanup() {
-    for (const auto& [n, data] : AllData()) {
-        std::remove(data.file.c_str());
-        std::remove(data.saved.c_str());
-    }
-}
-
-std::string ReadAll(const std::string& path) {
+std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A group of the saved text: its code and its value line.
+struct PlainGroup {
+    int code;
+    const char* value; // null-terminated within the text
+};
+
+// The n lines' points, their drawing's file, and the groups of that drawing as the host saves
+// it after opening.
+struct Data {
+    explicit Data(int n) {
+        std::mt19937_64 random(20240612);
+        std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
+        for (int i = 0; i < 2 * n; ++i)
+            points.emplace_back(coordinate(random), coordinate(random), coordinate(random) * 0.01);
+        const auto dir = std::filesystem::temp_directory_path();
+        const std::string stem = "bench_dxf_" + std::to_string(getpid()) + "_" + std::to_string(n);
+        file = (dir / (stem + ".dxf")).string();
+        saved = (dir / (stem + "_saved.dxf")).string();
+        plainSaved = (dir / (stem + "_plain.dxf")).string();
+        if (!cadsim::WriteDxfFile(*BuildDrawing(points), file, error) ||
+            !cadsim::WriteDxfFile(*cadsim::ReadDxfFile(file).database, saved, error))
+            return;
+        savedText = FileText(saved);
+        // The text becomes the value strings: each line end a terminator.
+        for (char& c : savedText)
+            if (c == '\n') c = '\0';
+        for (size_t pos = 0; pos < savedText.size();) {
+            const char* codeLine = savedText.c_str() + pos;
+            pos += std::strlen(codeLine) + 1;
+            if (pos >= savedText.size()) break;
+            const char* value = savedText.c_str() + pos;
+            pos += std::strlen(value) + 1;
+            groups.push_back({std::atoi(codeLine), value});
+        }
+    }
+    ~Data() {
+        for (const std::string* path : {&file, &saved, &plainSaved})
+            std::remove(path->c_str());
+    }
+
+    std::vector<AcGePoint3d> points;
+    std::string file, saved, plainSaved;
+    std::string error; // why the files could not be made; empty when they were
+    std::string savedText;
+    std::vector<PlainGroup> groups;
+};
+
+Data& TheData(int n) {
+    static std::map<int, std::unique_ptr<Data>> cache;
+    std::unique_ptr<Data>& data = cache[n];
+    if (!data) data = std::make_unique<Data>(n);
+    return *data;
+}
+
+int Size(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+// The plain reader: false when the file cannot be read.
+bool PlainRead(const std::string& path, std::vector<double>& reals) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    int code = -1;
+    while (std::getline(in, line)) {
+        const char* first = line.data();
+        const char* last = first + line.size();
+        while (first < last && *first == ' ')
+            ++first;
+        if (code < 0) {
+            if (std::from_chars(first, last, code).ec != std::errc()) return false;
+            continue;
+        }
+        double value = 0.0;
+        if (code >= 10 && code <= 59 && std::from_chars(first, last, value).ec == std::errc())
+            reals.push_back(value);
+        code = -1;
+    }
+    return !in.bad();
+}
+
+// The plain writer: false when a write fails.
+bool PlainWrite(const std::vector<PlainGroup>& groups, const std::string& path) {
+    const std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "w");
+    if (!file) return false;
+    bool ok = true;
+    for (const PlainGroup& g : groups)
+        ok = std::fprintf(file, "%3d\n%s\n", g.code, g.value) > 0 && ok;
+    ok = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+// Freeing what was read is not reading.
+template <class T> void FreeUntimed(benchmark::State& state, std::unique_ptr<T>& result) {
+    state.PauseTiming();
+    result.reset();
+    state.ResumeTiming();
+}
+
+// Null, with the benchmark skipped, when the data could not be made.
+Data* DataFor(benchmark::State& state) {
+    Data& data = TheData(Size(state));
+    if (data.error.empty()) return &data;
+    state.SkipWithError(data.error.c_str());
+    return nullptr;
 }
 
 void BM_OpenDxf(benchmark::State& state) {
-    const Data& data = DataFor(static_cast<int>(state.range(0)));
+    const Data* data = DataFor(state);
+    if (!data) return;
     for (auto _ : state) {
-        cadsim::DxfDrawing drawing = cadsim::ReadDxfFile(data.file);
-        benchmark::DoNotOptimize(drawing.database.get());
+        auto db = cadsim::ReadDxfFile(data->file).database;
+        benchmark::DoNotOptimize(db.get());
+        FreeUntimed(state, db);
     }
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-// The file read whole, split at line ends, every value of a real group code converted.
-void BM_PlainScanText(benchmark::State& state) {
-    const Data& data = DataFor(static_cast<int>(state.range(0)));
+void BM_PlainGetlineRead(benchmark::State& state) {
+    const Data* data = DataFor(state);
+    if (!data) return;
     for (auto _ : state) {
-        const std::string text = ReadAll(data.file);
-        double sum = 0.0;
-        int code = -1;
-        for (size_t pos = 0; pos < text.size();) {
-            size_t end = text.find('\n', pos);
-            if (end == std::string::npos) end = text.size();
-            const char* first = text.data() + pos;
-            const char* last = text.data() + end;
-            while (first < last && *first == ' ')
-                ++first;
-            if (code < 0) {
-                std::from_chars(first, last, code);
-            } else {
-                double value = 0.0;
-                if (code >= 10 && code < 60 &&
-                    std::from_chars(first, last, value).ec == std::errc())
-                    sum += value;
-                code = -1;
-            }
-            pos = end + 1;
+        auto reals = std::make_unique<std::vector<double>>();
+        if (!PlainRead(data->file, *reals) || reals->size() < 6 * data->points.size() / 2) {
+            state.SkipWithError("the plain reader did not read every line");
+            break;
         }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(reals->data());
+        FreeUntimed(state, reals);
     }
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
 void BM_TransformDrawing(benchmark::State& state) {
-    const Data& data = DataFor(static_cast<int>(state.range(0)));
-    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
+    const Data* data = DataFor(state);
+    if (!data) return;
+    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data->file).database));
     arxhost::SetOutputSink([](const std::string&) {});
     for (auto _ : state)
         TransformDrawing(Matrix());
     arxhost::SetOutputSink(nullptr);
+    arxhost::SetDrawing(nullptr);
+    state.SetItemsProcessed(state.iterations() * Size(state));
+}
+
+void TransformPoints(std::vector<AcGePoint3d>& points) {
+    for (AcGePoint3d& p : points)
+        p.transformBy(Matrix());
+    benchmark::DoNotOptimize(points.data());
 }
 
 void BM_PlainTransformPoints(benchmark::State& state) {
-    std::vector<AcGePoint3d> points = DataFor(static_cast<int>(state.range(0))).points;
-    for (auto _ : state) {
-        for (AcGePoint3d& p : points)
-            p.transformBy(Matrix());
-        benchmark::DoNotOptimize(points.data());
-    }
+    const Data* data = DataFor(state);
+    if (!data) return;
+    std::vector<AcGePoint3d> points = data->points;
+    for (auto _ : state)
+        TransformPoints(points);
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
 void BM_SaveDxf(benchmark::State& state) {
-    const Data& data = DataFor(static_cast<int>(state.range(0)));
-    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
+    const Data* data = DataFor(state);
+    if (!data) return;
+    const auto db = cadsim::ReadDxfFile(data->file).database;
+    std::string error;
     for (auto _ : state) {
-        std::string error;
-        if (!cadsim::WriteDxfFile(*arxhost::Drawing(), data.saved, error)) {
+        if (!cadsim::WriteDxfFile(*db, data->saved, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
     }
-    arxhost::SetDrawing(nullptr);
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
-// The same points, one coordinate per line with its group code, written with std::to_chars.
-void BM_PlainWritePoints(benchmark::State& state) {
-    const Data& data = DataFor(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        FILE* file = std::fopen(data.saved.c_str(), "w");
-        char line[64];
-        for (const AcGePoint3d& p : data.points) {
-            for (int k = 0; k < 3; ++k) {
-                std::fputs(" 10\n", file);
-                char* end = std::to_chars(line, line + sizeof line - 1, p[k]).ptr;
-                *end++ = '\n';
-                std::fwrite(line, 1, static_cast<size_t>(end - line), file);
-            }
-        }
-        if (std::fclose(file) != 0) state.SkipWithError("writing failed");
+void BM_PlainFprintfWrite(benchmark::State& state) {
+    const Data* data = DataFor(state);
+    if (!data) return;
+    if (!PlainWrite(data->groups, data->plainSaved) ||
+        FileText(data->plainSaved) != FileText(data->saved)) {
+        state.SkipWithError("the fprintf loop does not write the save's bytes");
+        return;
     }
+    for (auto _ : state) {
+        if (!PlainWrite(data->groups, data->plainSaved)) {
+            state.SkipWithError("the fprintf loop failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Size(state));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int n : kSizes)
         b->Arg(n);
-    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 BENCHMARK(BM_OpenDxf)->Apply(Sizes);
-BENCHMARK(BM_PlainScanText)->Apply(Sizes);
+BENCHMARK(BM_PlainGetlineRead)->Apply(Sizes);
 BENCHMARK(BM_TransformDrawing)->Apply(Sizes);
 BENCHMARK(BM_PlainTransformPoints)->Apply(Sizes);
 BENCHMARK(BM_SaveDxf)->Apply(Sizes);
-BENCHMARK(BM_PlainWritePoints)->Apply(Sizes);
+BENCHMARK(BM_PlainFprintfWrite)->Apply(Sizes);
 
-// The console report (coloured only on a terminal), plus the fastest repetition of every
-// benchmark and size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+void WarmUp() {
+    Data& data = TheData(kSizes.back());
+    if (!data.error.empty()) return;
+    std::vector<double> reals;
+    PlainRead(data.file, reals);
+    std::vector<AcGePoint3d> points = data.points;
+    TransformPoints(points);
+    PlainWrite(data.groups, data.plainSaved);
+    // Saved before it is transformed, so that the saved file stays the plain writer's text.
+    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
+    cadsim::WriteDxfFile(*arxhost::Drawing(), data.saved, data.error);
+    arxhost::SetOutputSink([](const std::string&) {});
+    TransformDrawing(Matrix());
+    arxhost::SetOutputSink(nullptr);
+    arxhost::SetDrawing(nullptr);
+}
 
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const int n = std::stoi(run.run_name.args);
-            double& best = m_fastest[run.run_name.function_name][n];
-            if (best == 0.0 || seconds < best) best = seconds;
-        }
+void PrintMemory() {
+    const int n = kSizes.back();
+    Data& data = TheData(n);
+    if (!data.error.empty()) {
+        std::printf("\nNo memory measured: %s\n", data.error.c_str());
+        return;
     }
-
-    void PrintRatios() const {
-        static const struct {
-            const char* phase;
-            const char* host;
-            const char* plain;
-        } phases[] = {{"open", "BM_OpenDxf", "BM_PlainScanText"},
-                      {"transform", "BM_TransformDrawing", "BM_PlainTransformPoints"},
-                      {"save", "BM_SaveDxf", "BM_PlainWritePoints"}};
-        std::printf("\nThe host against a plain loop over the same work (fastest repetition)\n");
-        std::printf("%-10s %9s %12s %12s %7s   %s\n", "phase", "lines", "host [ms]", "plain [ms]",
-                    "ratio", "growth from the previous size: host, plain");
-        for (const auto& p : phases) {
-            double previousHost = 0.0, previousPlain = 0.0;
-            for (int n : kSizes) {
-                const double host = Time(p.host, n), plain = Time(p.plain, n);
-                if (host == 0.0 || plain == 0.0) continue;
-                std::printf("%-10s %9d %12.1f %12.1f %7.2f", p.phase, n, host * 1e3, plain * 1e3,
-                            host / plain);
-                if (previousHost > 0.0)
-                    std::printf("   %5.1fx %5.1fx", host / previousHost, plain / previousPlain);
-                std::printf("\n");
-                previousHost = host;
-                previousPlain = plain;
-            }
-        }
-    }
-
-private:
-    double Time(const std::string& function, int n) const {
-        const auto f = m_fastest.find(function);
-        if (f == m_fastest.end()) return 0.0;
-        const auto t = f->second.find(n);
-        return t == f->second.end() ? 0.0 : t->second;
-    }
-
-    std::map<std::string, std::map<int, double>> m_fastest;
-};
+    const long built = bench::PhasePeakBytes([&] {
+        const auto db = BuildDrawing(data.points);
+        benchmark::DoNotOptimize(db.get());
+    });
+    const long open = bench::PhasePeakBytes([&] {
+        const auto db = cadsim::ReadDxfFile(data.file).database;
+        benchmark::DoNotOptimize(db.get());
+    });
+    const long plainRead = bench::PhasePeakBytes([&] {
+        std::vector<double> reals;
+        PlainRead(data.file, reals);
+        benchmark::DoNotOptimize(reals.data());
+    });
+    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
+    arxhost::SetOutputSink([](const std::string&) {});
+    const long transform = bench::PhasePeakBytes([] { TransformDrawing(Matrix()); });
+    arxhost::SetOutputSink(nullptr);
+    const long plainTransform = bench::PhasePeakBytes([&] { TransformPoints(data.points); });
+    std::string error;
+    const long save = bench::PhasePeakBytes(
+        [&] { cadsim::WriteDxfFile(*arxhost::Drawing(), data.saved, error); });
+    arxhost::SetDrawing(nullptr);
+    const long plainWrite =
+        bench::PhasePeakBytes([&] { PlainWrite(data.groups, data.plainSaved); });
+    std::printf("\nPeak resident memory per line at n = %d (each phase in a forked child, "
+                "ru_maxrss less the resident size at its start)\n",
+                n);
+    std::printf("  the drawing built directly (AppendEntity per line) %s\n",
+                bench::PerItem(built, n).c_str());
+    std::printf("  ReadDxfFile %s (%.2fx the drawing built directly), getline + from_chars %s\n",
+                bench::PerItem(open, n).c_str(),
+                built > 0 && open >= 0 ? static_cast<double>(open) / built : 0.0,
+                bench::PerItem(plainRead, n).c_str());
+    std::printf("  TransformDrawing %s, the plain loop %s\n", bench::PerItem(transform, n).c_str(),
+                bench::PerItem(plainTransform, n).c_str());
+    std::printf("  WriteDxfFile %s, fprintf %s\n", bench::PerItem(save, n).c_str(),
+                bench::PerItem(plainWrite, n).c_str());
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    Cleanup();
-    arxhost::SetDrawing(nullptr);
-    reporter.PrintRatios();
+    WarmUp();
+    bench::FastestReporter reporter;
+    if (!bench::RunBenchmarks(argc, argv, reporter, 3)) return 1;
+    PrintMemory();
+    bench::PrintRatios(reporter, kSizes, {"Opening", "BM_OpenDxf", "BM_PlainGetlineRead"});
+    bench::PrintRatios(reporter, kSizes,
+                       {"Transforming", "BM_TransformDrawing", "BM_PlainTransformPoints"});
+    bench::PrintRatios(reporter, kSizes, {"Saving", "BM_SaveDxf", "BM_PlainFprintfWrite"});
     benchmark::Shutdown();
     return 0;
 }

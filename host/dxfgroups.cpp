@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace cadsim {
@@ -49,6 +50,10 @@ bool FitsType(long long value, DxfType type) {
     default:
         return true;
     }
+}
+
+DxfError LineTooLong(size_t line) {
+    return DxfError(line, "the line is longer than " + std::to_string(kDxfMaxLine) + " characters");
 }
 
 const char* TypeName(DxfType type) {
@@ -126,18 +131,38 @@ std::string_view DxfGroup::Word() const {
     return Trimmed(value);
 }
 
+DxfGroupReader::DxfGroupReader(std::FILE* file, bool check)
+    : m_check(check), m_file(file), m_block(kDxfBlockSize, '\0') {}
+
 bool DxfGroupReader::NextLine(std::string_view& line) {
+    size_t end = m_text.find('\n', m_pos);
+    if (end == std::string_view::npos && m_file) end = Refill();
     if (m_pos >= m_text.size()) return false;
-    const size_t end = m_text.find('\n', m_pos);
     const size_t stop = end == std::string_view::npos ? m_text.size() : end;
     line = m_text.substr(m_pos, stop - m_pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     m_pos = stop + 1;
     ++m_line;
-    if (m_check && line.size() > kDxfMaxLine)
-        throw DxfError(m_line,
-                       "the line is longer than " + std::to_string(kDxfMaxLine) + " characters");
+    if ((m_check || m_file) && line.size() > kDxfMaxLine) throw LineTooLong(m_line);
     return true;
+}
+
+// Moves the start of a line that the block holds to its front and reads on behind it up to
+// the line's end: the position of the end, npos when the file ends first.
+size_t DxfGroupReader::Refill() {
+    for (;;) {
+        const size_t rest = m_pos < m_text.size() ? m_text.size() - m_pos : 0;
+        // More than the longest line and its carriage return, and still no line end.
+        if (rest > kDxfMaxLine + 1) throw LineTooLong(m_line + 1);
+        if (rest > 0) std::memmove(m_block.data(), m_text.data() + m_pos, rest);
+        const size_t read = std::fread(m_block.data() + rest, 1, m_block.size() - rest, m_file);
+        if (read == 0 && std::ferror(m_file)) throw DxfError(0, "the file cannot be read");
+        m_text = std::string_view(m_block.data(), rest + read);
+        m_pos = 0;
+        if (read == 0) return std::string_view::npos;
+        const size_t end = m_text.find('\n', rest);
+        if (end != std::string_view::npos) return end;
+    }
 }
 
 bool DxfGroupReader::Next(DxfGroup& group) {

@@ -6,9 +6,13 @@
 // that DXF defines, a real must parse whole with std::from_chars and be finite, an integer must
 // parse whole and fit its type, and no line may be longer than dxflib's line buffer. Every
 // failure is a DxfError that names the line; nothing is ever read past one.
+//
+// The groups come from a text in memory or straight from a file, a block at a time, so that a
+// file of any size is read with a block's memory.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +37,9 @@ bool DxfTypeOf(int code, DxfType& type);
 
 // The longest line dxflib reads whole (it loops on a longer one).
 constexpr size_t kDxfMaxLine = 1023;
+// A file is read this many bytes at a time, many lines and at least the longest one.
+constexpr size_t kDxfBlockSize = 1 << 16;
+static_assert(kDxfBlockSize >= kDxfMaxLine + 2);
 
 struct DxfGroup {
     int code = 0;
@@ -53,21 +60,31 @@ public:
     // a text that was checked already).
     explicit DxfGroupReader(std::string_view text, bool check = true)
         : m_text(text), m_check(check) {}
+    // Reads the groups of the file from where it stands to its end; the file stays the
+    // caller's. A group's value then stays valid only until the next call of Next, and a line
+    // longer than kDxfMaxLine is refused also when not checking: the block holds no more.
+    explicit DxfGroupReader(std::FILE* file, bool check = true);
+    DxfGroupReader(const DxfGroupReader&) = delete;
+    DxfGroupReader& operator=(const DxfGroupReader&) = delete;
 
     // The next group; false at the end of the text. DxfError for a code line without a value
     // line, a code that is not a number or that DXF does not define, a value that does not
-    // parse as its type and a line longer than kDxfMaxLine.
+    // parse as its type and a line longer than kDxfMaxLine; from a file also for a failed read
+    // (line 0).
     bool Next(DxfGroup& group);
     // The lines read so far.
     size_t Lines() const { return m_line; }
 
 private:
     bool NextLine(std::string_view& line);
+    size_t Refill();
 
-    std::string_view m_text;
+    std::string_view m_text; // from a file: what the block holds
     size_t m_pos = 0;
     size_t m_line = 0;
     bool m_check;
+    std::FILE* m_file = nullptr;
+    std::string m_block;
 };
 
 // A text of the file as a message shows it: its first 40 bytes, printable ASCII as it stands and

@@ -5,9 +5,9 @@
 #include <dl_dxf.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <istream>
 #include <vector>
 
@@ -29,27 +29,37 @@ size_t Count(const Record& record, int code) {
     return n;
 }
 
-// The records of a text: a group 0 with the groups up to the next group 0. Groups before the
-// first group 0 form a record of their own.
+// The records of a text or a file: a group 0 with the groups up to the next group 0. Groups
+// before the first group 0 form a record of their own. The values of a record's groups are the
+// reader's copies (a file's block moves on), valid until the next record is read.
 class RecordReader {
 public:
-    RecordReader(std::string_view text, bool check) : m_groups(text, check) {}
+    template <class Source> explicit RecordReader(Source source) : m_groups(source) {}
 
     bool Next(Record& record) {
         record.clear();
+        m_values.clear();
         if (!m_hasAhead && !m_groups.Next(m_ahead)) return false;
         if (!m_hasAhead) ++m_read;
-        record.push_back(m_ahead);
+        Keep(record, m_ahead);
         m_hasAhead = false;
         DxfGroup group;
         while (m_groups.Next(group)) {
             ++m_read;
             if (group.code == 0) {
+                m_aheadValue.assign(group.value);
                 m_ahead = group;
+                m_ahead.value = m_aheadValue;
                 m_hasAhead = true;
                 break;
             }
-            record.push_back(group);
+            Keep(record, group);
+        }
+        // The copies stay where they are now.
+        size_t offset = 0;
+        for (DxfGroup& g : record) {
+            g.value = std::string_view(m_values).substr(offset, g.value.size());
+            offset += g.value.size();
         }
         return true;
     }
@@ -57,15 +67,22 @@ public:
     size_t GroupsRead() const { return m_read; }
 
 private:
+    void Keep(Record& record, const DxfGroup& group) {
+        m_values.append(group.value);
+        record.push_back(group);
+    }
+
     DxfGroupReader m_groups;
     size_t m_read = 0;
     DxfGroup m_ahead;
+    std::string m_aheadValue;
     bool m_hasAhead = false;
+    std::string m_values; // the values of the record's groups, one after the other
 };
 
 // Where a record stands in the file.
 struct Place {
-    std::string_view section; // empty outside a section
+    std::string section; // empty outside a section
     bool inTable = false;
     bool inBlock = false;
     enum Sequence { None, Vertices, Attributes } sequence = None;
@@ -81,8 +98,8 @@ std::string Line(size_t line) {
 // its place (a sequence's SEQEND still with the sequence, an ENDSEC still in its section).
 class Structure {
 public:
-    template <class Visit> void Walk(std::string_view text, bool check, Visit&& visit) {
-        RecordReader records(text, check);
+    template <class Source, class Visit> void Walk(Source source, Visit&& visit) {
+        RecordReader records(source);
         Record record;
         bool started = false;
         while (Next(records, record, started)) {
@@ -124,7 +141,7 @@ private:
                 throw DxfError(head.line, "a " + ShownDxfText(type) + " outside any section");
             if (record.size() < 2 || record[1].code != 2)
                 throw DxfError(head.line, "the section has no name");
-            m_place.section = record[1].Word();
+            m_place.section.assign(record[1].Word());
             m_sectionLine = head.line;
             return false;
         }
@@ -331,38 +348,55 @@ private:
     bool m_sequenceFed = false;
 };
 
-} // namespace
-
-DxfDrawing ReadDxfText(std::string_view text) {
-    if (text.rfind("AutoCAD Binary DXF", 0) == 0)
-        throw DxfError(1, "a binary DXF file; only ASCII DXF files are read");
-    if (text.empty()) throw DxfError(0, "the file is empty");
-    Structure().Walk(text, true,
+// The first pass checks the whole text before dxflib sees any of it; the second checks again
+// what it reads (a file may have changed in between) and builds the drawing. `source` gives
+// what each pass reads, from its start.
+template <class Source> DxfDrawing ReadDrawing(Source source) {
+    Structure().Walk(source(),
                      [](const Record& record, const Place& place) { CheckRecord(record, place); });
     Feeder feeder;
-    Structure().Walk(text, false, [&feeder](const Record& record, const Place& place) {
+    Structure().Walk(source(), [&feeder](const Record& record, const Place& place) {
+        CheckRecord(record, place);
         if (!feeder.Failed()) feeder.Visit(record, place);
     });
     return feeder.Finish();
 }
 
+// The faults that the start of a file shows.
+void CheckStart(std::string_view start) {
+    if (start.rfind("AutoCAD Binary DXF", 0) == 0)
+        throw DxfError(1, "a binary DXF file; only ASCII DXF files are read");
+    if (start.empty()) throw DxfError(0, "the file is empty");
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+DxfDrawing ReadDxfText(std::string_view text) {
+    CheckStart(text);
+    return ReadDrawing([text] { return text; });
+}
+
+// The file is read twice, a block at a time, and never held whole.
 DxfDrawing ReadDxfFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw DxfError(0, "it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DxfError(0, std::strerror(errno));
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    try {
-        text.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    } catch (const std::bad_alloc&) {
-        throw DxfError(0, "the file is too large to read");
-    }
-    if (size < 0 || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        throw DxfError(0, "the file cannot be read");
-    return ReadDxfText(text);
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw DxfError(0, std::strerror(errno));
+    // Each pass starts at the beginning, which a pipe does not have.
+    const auto rewind = [&file] {
+        if (std::fseek(file.get(), 0, SEEK_SET) != 0) throw DxfError(0, "the file cannot be read");
+        return file.get();
+    };
+    rewind();
+    char start[32];
+    const size_t read = std::fread(start, 1, sizeof start, file.get());
+    if (std::ferror(file.get())) throw DxfError(0, "the file cannot be read");
+    CheckStart(std::string_view(start, read));
+    return ReadDrawing(rewind);
 }
 
 } // namespace cadsim

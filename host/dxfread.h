@@ -8,6 +8,10 @@
 // (dxfbuilder.h). Records of kinds the host does not model are not handed on; the entities among
 // them are counted by kind.
 //
+// A file is read from the disk in each pass, a block at a time, so that opening it takes little
+// more memory than the drawing it gives; as it may change between the passes, the second checks
+// what it reads as the first did.
+//
 // Any fault is a DxfError with the line; a half-read drawing is never returned.
 #pragma once
 

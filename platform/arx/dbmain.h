@@ -56,11 +56,13 @@ protected:
 
 private:
     friend class AcDbDatabase;
+    // A drawing holds millions of objects: the small members go last, where a derived class's
+    // own small members can fill the bytes up to the next 8.
     AcDbObjectId m_id;
     AcDbObjectId m_owner;
     AcDbHandle m_handle;
+    int16_t m_readers = 0; // at most 256
     bool m_erased = false;
-    int m_readers = 0;
     bool m_writer = false;
 };
 
@@ -86,8 +88,8 @@ protected:
     virtual Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) = 0;
 
 private:
+    int m_color = 256; // in the object's last bytes
     AcDbObjectId m_layer;
-    int m_color = 256;
 };
 
 // The drawing: its objects, symbol tables and header values.
