@@ -339,9 +339,7 @@ void PrintMemory() {
     arxhost::SetDrawing(nullptr);
     const long plainWrite =
         bench::PhasePeakBytes([&] { PlainWrite(data.groups, data.plainSaved); });
-    std::printf("\nPeak resident memory per line at n = %d (each phase in a forked child, "
-                "ru_maxrss less the resident size at its start)\n",
-                n);
+    bench::PrintMemoryHeading("line", n);
     std::printf("  the drawing built directly (AppendEntity per line) %s\n",
                 bench::PerItem(built, n).c_str());
     std::printf("  ReadDxfFile %s (%.2fx the drawing built directly), getline + from_chars %s\n",

@@ -261,9 +261,7 @@ void PrintMemory() {
     const long write = bench::PhasePeakBytes([&] { data.list.WriteFile(data.listFile.c_str()); });
     const long plainWrite =
         bench::PhasePeakBytes([&] { PlainWrite(data.plain, data.plainFile.c_str()); });
-    std::printf("\nPeak resident memory per point at n = %d (each phase in a forked child, "
-                "ru_maxrss less the resident size at its start)\n",
-                n);
+    bench::PrintMemoryHeading("point", n);
     std::printf("  the point list itself %s\n", bench::PerItem(list, n).c_str());
     std::printf("  ReadFile %s (%.2fx the list), fgets + strtod %s\n",
                 bench::PerItem(read, n).c_str(),

@@ -179,9 +179,7 @@ void PrintMemory() {
         Eigen::Matrix4d m = Eigen::umeyama(sets.from, sets.to, true);
         benchmark::DoNotOptimize(m.data());
     });
-    std::printf("\nPeak resident memory per point at n = %d (each phase in a forked child, "
-                "ru_maxrss less the resident size at its start)\n",
-                n);
+    bench::PrintMemoryHeading("point", n);
     std::printf("  Calc %s, pairing + umeyama %s, umeyama alone %s\n",
                 bench::PerItem(calc, n).c_str(), bench::PerItem(pairing, n).c_str(),
                 bench::PerItem(umeyama, n).c_str());

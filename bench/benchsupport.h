@@ -152,6 +152,13 @@ inline std::string PerItem(long bytes, long items) {
     return text;
 }
 
+// The heading of the memory lines, printed before them.
+inline void PrintMemoryHeading(const char* item, int n) {
+    std::printf("\nPeak resident memory per %s at n = %d (each phase in a forked child, "
+                "ru_maxrss less the resident size at its start)\n",
+                item, n);
+}
+
 // Runs the registered benchmarks with the reporter, each repeated `repetitions` times unless
 // the command line says otherwise; false for unknown arguments.
 inline bool RunBenchmarks(int argc, char** argv, FastestReporter& reporter, int repetitions) {
