@@ -32,6 +32,13 @@ template <class T> const T* ById(const std::vector<T>& items, UINT id) {
     return it == items.end() ? nullptr : &*it;
 }
 
+// The entry `id` of one table of the module's resources.
+template <class T>
+const T* FindIn(HINSTANCE module, std::vector<T> winres::ModuleResources::*table, UINT id) {
+    const auto r = TablesOf(module);
+    return r ? ById((*r).*table, id) : nullptr;
+}
+
 bool Holds(const winres::ModuleResources& r, UINT type, UINT id) {
     switch (type) {
     case OV_RT_STRING: {
@@ -89,29 +96,23 @@ ModuleRegistration::~ModuleRegistration() {
 // The tables stay alive while the module is registered, so pointers into them
 // may be handed out after the lock is gone.
 const std::u16string* FindString(HINSTANCE module, UINT id) {
-    const auto r = TablesOf(module);
-    const StringEntry* s = r ? ById(r->strings, id) : nullptr;
+    const StringEntry* s = FindIn(module, &ModuleResources::strings, id);
     return s && !s->text.empty() ? &s->text : nullptr;
 }
 const DialogTemplate* FindDialog(HINSTANCE module, UINT id) {
-    const auto r = TablesOf(module);
-    return r ? ById(r->dialogs, id) : nullptr;
+    return FindIn(module, &ModuleResources::dialogs, id);
 }
 const MenuTemplate* FindMenu(HINSTANCE module, UINT id) {
-    const auto r = TablesOf(module);
-    return r ? ById(r->menus, id) : nullptr;
+    return FindIn(module, &ModuleResources::menus, id);
 }
 const CursorResource* FindCursor(HINSTANCE module, UINT id) {
-    const auto r = TablesOf(module);
-    return r ? ById(r->cursors, id) : nullptr;
+    return FindIn(module, &ModuleResources::cursors, id);
 }
 const BitmapResource* FindBitmap(HINSTANCE module, UINT id) {
-    const auto r = TablesOf(module);
-    return r ? ById(r->bitmaps, id) : nullptr;
+    return FindIn(module, &ModuleResources::bitmaps, id);
 }
 const ToolbarResource* FindToolbar(HINSTANCE module, UINT id) {
-    const auto r = TablesOf(module);
-    return r ? ById(r->toolbars, id) : nullptr;
+    return FindIn(module, &ModuleResources::toolbars, id);
 }
 const VersionResource* FindVersion(HINSTANCE module) {
     const auto r = TablesOf(module);
