@@ -82,17 +82,11 @@ CWinApp* AfxGetApp() {
 }
 
 CWaitCursor::CWaitCursor() {
-    if (CWinApp* app = AfxGetApp())
-        app->DoWaitCursor(1);
-    else
-        winimpl::WaitCursor(1);
+    afximpl::DoWaitCursor(1);
 }
 
 CWaitCursor::~CWaitCursor() {
-    if (CWinApp* app = AfxGetApp())
-        app->DoWaitCursor(-1);
-    else
-        winimpl::WaitCursor(-1);
+    afximpl::DoWaitCursor(-1);
 }
 
 void CWaitCursor::Restore() {

@@ -34,12 +34,7 @@ BOOL PreTranslate(MSG* msg) {
 // The hooks through which the window layer tells the objects what happens.
 struct AfxWindowHooks {
     static void Created(HWND window) {
-        CWnd* object = std::exchange(t_state.wndInit, nullptr);
-        if (!object || !object->Attach(window)) return;
-        object->PreSubclassWindow();
-        auto old = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
-        if (old != &AfxWndProc) object->m_pfnSuper = old;
+        if (CWnd* object = std::exchange(t_state.wndInit, nullptr)) object->SubclassWindow(window);
     }
     static void Destroyed(HWND window) {
         std::unique_ptr<CWnd> temp;
@@ -80,6 +75,13 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT message, UINT code
     return nullptr;
 }
 
+void DoWaitCursor(int delta) {
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(delta);
+    else
+        winimpl::WaitCursor(delta);
+}
+
 } // namespace afximpl
 
 CObject::~CObject() = default;
@@ -111,27 +113,16 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return entry->pfnSig(this, *entry, AFX_MSGCALL{message, 0, 0, nID, pExtra}, &ignored);
 }
 
-namespace {
-
-void DoWaitCursor(int delta) {
-    if (CWinApp* app = AfxGetApp())
-        app->DoWaitCursor(delta);
-    else
-        winimpl::WaitCursor(delta);
-}
-
-} // namespace
-
 void CCmdTarget::BeginWaitCursor() {
-    DoWaitCursor(1);
+    afximpl::DoWaitCursor(1);
 }
 
 void CCmdTarget::EndWaitCursor() {
-    DoWaitCursor(-1);
+    afximpl::DoWaitCursor(-1);
 }
 
 void CCmdTarget::RestoreWaitCursor() {
-    DoWaitCursor(0);
+    afximpl::DoWaitCursor(0);
 }
 
 void CCmdUI::Enable(BOOL on) {

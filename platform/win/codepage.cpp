@@ -158,6 +158,22 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multi, int multiLengt
     return static_cast<int>(needed);
 }
 
+namespace {
+
+// UTF-16 as UTF-8, a lone surrogate as U+FFFD (which clears `exact`).
+std::string ToUtf8(std::u16string_view text, bool& exact) {
+    std::string result;
+    result.reserve(text.size() * 3);
+    char buffer[4];
+    for (size_t i = 0; i < text.size();) {
+        const int k = PutUtf8(NextFromUtf16(text.data(), text.size(), i, exact), buffer);
+        result.append(buffer, static_cast<size_t>(k));
+    }
+    return result;
+}
+
+} // namespace
+
 namespace winimpl {
 
 size_t WideLength(LPCWSTR text) {
@@ -168,34 +184,16 @@ size_t WideLength(LPCWSTR text) {
 }
 
 bool Utf16ToUtf8Exact(LPCWSTR text, std::string& out) {
-    const size_t n = WideLength(text);
-    std::string result;
-    result.reserve(n * 3);
-    char buffer[4];
     bool exact = true;
-    for (size_t i = 0; i < n;) {
-        const int k = PutUtf8(NextFromUtf16(text, n, i, exact), buffer);
-        result.append(buffer, static_cast<size_t>(k));
-    }
+    std::string result = ToUtf8(std::u16string_view(text, WideLength(text)), exact);
     if (!exact) return false;
     out = std::move(result);
     return true;
 }
 
-} // namespace winimpl
-
-namespace winimpl {
-
 std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string result;
-    result.reserve(text.size() * 3);
-    char buffer[4];
     bool exact = true;
-    for (size_t i = 0; i < text.size();) {
-        const int k = PutUtf8(NextFromUtf16(text.data(), text.size(), i, exact), buffer);
-        result.append(buffer, static_cast<size_t>(k));
-    }
-    return result;
+    return ToUtf8(text, exact);
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

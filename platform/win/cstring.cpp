@@ -132,14 +132,9 @@ template <typename B> CStringT<B>& CStringT<B>::operator+=(XCHAR ch) {
 }
 
 template <typename B> int CStringT<B>::Compare(PCXSTR text) const {
-    using Unit = std::make_unsigned_t<B>;
-    const std::basic_string_view<B> other(text ? text : m_text.c_str() + m_text.size());
-    const size_t n = std::min(m_text.size(), other.size());
-    for (size_t i = 0; i < n; ++i) {
-        const Unit a = static_cast<Unit>(m_text[i]), b = static_cast<Unit>(other[i]);
-        if (a != b) return a < b ? -1 : 1;
-    }
-    return m_text.size() == other.size() ? 0 : (m_text.size() < other.size() ? -1 : 1);
+    return winimpl::CompareOrdinal(
+        std::basic_string_view<B>(m_text),
+        std::basic_string_view<B>(text ? text : m_text.c_str() + m_text.size()));
 }
 
 template <typename B> int CStringT<B>::CompareNoCase(PCXSTR text) const {

@@ -111,6 +111,30 @@ LONG SplitPath(LPCWSTR path, std::vector<std::u16string>& names) {
     }
 }
 
+// The key below `key` along the names; null when one is missing.
+RegKey* Descendant(RegKey* key, const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) {
+        key = key->FindChild(name);
+        if (!key) return nullptr;
+    }
+    return key;
+}
+
+// Copies a value's data as the query functions do: the size always (when asked
+// for), the bytes only when the buffer holds them all.
+LONG CopyData(const RegValue& value, LPBYTE data, LPDWORD dataSize) {
+    const DWORD size = static_cast<DWORD>(value.data.size());
+    if (data) {
+        if (*dataSize < size) {
+            *dataSize = size;
+            return ERROR_MORE_DATA;
+        }
+        if (size) std::memcpy(data, value.data.data(), size);
+    }
+    if (dataSize) *dataSize = size;
+    return ERROR_SUCCESS;
+}
+
 std::shared_ptr<RegKey> SharedOf(RegKey* key) {
     if (!key->parent) {
         for (const auto& [handle, root] : g_store.tree.roots)
@@ -160,11 +184,8 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, P
         *result = key;
         return ERROR_SUCCESS;
     }
-    RegKey* node = parent.key.get();
-    for (const std::u16string& name : names) {
-        node = node->FindChild(name);
-        if (!node) return ERROR_FILE_NOT_FOUND;
-    }
+    RegKey* node = Descendant(parent.key.get(), names);
+    if (!node) return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(SharedOf(node), desired);
     return ERROR_SUCCESS;
 }
@@ -215,16 +236,7 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD 
     const RegValue* value = open.key->FindValue(NameOf(valueName));
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (type) *type = value->type;
-    const DWORD size = static_cast<DWORD>(value->data.size());
-    if (data) {
-        if (*dataSize < size) {
-            *dataSize = size;
-            return ERROR_MORE_DATA;
-        }
-        if (size) std::memcpy(data, value->data.data(), size);
-    }
-    if (dataSize) *dataSize = size;
-    return ERROR_SUCCESS;
+    return CopyData(*value, data, dataSize);
 }
 
 LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
@@ -251,13 +263,10 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     OpenKey open;
     if (LONG e = Lookup(key, open)) return e;
     if (LONG e = Need(open, KEY_SET_VALUE)) return e;
-    const std::u16string name = NameOf(valueName);
+    const RegValue* value = open.key->FindValue(NameOf(valueName));
+    if (!value) return ERROR_FILE_NOT_FOUND;
     auto& values = open.key->values;
-    const auto it = std::find_if(values.begin(), values.end(), [&](const RegValue& v) {
-        return winimpl::CompareNoCase(v.name, name) == 0;
-    });
-    if (it == values.end()) return ERROR_FILE_NOT_FOUND;
-    values.erase(it);
+    values.erase(values.begin() + (value - values.data()));
     Persist();
     return ERROR_SUCCESS;
 }
@@ -269,11 +278,8 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     if (!subKey) return ERROR_INVALID_PARAMETER;
     std::vector<std::u16string> names;
     if (LONG e = SplitPath(subKey, names)) return e;
-    RegKey* node = open.key.get();
-    for (const std::u16string& name : names) {
-        node = node->FindChild(name);
-        if (!node) return ERROR_FILE_NOT_FOUND;
-    }
+    RegKey* node = Descendant(open.key.get(), names);
+    if (!node) return ERROR_FILE_NOT_FOUND;
     if (!node->parent || !node->children.empty()) return ERROR_ACCESS_DENIED;
     const auto keep = SharedOf(node); // handles may still hold it
     MarkDeleted(*node);
@@ -306,16 +312,7 @@ LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDW
     if (LONG e = CopyName(value.name, name, *nameSize)) return e;
     *nameSize = static_cast<DWORD>(value.name.size());
     if (type) *type = value.type;
-    const DWORD size = static_cast<DWORD>(value.data.size());
-    if (data) {
-        if (*dataSize < size) {
-            *dataSize = size;
-            return ERROR_MORE_DATA;
-        }
-        if (size) std::memcpy(data, value.data.data(), size);
-    }
-    if (dataSize) *dataSize = size;
-    return ERROR_SUCCESS;
+    return CopyData(value, data, dataSize);
 }
 
 LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved,

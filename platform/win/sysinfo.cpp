@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
+#include <type_traits>
 
 namespace {
 
@@ -51,8 +52,7 @@ void VersionFigures(DWORD& major, DWORD& minor, DWORD& build, DWORD& platform,
     platform = VER_PLATFORM_WIN32_NT;
 }
 
-template <class Info, class Char>
-BOOL FillVersion(Info* info, void (*copy)(const std::string&, Char*, size_t)) {
+template <class Info> BOOL FillVersion(Info* info) {
     if (!info || info->dwOSVersionInfoSize != sizeof(Info)) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
@@ -60,21 +60,12 @@ BOOL FillVersion(Info* info, void (*copy)(const std::string&, Char*, size_t)) {
     std::string release;
     VersionFigures(info->dwMajorVersion, info->dwMinorVersion, info->dwBuildNumber,
                    info->dwPlatformId, release);
-    copy(release, info->szCSDVersion, std::size(info->szCSDVersion));
+    const int size = static_cast<int>(std::size(info->szCSDVersion));
+    if constexpr (std::is_same_v<std::remove_extent_t<decltype(info->szCSDVersion)>, WCHAR>)
+        winimpl::CopyText(winimpl::Utf8ToUtf16(release), info->szCSDVersion, size);
+    else
+        winimpl::CopyText(release, info->szCSDVersion, size);
     return TRUE;
-}
-
-void CopyWide(const std::string& text, WCHAR* out, size_t size) {
-    const std::u16string wide = winimpl::Utf8ToUtf16(text);
-    const size_t n = std::min(wide.size(), size - 1);
-    std::memcpy(out, wide.data(), n * sizeof(WCHAR));
-    out[n] = 0;
-}
-
-void CopyNarrow(const std::string& text, char* out, size_t size) {
-    const size_t n = std::min(text.size(), size - 1);
-    std::memcpy(out, text.data(), n);
-    out[n] = 0;
 }
 
 DWORD Saturated(uint64_t bytes) {
@@ -139,11 +130,11 @@ MEMORYSTATUS MemoryStatusOf(const MemoryFigures& f) {
 } // namespace winimpl
 
 BOOL GetVersionExW(LPOSVERSIONINFOW info) {
-    return FillVersion(info, CopyWide);
+    return FillVersion(info);
 }
 
 BOOL GetVersionExA(LPOSVERSIONINFOA info) {
-    return FillVersion(info, CopyNarrow);
+    return FillVersion(info);
 }
 
 void GlobalMemoryStatus(LPMEMORYSTATUS status) {

@@ -83,6 +83,14 @@ void MakeLower(std::string& text) {
     MapUtf8(text, LowerCase);
 }
 
+int CompareOrdinal(std::u16string_view a, std::u16string_view b) {
+    return CompareUnits(a, b);
+}
+
+int CompareOrdinal(std::string_view a, std::string_view b) {
+    return CompareUnits(a, b);
+}
+
 int CompareNoCase(std::u16string_view a, std::u16string_view b) {
     std::u16string x(a), y(b);
     MakeUpper(x);

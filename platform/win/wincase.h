@@ -17,6 +17,10 @@ void MakeUpper(std::string& text);
 void MakeLower(std::u16string& text);
 void MakeLower(std::string& text);
 
+// Ordinal comparison, code unit by code unit (8-bit units unsigned): -1, 0 or 1.
+int CompareOrdinal(std::u16string_view a, std::u16string_view b);
+int CompareOrdinal(std::string_view a, std::string_view b);
+
 // Ordinal comparison of the upper-cased texts (8-bit units unsigned).
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
 int CompareNoCase(std::string_view a, std::string_view b);
