@@ -4,6 +4,7 @@
 #include "gepnt3d.h"
 #include "ovpoint.h"
 #include "ovtrace.h"
+#include "rxmfcapi.h"
 
 #include <cstring>
 #include <cwctype>
@@ -257,4 +258,19 @@ TCHAR GetNthUpperCaseLetter(const CString& text, int n) {
             return c;
     }
     return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The host's windows
+
+HWND GetHostMainWindow() {
+    return adsw_acadMainWnd();
+}
+
+void FocusHostFrame() {
+    try {
+        if (CFrameWnd* frame = acedGetAcadFrame()) frame->PostMessage(WM_SETFOCUS, 0, 0);
+    } catch (...) {
+        // Giving the focus back is a courtesy; nothing may escape into the command.
+    }
 }

@@ -85,6 +85,7 @@ int TokenizeToArray(const CString& text, const CString& delimiters, CStringArray
                     int maxCount, bool trim, bool escape, bool quote, bool keepEmpty);
 // The n-th (0-based) upper-case character of the text, 0 when there are not so many.
 TCHAR GetNthUpperCaseLetter(const CString& text, int n);
+// The host's main window handle; null when the host has not made it.
 struct HWND__* GetHostMainWindow();
 // Posts WM_SETFOCUS to the host's main frame when there is one; swallows any exception.
 void FocusHostFrame();

@@ -1,5 +1,6 @@
 #include "sendcommand.h"
 
+#include "acuiprompt.h"
 #include "hostsession.h"
 #include "hostwindows.h"
 #include "rxmfcapi.h"
@@ -47,6 +48,23 @@ TEST_F(HostWithWindows, AHostThatCannotTakeTheTextBeeps) {
         EXPECT_EQ(beeps.Beeps()[0].duration, 100u);
         arxhost::ClearQueue();
     }
+}
+
+TEST_F(HostWithWindows, TheHostsMainWindowAndItsFocus) {
+    EXPECT_EQ(GetHostMainWindow(), adsw_acadMainWnd());
+    EXPECT_NE(GetHostMainWindow(), nullptr);
+    FocusHostFrame();
+    EXPECT_EQ(arxhost::GetHostWindowCounts().frameFocus, 0); // posted, not yet delivered
+    winseam::PumpMessages();
+    EXPECT_EQ(arxhost::GetHostWindowCounts().frameFocus, 1);
+}
+
+TEST_F(HostSession, WithoutHostWindowsThereIsNoMainWindowToFocus) {
+    EXPECT_EQ(GetHostMainWindow(), nullptr);
+    arxhost::ResetHostWindowCounts();
+    FocusHostFrame();
+    winseam::PumpMessages();
+    EXPECT_EQ(arxhost::GetHostWindowCounts().frameFocus, 0);
 }
 
 TEST_F(HostWithWindows, CharactersPostedToTheCommandLineBecomeInput) {
