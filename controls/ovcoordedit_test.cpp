@@ -133,13 +133,12 @@ TEST_F(CoordEdit, WritingKeepsTheCaretWhereTheSelectionBegan) {
 }
 
 TEST_F(CoordEdit, NumbersAreReadWithAPointWhateverTheLocale) {
-    locale_t comma = OpenCommaLocale();
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
-    locale_t previous = uselocale(comma);
-    Type("1.5 2.25");
-    m_edit.Read();
-    uselocale(previous);
-    freelocale(comma);
+    {
+        const ScopedCommaLocale comma;
+        if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+        Type("1.5 2.25");
+        m_edit.Read();
+    }
     EXPECT_EQ(m_edit.m_ptValue.GetX(), 1.5);
     EXPECT_EQ(m_edit.m_ptValue.GetY(), 2.25);
 }
