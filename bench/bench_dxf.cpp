@@ -41,10 +41,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -80,11 +77,6 @@ std::unique_ptr<AcDbDatabase> BuildDrawing(const std::vector<AcGePoint3d>& point
     return db;
 }
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A group of the saved text: its code and its value line.
 struct PlainGroup {
     int code;
@@ -99,15 +91,13 @@ struct Data {
         std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
         for (int i = 0; i < 2 * n; ++i)
             points.emplace_back(coordinate(random), coordinate(random), coordinate(random) * 0.01);
-        const auto dir = std::filesystem::temp_directory_path();
-        const std::string stem = "bench_dxf_" + std::to_string(getpid()) + "_" + std::to_string(n);
-        file = (dir / (stem + ".dxf")).string();
-        saved = (dir / (stem + "_saved.dxf")).string();
-        plainSaved = (dir / (stem + "_plain.dxf")).string();
+        file = bench::TempPath("bench_dxf", n, ".dxf");
+        saved = bench::TempPath("bench_dxf", n, "_saved.dxf");
+        plainSaved = bench::TempPath("bench_dxf", n, "_plain.dxf");
         if (!cadsim::WriteDxfFile(*BuildDrawing(points), file, error) ||
             !cadsim::WriteDxfFile(*cadsim::ReadDxfFile(file).database, saved, error))
             return;
-        savedText = FileText(saved);
+        savedText = bench::FileText(saved);
         // The text becomes the value strings: each line end a terminator.
         for (char& c : savedText)
             if (c == '\n') c = '\0';
@@ -131,17 +121,6 @@ struct Data {
     std::string savedText;
     std::vector<PlainGroup> groups;
 };
-
-Data& TheData(int n) {
-    static std::map<int, std::unique_ptr<Data>> cache;
-    std::unique_ptr<Data>& data = cache[n];
-    if (!data) data = std::make_unique<Data>(n);
-    return *data;
-}
-
-int Size(const benchmark::State& state) {
-    return static_cast<int>(state.range(0));
-}
 
 // The plain reader: false when the file cannot be read.
 bool PlainRead(const std::string& path, std::vector<double>& reals) {
@@ -179,16 +158,9 @@ bool PlainWrite(const std::vector<PlainGroup>& groups, const std::string& path) 
     return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-// Freeing what was read is not reading.
-template <class T> void FreeUntimed(benchmark::State& state, std::unique_ptr<T>& result) {
-    state.PauseTiming();
-    result.reset();
-    state.ResumeTiming();
-}
-
 // Null, with the benchmark skipped, when the data could not be made.
 Data* DataFor(benchmark::State& state) {
-    Data& data = TheData(Size(state));
+    Data& data = bench::Cached<Data>(bench::Size(state));
     if (data.error.empty()) return &data;
     state.SkipWithError(data.error.c_str());
     return nullptr;
@@ -200,9 +172,9 @@ void BM_OpenDxf(benchmark::State& state) {
     for (auto _ : state) {
         auto db = cadsim::ReadDxfFile(data->file).database;
         benchmark::DoNotOptimize(db.get());
-        FreeUntimed(state, db);
+        bench::FreeUntimed(state, db);
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_PlainGetlineRead(benchmark::State& state) {
@@ -215,9 +187,9 @@ void BM_PlainGetlineRead(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(reals->data());
-        FreeUntimed(state, reals);
+        bench::FreeUntimed(state, reals);
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_TransformDrawing(benchmark::State& state) {
@@ -229,7 +201,7 @@ void BM_TransformDrawing(benchmark::State& state) {
         TransformDrawing(Matrix());
     arxhost::SetOutputSink(nullptr);
     arxhost::SetDrawing(nullptr);
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void TransformPoints(std::vector<AcGePoint3d>& points) {
@@ -244,7 +216,7 @@ void BM_PlainTransformPoints(benchmark::State& state) {
     std::vector<AcGePoint3d> points = data->points;
     for (auto _ : state)
         TransformPoints(points);
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_SaveDxf(benchmark::State& state) {
@@ -258,14 +230,14 @@ void BM_SaveDxf(benchmark::State& state) {
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_PlainFprintfWrite(benchmark::State& state) {
     const Data* data = DataFor(state);
     if (!data) return;
     if (!PlainWrite(data->groups, data->plainSaved) ||
-        FileText(data->plainSaved) != FileText(data->saved)) {
+        bench::FileText(data->plainSaved) != bench::FileText(data->saved)) {
         state.SkipWithError("the fprintf loop does not write the save's bytes");
         return;
     }
@@ -275,7 +247,7 @@ void BM_PlainFprintfWrite(benchmark::State& state) {
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -292,7 +264,7 @@ BENCHMARK(BM_SaveDxf)->Apply(Sizes);
 BENCHMARK(BM_PlainFprintfWrite)->Apply(Sizes);
 
 void WarmUp() {
-    Data& data = TheData(kSizes.back());
+    Data& data = bench::Cached<Data>(kSizes.back());
     if (!data.error.empty()) return;
     std::vector<double> reals;
     PlainRead(data.file, reals);
@@ -310,7 +282,7 @@ void WarmUp() {
 
 void PrintMemory() {
     const int n = kSizes.back();
-    Data& data = TheData(n);
+    Data& data = bench::Cached<Data>(n);
     if (!data.error.empty()) {
         std::printf("\nNo memory measured: %s\n", data.error.c_str());
         return;
@@ -343,8 +315,7 @@ void PrintMemory() {
     std::printf("  the drawing built directly (AppendEntity per line) %s\n",
                 bench::PerItem(built, n).c_str());
     std::printf("  ReadDxfFile %s (%.2fx the drawing built directly), getline + from_chars %s\n",
-                bench::PerItem(open, n).c_str(),
-                built > 0 && open >= 0 ? static_cast<double>(open) / built : 0.0,
+                bench::PerItem(open, n).c_str(), bench::MemoryRatio(open, built),
                 bench::PerItem(plainRead, n).c_str());
     std::printf("  TransformDrawing %s, the plain loop %s\n", bench::PerItem(transform, n).c_str(),
                 bench::PerItem(plainTransform, n).c_str());

@@ -25,16 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -75,11 +69,8 @@ struct Data {
             list.AddCopy(PointOf(p));
         }
         list.SetFormat(Format());
-        const auto dir = std::filesystem::temp_directory_path();
-        const std::string stem =
-            "bench_pointfile_" + std::to_string(getpid()) + "_" + std::to_string(n);
-        listFile = (dir / (stem + "_list.txt")).string();
-        plainFile = (dir / (stem + "_plain.txt")).string();
+        listFile = bench::TempPath("bench_pointfile", n, "_list.txt");
+        plainFile = bench::TempPath("bench_pointfile", n, "_plain.txt");
     }
     ~Data() {
         std::remove(listFile.c_str());
@@ -91,13 +82,6 @@ struct Data {
     std::string listFile;
     std::string plainFile;
 };
-
-Data& TheData(int n) {
-    static std::map<int, std::unique_ptr<Data>> cache;
-    std::unique_ptr<Data>& data = cache[n];
-    if (!data) data = std::make_unique<Data>(n);
-    return *data;
-}
 
 bool PlainWrite(const std::vector<PlainPoint>& points, const char* path) {
     FILE* file = std::fopen(path, "w");
@@ -140,32 +124,15 @@ bool PlainRead(const char* path, std::vector<PlainPoint>& points) {
     return ok;
 }
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int Size(const benchmark::State& state) {
-    return static_cast<int>(state.range(0));
-}
-
 // Both files hold the same bytes, or the comparison would be void.
 bool WriteBoth(Data& data) {
     return data.list.WriteFile(data.listFile.c_str()) == 1 &&
            PlainWrite(data.plain, data.plainFile.c_str()) &&
-           FileText(data.listFile) == FileText(data.plainFile);
-}
-
-// Freeing what was read is not reading: the list's points and the plain records both go with
-// the clock stopped.
-template <class T> void FreeUntimed(benchmark::State& state, std::unique_ptr<T>& result) {
-    state.PauseTiming();
-    result.reset();
-    state.ResumeTiming();
+           bench::FileText(data.listFile) == bench::FileText(data.plainFile);
 }
 
 void BM_PointListWriteFile(benchmark::State& state) {
-    Data& data = TheData(Size(state));
+    Data& data = bench::Cached<Data>(bench::Size(state));
     if (!WriteBoth(data)) state.SkipWithError("the two writers differ");
     for (auto _ : state) {
         if (data.list.WriteFile(data.listFile.c_str()) != 1) {
@@ -173,49 +140,49 @@ void BM_PointListWriteFile(benchmark::State& state) {
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_PlainFprintfWrite(benchmark::State& state) {
-    Data& data = TheData(Size(state));
+    Data& data = bench::Cached<Data>(bench::Size(state));
     for (auto _ : state) {
         if (!PlainWrite(data.plain, data.plainFile.c_str())) {
             state.SkipWithError("fprintf loop failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_PointListReadFile(benchmark::State& state) {
-    Data& data = TheData(Size(state));
+    Data& data = bench::Cached<Data>(bench::Size(state));
     if (data.list.WriteFile(data.listFile.c_str()) != 1) state.SkipWithError("WriteFile failed");
     for (auto _ : state) {
         auto list = std::make_unique<OvPointList>();
-        if (list->ReadFile(data.listFile.c_str(), Format()) != Size(state)) {
+        if (list->ReadFile(data.listFile.c_str(), Format()) != bench::Size(state)) {
             state.SkipWithError("ReadFile did not read every point");
             break;
         }
         benchmark::DoNotOptimize(list->Last());
-        FreeUntimed(state, list);
+        bench::FreeUntimed(state, list);
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_PlainStrtodRead(benchmark::State& state) {
-    Data& data = TheData(Size(state));
+    Data& data = bench::Cached<Data>(bench::Size(state));
     if (data.list.WriteFile(data.listFile.c_str()) != 1) state.SkipWithError("WriteFile failed");
     for (auto _ : state) {
         auto points = std::make_unique<std::vector<PlainPoint>>();
         if (!PlainRead(data.listFile.c_str(), *points) ||
-            points->size() != static_cast<size_t>(Size(state))) {
+            points->size() != static_cast<size_t>(bench::Size(state))) {
             state.SkipWithError("strtod loop did not read every point");
             break;
         }
         benchmark::DoNotOptimize(points->data());
-        FreeUntimed(state, points);
+        bench::FreeUntimed(state, points);
     }
-    state.SetItemsProcessed(state.iterations() * Size(state));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -230,7 +197,7 @@ BENCHMARK(BM_PointListReadFile)->Apply(Sizes);
 BENCHMARK(BM_PlainStrtodRead)->Apply(Sizes);
 
 void WarmUp() {
-    Data& data = TheData(kSizes.back());
+    Data& data = bench::Cached<Data>(kSizes.back());
     WriteBoth(data);
     OvPointList list;
     list.ReadFile(data.listFile.c_str(), Format());
@@ -240,7 +207,7 @@ void WarmUp() {
 
 void PrintMemory() {
     const int n = kSizes.back();
-    Data& data = TheData(n);
+    Data& data = bench::Cached<Data>(n);
     data.list.WriteFile(data.listFile.c_str());
     const long list = bench::PhasePeakBytes([&] {
         OvPointList copy;
@@ -264,8 +231,7 @@ void PrintMemory() {
     bench::PrintMemoryHeading("point", n);
     std::printf("  the point list itself %s\n", bench::PerItem(list, n).c_str());
     std::printf("  ReadFile %s (%.2fx the list), fgets + strtod %s\n",
-                bench::PerItem(read, n).c_str(),
-                list > 0 && read >= 0 ? static_cast<double>(read) / list : 0.0,
+                bench::PerItem(read, n).c_str(), bench::MemoryRatio(read, list),
                 bench::PerItem(plainRead, n).c_str());
     std::printf("  WriteFile %s, fprintf %s\n", bench::PerItem(write, n).c_str(),
                 bench::PerItem(plainWrite, n).c_str());

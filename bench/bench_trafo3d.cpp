@@ -26,8 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <numeric>
 #include <random>
 #include <unordered_map>
@@ -69,13 +67,6 @@ struct PointSets {
     Eigen::Matrix3Xd from, to;
 };
 
-PointSets& Sets(int n) {
-    static std::map<int, std::unique_ptr<PointSets>> cache;
-    std::unique_ptr<PointSets>& sets = cache[n];
-    if (!sets) sets = std::make_unique<PointSets>(n);
-    return *sets;
-}
-
 bool Calc(PointSets& sets, OvTrafo3d& trafo) {
     return trafo.Calc(&sets.reference, &sets.source, 3, false);
 }
@@ -112,7 +103,7 @@ Eigen::Matrix4d MatrixOf(const OvTrafo3d& trafo) {
 }
 
 void BM_OvTrafo3dCalc(benchmark::State& state) {
-    PointSets& sets = Sets(static_cast<int>(state.range(0)));
+    PointSets& sets = bench::Cached<PointSets>(bench::Size(state));
     OvTrafo3d check;
     if (!Calc(sets, check) ||
         !MatrixOf(check).isApprox(PairingAndUmeyama(sets.reference, sets.source), 1e-9)) {
@@ -124,25 +115,25 @@ void BM_OvTrafo3dCalc(benchmark::State& state) {
         benchmark::DoNotOptimize(Calc(sets, trafo));
         benchmark::DoNotOptimize(trafo.s);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_PairingAndUmeyama(benchmark::State& state) {
-    const PointSets& sets = Sets(static_cast<int>(state.range(0)));
+    const PointSets& sets = bench::Cached<PointSets>(bench::Size(state));
     for (auto _ : state) {
         Eigen::Matrix4d transformation = PairingAndUmeyama(sets.reference, sets.source);
         benchmark::DoNotOptimize(transformation.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void BM_UmeyamaAlone(benchmark::State& state) {
-    const PointSets& sets = Sets(static_cast<int>(state.range(0)));
+    const PointSets& sets = bench::Cached<PointSets>(bench::Size(state));
     for (auto _ : state) {
         Eigen::Matrix4d transformation = Eigen::umeyama(sets.from, sets.to, true);
         benchmark::DoNotOptimize(transformation.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -156,7 +147,7 @@ BENCHMARK(BM_PairingAndUmeyama)->Apply(Sizes);
 BENCHMARK(BM_UmeyamaAlone)->Apply(Sizes);
 
 void WarmUp() {
-    PointSets& sets = Sets(kSizes.back());
+    PointSets& sets = bench::Cached<PointSets>(kSizes.back());
     OvTrafo3d trafo;
     benchmark::DoNotOptimize(Calc(sets, trafo));
     Eigen::Matrix4d m = PairingAndUmeyama(sets.reference, sets.source);
@@ -166,7 +157,7 @@ void WarmUp() {
 
 void PrintMemory() {
     const int n = kSizes.back();
-    PointSets& sets = Sets(n);
+    PointSets& sets = bench::Cached<PointSets>(n);
     const long calc = bench::PhasePeakBytes([&] {
         OvTrafo3d trafo;
         benchmark::DoNotOptimize(Calc(sets, trafo));

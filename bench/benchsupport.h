@@ -1,7 +1,8 @@
-// What every benchmark program here shares: a console report that keeps the fastest time of
-// each benchmark and size, the table of the system's time against its baseline's at each size
-// with the growth from one size to the next, and the peak resident memory of a phase measured
-// in a forked child.
+// What every benchmark program here shares: the data of each size made once, the names of
+// temporary files, a file's text, freeing with the clock stopped, a console report that keeps
+// the fastest time of each benchmark and size, the table of the system's time against its
+// baseline's at each size with the growth from one size to the next, and the peak resident
+// memory of a phase measured in a forked child.
 //
 // The machines these run on are shared and noisy, so no absolute time means anything: only the
 // ratio of the system to a baseline measured in the same run does. Benchmarks are named
@@ -14,9 +15,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,40 @@
 #include <unistd.h>
 
 namespace bench {
+
+// The size a benchmark runs at: its one argument.
+inline int Size(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+// The data of size n, made by T(n) the first time it is asked for and kept (so destroyed, with
+// whatever it cleans up, when the program ends).
+template <class T> T& Cached(int n) {
+    static std::map<int, std::unique_ptr<T>> cache;
+    std::unique_ptr<T>& data = cache[n];
+    if (!data) data = std::make_unique<T>(n);
+    return *data;
+}
+
+// "<temp dir>/<stem>_<pid>_<n><suffix>": a file of this run's data of size n.
+inline std::string TempPath(const std::string& stem, int n, const std::string& suffix) {
+    const std::string name =
+        stem + "_" + std::to_string(getpid()) + "_" + std::to_string(n) + suffix;
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+// The whole file's bytes; empty when it cannot be read.
+inline std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Frees what the timed loop made with the clock stopped: freeing what was read is not reading.
+template <class T> void FreeUntimed(benchmark::State& state, std::unique_ptr<T>& result) {
+    state.PauseTiming();
+    result.reset();
+    state.ResumeTiming();
+}
 
 // The console report (coloured only on a terminal; of repeated runs only the mean, median and
 // deviation), plus the fastest time per iteration, in seconds, of every benchmark and size.
@@ -150,6 +188,12 @@ inline std::string PerItem(long bytes, long items) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f B", static_cast<double>(bytes) / items);
     return text;
+}
+
+// The peak of a phase against that of a reference phase (for "(%.2fx the ...)"); 0 when the
+// phase's measurement failed or the reference's is not above 0.
+inline double MemoryRatio(long bytes, long referenceBytes) {
+    return referenceBytes > 0 && bytes >= 0 ? static_cast<double>(bytes) / referenceBytes : 0.0;
 }
 
 // The heading of the memory lines, printed before them.
