@@ -12,18 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
@@ -32,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cadsim::Arguments args;
     bool help = false;
     std::string error;
-    if (!cadsim::ParseArguments(Words(line), args, help, error)) FUZZ_CHECK(!error.empty());
+    if (!cadsim::ParseArguments(cadsim::Words(line), args, help, error)) FUZZ_CHECK(!error.empty());
 
     cadsim::ActionContext context;
     context.parseOnly = true;

@@ -12,15 +12,6 @@ namespace {
 
 constexpr double kRadiansPerDegree = M_PI / 180.0;
 
-// Names compare as the host's tables compare them: ASCII and Latin-1 letters without case.
-std::u16string Folded(std::u16string name) {
-    for (char16_t& c : name) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<char16_t>(c - 0x20);
-    }
-    return name;
-}
-
 std::string Utf8(const std::u16string& text) {
     return arxhost::ToUtf8(text);
 }
@@ -104,7 +95,7 @@ void DxfBuilder::Append(AcDbEntity* entity, AcDbObjectId layer, int color) {
 }
 
 DxfBuilder::BlockInfo& DxfBuilder::Block(const std::u16string& name) {
-    BlockInfo& info = m_blocks[Folded(name)];
+    BlockInfo& info = m_blocks[arximpl::FoldedName(name)];
     if (info.id.isNull()) info.id = arxhost::EnsureBlock(*m_db, name);
     return info;
 }
@@ -120,7 +111,7 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
     std::vector<double> dashes;
     dashes.swap(m_dashes);
     const std::u16string name = DecodeDxfText(data.name);
-    const std::u16string folded = Folded(name);
+    const std::u16string folded = arximpl::FoldedName(name);
     if (name.empty()) return Fail("a linetype has no name");
     if (IsPseudoLinetype(folded)) return;
     if (!m_definedLinetypes.insert(folded).second)
@@ -140,14 +131,15 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
 void DxfBuilder::addLayer(const DL_LayerData& data) {
     const std::u16string name = DecodeDxfText(data.name);
     if (name.empty()) return Fail("a layer has no name");
-    if (!m_definedLayers.insert(Folded(name)).second)
+    if (!m_definedLayers.insert(arximpl::FoldedName(name)).second)
         return Fail("the layer \"" + data.name + "\" is defined twice");
     const int color = attributes.getColor();
     if (color == 0 || color < -255 || color > 255)
         return Fail("the colour " + std::to_string(color) + " of the layer \"" + data.name +
                     "\" is not a layer colour (1 to 255, negative when the layer is off)");
     std::u16string linetype = DecodeDxfText(attributes.getLinetype());
-    if (linetype.empty() || IsPseudoLinetype(Folded(linetype))) linetype = u"CONTINUOUS";
+    if (linetype.empty() || IsPseudoLinetype(arximpl::FoldedName(linetype)))
+        linetype = u"CONTINUOUS";
     const AcDbObjectId linetypeId = arxhost::EnsureLinetype(*m_db, linetype);
     AcDbLayerTableRecord* record = nullptr;
     if (!OpenForWrite(record, Layer(data.name)))
@@ -166,7 +158,7 @@ void DxfBuilder::addLayer(const DL_LayerData& data) {
 
 void DxfBuilder::addBlock(const DL_BlockData& data) {
     const std::u16string name = DecodeDxfText(data.name);
-    const std::u16string folded = Folded(name);
+    const std::u16string folded = arximpl::FoldedName(name);
     if (name.empty()) return Fail("a block has no name");
     m_inBlock = true;
     if (IsModelSpace(folded) || IsPaperSpace(folded)) {
@@ -253,7 +245,7 @@ void DxfBuilder::addInsert(const DL_InsertData& data) {
     AcGeVector3d n;
     if (!Attributes(layer, color) || !Normal(n)) return;
     const std::u16string name = DecodeDxfText(data.name);
-    const std::u16string folded = Folded(name);
+    const std::u16string folded = arximpl::FoldedName(name);
     if (name.empty()) return Fail("the block reference names no block");
     if (IsModelSpace(folded) || IsPaperSpace(folded) || folded.rfind(u"*PAPER_SPACE", 0) == 0)
         return Fail("the block reference names the layout \"" + data.name + "\"");

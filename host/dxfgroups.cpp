@@ -131,8 +131,7 @@ std::string_view DxfGroup::Word() const {
     return Trimmed(value);
 }
 
-DxfGroupReader::DxfGroupReader(std::FILE* file, bool check)
-    : m_check(check), m_file(file), m_block(kDxfBlockSize, '\0') {}
+DxfGroupReader::DxfGroupReader(std::FILE* file) : m_file(file), m_block(kDxfBlockSize, '\0') {}
 
 bool DxfGroupReader::NextLine(std::string_view& line) {
     size_t end = m_text.find('\n', m_pos);
@@ -143,7 +142,7 @@ bool DxfGroupReader::NextLine(std::string_view& line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     m_pos = stop + 1;
     ++m_line;
-    if ((m_check || m_file) && line.size() > kDxfMaxLine) throw LineTooLong(m_line);
+    if (line.size() > kDxfMaxLine) throw LineTooLong(m_line);
     return true;
 }
 
@@ -174,12 +173,12 @@ bool DxfGroupReader::Next(DxfGroup& group) {
     if (!ParseDxfInteger(codeLine, code) || code < 0 || code > 1071)
         throw DxfError(m_line, "a group code is expected, not " + Quoted(codeLine));
     group.code = static_cast<int>(code);
-    if (m_check && !DxfTypeOf(group.code, type))
+    if (!DxfTypeOf(group.code, type))
         throw DxfError(m_line, "the group code " + std::to_string(code) + " is not one of DXF's");
     if (!NextLine(group.value))
         throw DxfError(m_line, "the file ends after the group code " + std::to_string(code) +
                                    ", without its value: it is truncated");
-    if (!m_check || type == DxfType::Text) return true;
+    if (type == DxfType::Text) return true;
     bool ok = false;
     if (type == DxfType::Real) {
         double real = 0.0;

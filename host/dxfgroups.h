@@ -56,14 +56,11 @@ struct DxfGroup {
 
 class DxfGroupReader {
 public:
-    // Reads the groups of the text; with check false the values are taken as they stand (for
-    // a text that was checked already).
-    explicit DxfGroupReader(std::string_view text, bool check = true)
-        : m_text(text), m_check(check) {}
+    // Reads the groups of the text.
+    explicit DxfGroupReader(std::string_view text) : m_text(text) {}
     // Reads the groups of the file from where it stands to its end; the file stays the
-    // caller's. A group's value then stays valid only until the next call of Next, and a line
-    // longer than kDxfMaxLine is refused also when not checking: the block holds no more.
-    explicit DxfGroupReader(std::FILE* file, bool check = true);
+    // caller's. A group's value then stays valid only until the next call of Next.
+    explicit DxfGroupReader(std::FILE* file);
     DxfGroupReader(const DxfGroupReader&) = delete;
     DxfGroupReader& operator=(const DxfGroupReader&) = delete;
 
@@ -82,7 +79,6 @@ private:
     std::string_view m_text; // from a file: what the block holds
     size_t m_pos = 0;
     size_t m_line = 0;
-    bool m_check;
     std::FILE* m_file = nullptr;
     std::string m_block;
 };

@@ -43,17 +43,6 @@ std::vector<const Record*> Records(const AcDbDatabase& db, AcDbObjectId tableId)
     return records;
 }
 
-bool SameName(const std::u16string& name, const char16_t* standard) {
-    if (name.size() != std::char_traits<char16_t>::length(standard)) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char16_t a = name[i], b = standard[i];
-        if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - 32);
-        if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - 32);
-        if (a != b) return false;
-    }
-    return true;
-}
-
 AcGePoint3d ToPlane(const AcGePoint3d& world, const AcGeVector3d& normal) {
     AcGePoint3d p = world;
     return p.transformBy(AcGeMatrix3d::worldToPlane(normal));
@@ -143,8 +132,8 @@ private:
     }
 
     static bool IsDxflibLayout(const std::u16string& name) {
-        return SameName(name, ACDB_MODEL_SPACE) || SameName(name, ACDB_PAPER_SPACE) ||
-               SameName(name, kSecondLayout);
+        return arximpl::SameName(name, ACDB_MODEL_SPACE) ||
+               arximpl::SameName(name, ACDB_PAPER_SPACE) || arximpl::SameName(name, kSecondLayout);
     }
 
     // Model space and paper space hold no entities in this section (theirs follow in the

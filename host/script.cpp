@@ -17,14 +17,6 @@
 namespace cadsim {
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
-
 // The text after the first n words of the line and the blank behind them, verbatim.
 std::string AfterWords(const std::string& text, int n) {
     size_t pos = 0;
@@ -320,6 +312,14 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
         return false;
     }
     return true;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
 }
 
 ScriptLine ParseLine(const std::string& raw) {

@@ -47,6 +47,9 @@ struct ScriptLine {
 
 ScriptLine ParseLine(const std::string& line);
 
+// The words of a text, split at white space as a stream reads words.
+std::vector<std::string> Words(const std::string& text);
+
 // A point x,y or x,y,z (z 0 when left out); ScriptError for anything else.
 AcGePoint3d ParsePoint(const std::string& text);
 double ParseNumber(const std::string& text);

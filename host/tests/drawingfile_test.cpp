@@ -1,6 +1,7 @@
 // Drawings opened and saved by the real host program: damaged files, kinds the host does not
 // model, and saves that must not lose anything.
 #include "ezdxfcheck.h"
+#include "runcadsim.h"
 #include "runprocess.h"
 #include "tempdir.h"
 
@@ -10,12 +11,6 @@
 #include <sstream>
 
 namespace {
-
-ProcessResult Cadsim(const std::vector<std::string>& args, const std::string& input = {}) {
-    std::vector<std::string> argv = {CADSIM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProcess(argv, input);
-}
 
 // A small sound drawing, one group per line ("CODE VALUE"), turned into DXF's two lines each.
 const char* const kSound = R"(0 SECTION

@@ -1,16 +1,11 @@
 // Sessions through the real host program.
+#include "runcadsim.h"
 #include "runprocess.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-ProcessResult Cadsim(const std::vector<std::string>& args, const std::string& input = {}) {
-    std::vector<std::string> argv = {CADSIM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProcess(argv, input);
-}
 
 TEST(CadsimSession, RunsAScriptFromStandardInputWithAModule) {
     const ProcessResult r = Cadsim({"--module", TEST_MODULE}, "OvHello\n"

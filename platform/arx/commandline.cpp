@@ -2,7 +2,7 @@
 
 #include "accmd.h"
 
-#include "windows.h"
+#include "winutf.h"
 
 #include <cstdio>
 #include <deque>
@@ -30,22 +30,11 @@ CommandLineState& State() {
 } // namespace
 
 std::string ToUtf8(const std::u16string& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                        nullptr, nullptr);
-    return out;
+    return winimpl::Utf16ToUtf8(text);
 }
 
 std::u16string ToUtf16(const std::string& text) {
-    if (text.empty()) return {};
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
+    return winimpl::Utf8ToUtf16(text);
 }
 
 void SetInputSource(std::function<Answer()> source) {

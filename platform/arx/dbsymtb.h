@@ -10,6 +10,11 @@ class AcDbEntity;
 class AcDbSymbolTableRecord;
 
 namespace arximpl {
+// Names as the symbol tables compare them: ASCII and Latin-1 letters without case. FoldedName
+// gives the upper-case form, SameName compares two names in that form.
+std::u16string FoldedName(std::u16string name);
+bool SameName(const std::u16string& a, const std::u16string& b);
+
 // A position in a list of object ids, stepping over erased objects when asked to.
 class IdCursor {
 public:

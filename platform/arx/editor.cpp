@@ -25,19 +25,6 @@ std::u16string g_lastKeyword;
 bool g_hasKeyword = false;
 AcGeMatrix3d g_ucs; // user to world
 
-char16_t Upper(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20);
-    return c;
-}
-
-bool SameNoCase(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i])) return false;
-    return true;
-}
-
 bool IsUpper(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
 }
@@ -56,7 +43,7 @@ bool MatchesLocal(const std::u16string& typed, const std::u16string& keyword) {
     for (size_t i = 0; i < keyword.size(); ++i)
         if (IsUpper(keyword[i])) required = i + 1;
     if (typed.size() < required && typed.size() < keyword.size()) return false;
-    return SameNoCase(typed, keyword.substr(0, typed.size()));
+    return arximpl::SameName(typed, keyword.substr(0, typed.size()));
 }
 
 // The global form of the keyword the answer names, if it names one.
@@ -66,13 +53,13 @@ std::optional<std::u16string> MatchKeyword(const InitGet& init, const std::u16st
     };
     if (!typed.empty() && typed[0] == u'_') {
         for (const std::u16string& g : init.global)
-            if (SameNoCase(typed.substr(1), g)) return g;
+            if (arximpl::SameName(typed.substr(1), g)) return g;
         return std::nullopt;
     }
     for (size_t i = 0; i < init.local.size(); ++i)
         if (MatchesLocal(typed, init.local[i])) return globalAt(i);
     for (const std::u16string& g : init.global)
-        if (SameNoCase(typed, g)) return g;
+        if (arximpl::SameName(typed, g)) return g;
     return std::nullopt;
 }
 
@@ -229,12 +216,12 @@ int acedGetReal(const ACHAR* prompt, ads_real* result) {
 int acedGetVar(const ACHAR* name, resbuf* result) {
     if (!name || !result) return RTERROR;
     const std::u16string var = name;
-    if (SameNoCase(var, u"TEXTSIZE")) {
+    if (arximpl::SameName(var, u"TEXTSIZE")) {
         result->restype = RTREAL;
         result->resval.rreal = 2.5;
         return RTNORM;
     }
-    if (SameNoCase(var, u"CLAYER")) {
+    if (arximpl::SameName(var, u"CLAYER")) {
         AcDbDatabase* db = arxhost::Drawing();
         if (!db) return RTERROR;
         const auto* layer = dynamic_cast<const AcDbLayerTableRecord*>(db->objectAt(db->clayer()));

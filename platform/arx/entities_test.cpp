@@ -2,6 +2,8 @@
 #include "dbents.h"
 #include "dbsymtb.h"
 
+#include "testentities.h"
+
 #include <Eigen/Geometry>
 #include <gtest/gtest.h>
 
@@ -20,14 +22,6 @@ Matrix4d ToEigen(const AcGeMatrix3d& m) {
         for (int j = 0; j < 4; ++j)
             e(i, j) = m(i, j);
     return e;
-}
-
-AcGeMatrix3d FromEigen(const Matrix4d& e) {
-    AcGeMatrix3d m;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            m(i, j) = e(i, j);
-    return m;
 }
 
 Vector3d V(const AcGePoint3d& p) {

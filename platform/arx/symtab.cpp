@@ -11,6 +11,16 @@ char16_t Fold(char16_t c) {
     return c;
 }
 
+} // namespace
+
+namespace arximpl {
+
+std::u16string FoldedName(std::u16string name) {
+    for (char16_t& c : name)
+        c = Fold(c);
+    return name;
+}
+
 bool SameName(const std::u16string& a, const std::u16string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -18,7 +28,7 @@ bool SameName(const std::u16string& a, const std::u16string& b) {
     return true;
 }
 
-} // namespace
+} // namespace arximpl
 
 // ---------------------------------------------------------------------------------------------
 // Records and tables
@@ -38,7 +48,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
 AcDbObjectId AcDbSymbolTable::find(const std::u16string& name, bool getErased) const {
     for (const AcDbObjectId& id : m_records) {
         const auto* record = dynamic_cast<const AcDbSymbolTableRecord*>(database()->objectAt(id));
-        if (record && (getErased || !record->isErased()) && SameName(record->name(), name))
+        if (record && (getErased || !record->isErased()) && arximpl::SameName(record->name(), name))
             return id;
     }
     return AcDbObjectId();
@@ -95,7 +105,7 @@ Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*
     if (const Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased); es != Acad::eOk)
         return es;
     if (arxhost::IsFaultOn(arxhost::Fault::NoModelSpace) && name &&
-        SameName(name, ACDB_MODEL_SPACE))
+        arximpl::SameName(name, ACDB_MODEL_SPACE))
         return Acad::eKeyNotFound;
     return acdbOpenObject(record, id, mode, openErased);
 }
@@ -174,8 +184,8 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, A
 // Blocks
 
 bool AcDbBlockTableRecord::isLayout() const {
-    return SameName(name(), ACDB_MODEL_SPACE) ||
-           SameName(name().substr(0, 12), std::u16string(ACDB_PAPER_SPACE));
+    return arximpl::SameName(name(), ACDB_MODEL_SPACE) ||
+           arximpl::SameName(name().substr(0, 12), std::u16string(ACDB_PAPER_SPACE));
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {

@@ -1,4 +1,4 @@
-// UTF-16 / UTF-8 helpers shared inside the Windows stand-in.
+// UTF-16 / UTF-8 helpers shared inside the Windows stand-in and with the first host's stand-in.
 #pragma once
 
 #include "windef.h"
