@@ -94,7 +94,7 @@ int OvPlane::Read(OvReaderObject& reader) {
     for (int i = 1; i <= 3; ++i)
         m_normal[i] = values[i - 1];
     m_d = values[3];
-    if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
+    reader.HandBackToken();
     return 1;
 }
 
