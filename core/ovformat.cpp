@@ -183,13 +183,19 @@ const OvPointColumn* FindPointColumn(int code) {
     return nullptr;
 }
 
-std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& format) {
+std::vector<const OvPointColumn*> PointColumnsOf(const OvPointFormat& format) {
+    std::vector<const OvPointColumn*> columns;
     for (int column = 0; column < format.GetSize(); ++column) {
         const int code = format.GetCode(column);
         if (IsEnd(code)) break;
-        const OvPointColumn* entry = FindPointColumn(code);
-        if (entry && entry->title) out << entry->titleColumn << entry->title;
+        if (const OvPointColumn* entry = FindPointColumn(code)) columns.push_back(entry);
     }
+    return columns;
+}
+
+std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& format) {
+    for (const OvPointColumn* entry : PointColumnsOf(format))
+        if (entry->title) out << entry->titleColumn << entry->title;
     return out;
 }
 
