@@ -135,14 +135,6 @@ const OvPointColumn kColumns[] = {
      ReadMember<&OvPoint::SetRedundancy3>},
 };
 
-// One blank, then the width for the next item, right-adjusted: Column4 ... Column24 for any
-// width.
-void Column(std::ostream& out, int width) {
-    out.put(' ');
-    out.width(width);
-    AdjustRight(out);
-}
-
 // Writes the value in the column as the stream's flags say (precision, sign, notation); a value
 // the file cannot hold only fails the stream.
 void WriteValue(std::ostream& out, int width, const OvPointValue& value) {
