@@ -19,7 +19,7 @@
 bool PerpendicularBasis(OvVector& u, OvVector& v, const OvVector& n);
 
 // Turns the directions u and v into the first two axes of a right-handed orthonormal frame and
-// sets w to the third: u and v normalised, v less its part along u (Gram-Schmidt) normalised
+// sets w to the third: u and v normalised, v less its component along u (Gram-Schmidt) normalised
 // again, w = u x v normalised. False as soon as a vector is shorter than minLength before it
 // would be normalised (u and v are both measured before either changes); the vectors are then
 // left as far as the steps got. A minLength of 0 refuses nothing: a zero or collinear direction
