@@ -135,14 +135,6 @@ const OvPointColumn kColumns[] = {
      ReadMember<&OvPoint::SetRedundancy3>},
 };
 
-// One blank, then the width for the next item, right-adjusted: Column4 ... Column24 for any
-// width.
-void Column(std::ostream& out, int width) {
-    out.put(' ');
-    out.width(width);
-    AdjustRight(out);
-}
-
 // Writes the value in the column as the stream's flags say (precision, sign, notation); a value
 // the file cannot hold only fails the stream.
 void WriteValue(std::ostream& out, int width, const OvPointValue& value) {
@@ -183,13 +175,19 @@ const OvPointColumn* FindPointColumn(int code) {
     return nullptr;
 }
 
-std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& format) {
+std::vector<const OvPointColumn*> PointColumnsOf(const OvPointFormat& format) {
+    std::vector<const OvPointColumn*> columns;
     for (int column = 0; column < format.GetSize(); ++column) {
         const int code = format.GetCode(column);
         if (IsEnd(code)) break;
-        const OvPointColumn* entry = FindPointColumn(code);
-        if (entry && entry->title) out << entry->titleColumn << entry->title;
+        if (const OvPointColumn* entry = FindPointColumn(code)) columns.push_back(entry);
     }
+    return columns;
+}
+
+std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& format) {
+    for (const OvPointColumn* entry : PointColumnsOf(format))
+        if (entry->title) out << entry->titleColumn << entry->title;
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string_view>
+#include <vector>
 
 #include "ovarray.h"
 #include "ovunits.h"
@@ -201,6 +202,10 @@ struct OvPointColumn {
 // The row of a column code; null for a code that has no column in point files (0, 108 ... 114
 // and any code not listed).
 const OvPointColumn* FindPointColumn(int code);
+
+// The rows of the format's columns in column order up to the number of codes or the first 0;
+// codes without a column are left out.
+std::vector<const OvPointColumn*> PointColumnsOf(const OvPointFormat& format);
 
 // Writes the title of each column up to the number of codes or the first 0, each after its
 // column manipulator, with no line end; codes without a column write nothing.

@@ -170,6 +170,21 @@ TEST(OvUnitPair, ConvertsFromFirstToSecond) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Columns of a format
+
+TEST(OvPointColumns, TheRowsOfTheCodesThatHaveOneInColumnOrder) {
+    const std::vector<const OvPointColumn*> columns =
+        PointColumnsOf(Format({9, 108, 1, 999, 20, 118, -1}));
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[0], FindPointColumn(9));
+    EXPECT_EQ(columns[1], FindPointColumn(1));
+    EXPECT_EQ(columns[2], FindPointColumn(20));
+    EXPECT_EQ(columns[3], FindPointColumn(118));
+    EXPECT_TRUE(PointColumnsOf(Format({})).empty());
+    EXPECT_TRUE(PointColumnsOf(Format({108, 114, 21})).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Column titles
 
 TEST(OvPointColumnHeader, TitlesInTheirColumns) {

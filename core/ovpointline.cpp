@@ -48,12 +48,8 @@ void AppendField(std::string& text, int width, bool left, std::string_view field
 } // namespace
 
 OvPointLineWriter::OvPointLineWriter(const OvPointFormat& format) {
-    for (int column = 0; column < format.GetSize(); ++column) {
-        const int code = format.GetCode(column);
-        if (code == eOvRWEnd) break;
-        const OvPointColumn* entry = FindPointColumn(code);
-        if (entry && entry->value) m_columns.push_back(entry);
-    }
+    for (const OvPointColumn* entry : PointColumnsOf(format))
+        if (entry->value) m_columns.push_back(entry);
 }
 
 bool OvPointLineWriter::CanWrite(const OvPoint& point, size_t longest) const {

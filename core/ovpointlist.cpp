@@ -14,24 +14,6 @@
 
 namespace {
 
-// The codes that take a token when a line is read (every field code, the dropped columns 6
-// and 15 and the skipped column 20); the others read nothing.
-bool ReadsAToken(int code) {
-    return (code >= eOvRWNumber && code <= eOvRWSkip) || (code >= eOvRWSx && code <= eOvRWSz) ||
-           (code >= eOvRWResidualX && code <= eOvRWResidualZ);
-}
-
-// The columns that take a token, in column order up to the first code 0.
-std::vector<const OvPointColumn*> ReadingColumns(const OvPointFormat& format) {
-    std::vector<const OvPointColumn*> columns;
-    for (int column = 0; column < format.GetSize(); ++column) {
-        const int code = format.GetCode(column);
-        if (code == eOvRWEnd) break;
-        if (ReadsAToken(code)) columns.push_back(FindPointColumn(code));
-    }
-    return columns;
-}
-
 bool AtEndOfFile(const OvParser& parser) {
     return parser.GetToken().GetKind() == eOvTokenEOF;
 }
@@ -206,7 +188,9 @@ int OvPointList::ReadPointsCallback(void* readerObject) {
     OvParser& parser = reader.GetParser();
     // A copy, so that an observer that changes the list's format cannot change it mid-file.
     const OvPointFormat format(*GetFormatTable());
-    const std::vector<const OvPointColumn*> columns = ReadingColumns(format);
+    // Every code with a column takes a token when a line is read (the dropped columns 6 and 15
+    // and the skipped column 20 too); the others read nothing.
+    const std::vector<const OvPointColumn*> columns = PointColumnsOf(format);
 
     if (AtEndOfFile(parser)) return 1;
     if (columns.empty()) {

@@ -148,8 +148,12 @@ int OvReaderObject::Read() {
 
 int OvReaderObject::Resume() {
     if (!m_reader) return 0;
-    m_reader->GetParser().SetPushBack(true);
+    HandBackToken();
     return m_reader->Parse(false);
+}
+
+void OvReaderObject::HandBackToken() {
+    if (m_reader) m_reader->GetParser().SetPushBack(true);
 }
 
 OvReaderObject* OvReaderObject::AddObject(const OvReaderObject& object) {

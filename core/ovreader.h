@@ -64,6 +64,11 @@ public:
     // closing brace, with the keyword table of the new level; the current token
     // is taken once more. Used by block callbacks.
     int Resume();
+    // Marks the current token to be taken again, so that the reader's parse
+    // loop, which advances once more after a value has been read, gets the
+    // token behind the value intact. Does nothing for an object that belongs
+    // to no reader.
+    void HandBackToken();
     // Appends a copy of the object to the reader's current level; returns the copy.
     OvReaderObject* AddObject(const OvReaderObject& object);
 

@@ -496,6 +496,45 @@ TEST(Reader, ReadingGoesOnAfterAnObject) {
     }
 }
 
+// Reads two integers, each Get advancing, so the token behind them is current.
+class IntPair : public LinkHdl {
+public:
+    int Read(void* argument) {
+        OvReaderObject& object = *static_cast<OvReaderObject*>(argument);
+        OvParserStream& in = object.GetParserStream();
+        first = in.GetInt();
+        second = in.GetInt();
+        if (handBack) object.HandBackToken();
+        return 1;
+    }
+    bool handBack = true;
+    int first = 0;
+    int second = 0;
+};
+
+// A callback that reads ahead hands the token behind its values back, and the reader's parse
+// loop takes it as the next keyword; without it that keyword is stepped over.
+TEST(Reader, HandedBackTokenIsTakenByTheParseLoop) {
+    TestFiles dir;
+    for (const bool handBack : {true, false}) {
+        SCOPED_TRACE(handBack);
+        IntPair pair;
+        pair.handBack = handBack;
+        int after = 0;
+        OvReader reader(dir.Write("pair 3 4 after 7"));
+        reader.AddObject(
+            OvReaderObject("pair", Link(&pair, static_cast<LinkFunc>(&IntPair::Read))));
+        reader.AddObject(OvReaderObject("after", &after));
+        reader.Parse(false);
+        EXPECT_EQ(pair.first, 3);
+        EXPECT_EQ(pair.second, 4);
+        EXPECT_EQ(after, handBack ? 7 : 0);
+    }
+    OvReaderObject loose("x", Link());
+    loose.HandBackToken(); // belongs to no reader: nothing to mark
+    EXPECT_EQ(loose.GetReader(), nullptr);
+}
+
 TEST(Reader, ObjectOutsideAReaderThrowsAStreamError) {
     OvReaderObject loose("x", Link());
     OvObject object(1, "one");

@@ -15,12 +15,6 @@ namespace {
 std::atomic<int> indentLevel{0};
 const char* const indentUnit = "    ";
 
-std::ostream& Column(std::ostream& os, int width) {
-    os.put(' ');
-    os.width(width);
-    return AdjustRight(os);
-}
-
 // Writes a number's text as one field. With internal adjustment the padding
 // goes between the sign and the digits, as the stream does for numbers.
 void WriteNumberText(std::ostream& os, std::string_view text) {
@@ -100,6 +94,12 @@ std::ostream& AdjustLeft(std::ostream& os) {
 std::ostream& Precision16(std::ostream& os) {
     os.precision(16);
     return os;
+}
+
+std::ostream& Column(std::ostream& os, int width) {
+    os.put(' ');
+    os.width(width);
+    return AdjustRight(os);
 }
 
 std::ostream& Column4(std::ostream& os) {

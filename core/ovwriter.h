@@ -27,6 +27,9 @@ std::ostream& Column4(std::ostream& os);
 std::ostream& Column10(std::ostream& os);
 std::ostream& Column21(std::ostream& os);
 std::ostream& Column24(std::ostream& os);
+// One blank, then the width for the next item, right-adjusted: Column4 ... Column24 for any
+// width.
+std::ostream& Column(std::ostream& os, int width);
 std::ostream& LeftColumn10(std::ostream& os);
 std::ostream& LeftColumn12(std::ostream& os);
 

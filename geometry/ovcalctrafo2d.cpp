@@ -1,5 +1,6 @@
 #include "ovcalctrafo2d.h"
 
+#include "ov3dmath.h"
 #include "ovmatrix.h"
 #include "ovplanereduction.h"
 #include "ovpointindex.h"
@@ -30,13 +31,6 @@ int TermIndex(int px, int py) {
         if (kTermPowers[k][0] == px && kTermPowers[k][1] == py) return k;
     }
     return -1;
-}
-
-double Power(double x, int p) {
-    double result = 1.0;
-    for (int k = 0; k < p; ++k)
-        result *= x;
-    return result;
 }
 
 double Binomial(int n, int k) {

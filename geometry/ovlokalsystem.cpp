@@ -87,7 +87,7 @@ bool OvLokalSystem::Read(OvReaderObject& reader) {
         pair.distance = in.GetNumber();
     }
     *this = read;
-    if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
+    reader.HandBackToken();
     return true;
 }
 

@@ -27,13 +27,6 @@ std::vector<double> ReadNumbers(OvParserStream& in, std::ptrdiff_t count) {
     return values;
 }
 
-// Each Get advances, so after the last value the token behind the data is
-// current. The reader's parse loop advances once more after a value has been
-// read; marking that token as to be taken again hands it to the loop intact.
-void LeaveNextTokenToReader(OvReaderObject& reader) {
-    if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
-}
-
 } // namespace
 
 OvVector::OvVector(OvReaderObject& reader) {
@@ -47,7 +40,7 @@ bool OvVector::Read(OvReaderObject& reader) {
     const std::vector<double> values = ReadNumbers(in, n);
     Allocate(n);
     std::copy(values.begin(), values.end(), m_data.get());
-    LeaveNextTokenToReader(reader);
+    reader.HandBackToken();
     return true;
 }
 
@@ -64,6 +57,6 @@ bool OvMatrix::Read(OvReaderObject& reader) {
         m_cols = cols;
     }
     std::copy(values.begin(), values.end(), m_data.get());
-    LeaveNextTokenToReader(reader);
+    reader.HandBackToken();
     return true;
 }

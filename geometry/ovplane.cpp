@@ -6,22 +6,8 @@
 #include "ovtrace.h"
 #include "ovwriter.h"
 
-#include <charconv>
 #include <numbers>
 #include <ostream>
-#include <string>
-
-namespace {
-
-// "%.3f" in the "C" form whatever the locale.
-std::string Fixed3(double value) {
-    char buffer[400]; // the fixed form of the largest double has 309 digits before the point
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    return std::string(buffer, result.ptr);
-}
-
-} // namespace
 
 OvPlane::OvPlane() : m_normal(3), m_d(0.0) {}
 
@@ -94,7 +80,7 @@ int OvPlane::Read(OvReaderObject& reader) {
     for (int i = 1; i <= 3; ++i)
         m_normal[i] = values[i - 1];
     m_d = values[3];
-    if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
+    reader.HandBackToken();
     return 1;
 }
 
@@ -107,7 +93,7 @@ std::ostream& OvPlane::Write(std::ostream& out) const {
 
 void OvPlane::Print(const char* caption) const {
     if (caption) TraceOut("%s", caption);
-    const std::string text = " v: " + Fixed3(GetNx()) + " " + Fixed3(GetNy()) + ", " +
-                             Fixed3(GetNz()) + ", D: " + Fixed3(m_d) + "\n";
-    TraceOut("%s", text.c_str());
+    // TraceOut formats in the "C" locale; the longest line, four numbers of 314 characters, fits
+    // its buffer.
+    TraceOut(" v: %.3f %.3f, %.3f, D: %.3f\n", GetNx(), GetNy(), GetNz(), m_d);
 }

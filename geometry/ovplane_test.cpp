@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -253,6 +254,22 @@ TEST(OvPlane, PrintTracesCaptionAndValues) {
         Plane(0, 0, 1, 2.5).Print(nullptr);
     }
     EXPECT_EQ(capture.Text(), " v: 0.000 0.000, 1.000, D: 2.500\n");
+}
+
+// Negative zero keeps its sign, halves round to the even digit as printf's "%.3f" does, and the
+// largest doubles are written with all their digits.
+TEST(OvPlane, PrintWritesEveryValueInFull) {
+    winseam::DebugCapture capture;
+    Plane(-0.0, 0.0625, -0.0001, 2.0625).Print(nullptr);
+    EXPECT_EQ(capture.Text(), " v: -0.000 0.062, -0.000, D: 2.062\n");
+    capture.Clear();
+    const double largest = std::numeric_limits<double>::max();
+    Plane(0, -largest, 1, largest).Print(nullptr);
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", largest);
+    EXPECT_EQ(std::string(digits).size(), 309u);
+    EXPECT_EQ(capture.Text(),
+              std::string(" v: 0.000 -") + digits + ".000, 1.000, D: " + digits + ".000\n");
 }
 
 TEST(MinMax, EqualAndUnorderedOperandsGiveTheSecond) {

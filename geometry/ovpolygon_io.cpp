@@ -28,12 +28,6 @@ bool EndsTheData(const OvParserStatus& status) {
            status.GetStatus() == ParserStatusEOF;
 }
 
-// The reader's parse loop advances once more after a value has been read; the token behind the
-// data is current, so it is marked to be taken again.
-void HandBackCurrentToken(OvReaderObject& reader) {
-    if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
-}
-
 } // namespace
 
 const OvPointFormat* OvPolygon::VertexFormat(int type) {
@@ -56,7 +50,7 @@ bool OvPolygon::Read(OvReaderObject& reader) {
     }
     TakeReadPoints(points);
     if (fault) std::rethrow_exception(fault);
-    HandBackCurrentToken(reader);
+    reader.HandBackToken();
     return true;
 }
 
@@ -81,7 +75,7 @@ bool OvPolygon::ReadBox(OvReaderObject& reader) {
     max.ReadColumns(in, BoxFormat());
     m_boxMin = min;
     m_boxMax = max;
-    HandBackCurrentToken(reader);
+    reader.HandBackToken();
     return true;
 }
 

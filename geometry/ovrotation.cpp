@@ -56,15 +56,8 @@ OvMatrix& OvMatrix::SetFromThreePoints(const OvVector& origin, const OvVector& a
     if (ok) *ok = false;
     OvVector x = a - origin;
     OvVector y = b - origin;
-    if (x.Norm() < OvGeometricZero || y.Norm() < OvGeometricZero) return *this;
-    x.Normalize();
-    y.Normalize();
-    y -= (y * x) * x; // Gram-Schmidt: what is left of y beside x
-    if (y.Norm() < OvGeometricZero) return *this;
-    y.Normalize();
-    OvVector z = x % y;
-    if (z.Norm() < OvGeometricZero) return *this;
-    z.Normalize();
+    OvVector z(3);
+    if (!OrthonormalFrame(x, y, z, OvGeometricZero)) return *this;
     for (int i = 1; i <= 3; ++i) {
         const OvMatrixRow row = (*this)[i];
         row[1] = x[i];
@@ -73,6 +66,19 @@ OvMatrix& OvMatrix::SetFromThreePoints(const OvVector& origin, const OvVector& a
     }
     if (ok) *ok = true;
     return *this;
+}
+
+bool OrthonormalFrame(OvVector& u, OvVector& v, OvVector& w, double minLength) {
+    if (u.Norm() < minLength || v.Norm() < minLength) return false;
+    u.Normalize();
+    v.Normalize();
+    v -= (u * v) * u; // Gram-Schmidt: what is left of v beside u
+    if (v.Norm() < minLength) return false;
+    v.Normalize();
+    w = u % v;
+    if (w.Norm() < minLength) return false;
+    w.Normalize();
+    return true;
 }
 
 bool PerpendicularBasis(OvVector& u, OvVector& v, const OvVector& n) {

@@ -1,7 +1,8 @@
 // Rotation matrices and frames on OvMatrix and OvVector: a rotation from three angles and the
 // angles back (OvMatrix::SetRotation, OvMatrix::GetRotationAngles), the frame of three points
-// (OvMatrix::SetFromThreePoints), all declared with OvMatrix, and two unit vectors
-// perpendicular to a normal (PerpendicularBasis), declared here.
+// (OvMatrix::SetFromThreePoints), all declared with OvMatrix, the orthonormal frame of two
+// directions (OrthonormalFrame) and two unit vectors perpendicular to a normal
+// (PerpendicularBasis), declared here.
 //
 // Size errors throw the eOvMatrixErrorCode of the operation that meets them; degenerate input
 // (coincident or collinear points, a zero normal) is reported by the result and changes nothing.
@@ -16,3 +17,12 @@
 // than the geometric zero or (for a short normal along Y) aux x n is; true otherwise. u and v
 // must have dimension 3 (eOvVectorAssignDim), n too (eOvVectorCrossDim).
 bool PerpendicularBasis(OvVector& u, OvVector& v, const OvVector& n);
+
+// Turns the directions u and v into the first two axes of a right-handed orthonormal frame and
+// sets w to the third: u and v normalised, v less its component along u (Gram-Schmidt) normalised
+// again, w = u x v normalised. False as soon as a vector is shorter than minLength before it
+// would be normalised (u and v are both measured before either changes); the vectors are then
+// left as far as the steps got. A minLength of 0 refuses nothing: a zero or collinear direction
+// gives non-finite axes. u and v must have one dimension (eOvVectorDotDim), 3
+// (eOvVectorCrossDim), w too (eOvVectorAssignDim).
+bool OrthonormalFrame(OvVector& u, OvVector& v, OvVector& w, double minLength);

@@ -1,5 +1,6 @@
 #include "ovrotation.h"
 
+#include "ovtolerance.h"
 #include "testmatrix.h"
 
 #include <Eigen/Geometry>
@@ -194,6 +195,40 @@ TEST(MatrixSetFromThreePoints, TooFewRowsAreAnIndexError) {
               }),
               eOvMatrixIndex);
     EXPECT_FALSE(ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Orthonormal frame of two directions
+
+TEST(OrthonormalFrame, GivesUnitAxesWithVInThePlaneOfTheDirections) {
+    OvVector u = MakeVector({0, 3, 0}), v = MakeVector({4, 5, 0}), w(3);
+    ASSERT_TRUE(OrthonormalFrame(u, v, w, OvGeometricZero));
+    EXPECT_EQ(u, MakeVector({0, 1, 0}));
+    EXPECT_LE((ToEigen(v) - Vector3d(1, 0, 0)).norm(), 1e-15);
+    EXPECT_LE((ToEigen(w) - Vector3d(0, 0, -1)).norm(), 1e-15);
+}
+
+TEST(OrthonormalFrame, ShortDirectionsFailUnlessTheLeastLengthIsZero) {
+    OvVector u = MakeVector({0, 0, 0}), v = MakeVector({1, 0, 0}), w(3);
+    EXPECT_FALSE(OrthonormalFrame(u, v, w, OvGeometricZero));
+    EXPECT_EQ(u, MakeVector({0, 0, 0})); // measured before anything changes
+    EXPECT_EQ(v, MakeVector({1, 0, 0}));
+
+    OvVector a = MakeVector({1, 1, 0}), b = MakeVector({2, 2, 0}), c(3);
+    EXPECT_FALSE(OrthonormalFrame(a, b, c, OvGeometricZero)); // collinear
+
+    // A length of 0 refuses nothing: the zero direction becomes non-finite.
+    OvVector p = MakeVector({1, 0, 0}), q = MakeVector({0, 0, 0}), r(3);
+    EXPECT_TRUE(OrthonormalFrame(p, q, r, 0.0));
+    EXPECT_EQ(p, MakeVector({1, 0, 0}));
+    EXPECT_TRUE(std::isnan(q[1]) && std::isnan(q[2]) && std::isnan(q[3]));
+}
+
+TEST(OrthonormalFrame, SizeErrorsAreThrown) {
+    OvVector u = MakeVector({1, 0}), v = MakeVector({0, 1}), w(3);
+    EXPECT_EQ(ThrownCode([&] { OrthonormalFrame(u, v, w, 0.0); }), eOvVectorCrossDim);
+    OvVector a = MakeVector({1, 0, 0}), b = MakeVector({0, 1, 0}), small(2);
+    EXPECT_EQ(ThrownCode([&] { OrthonormalFrame(a, b, small, 0.0); }), eOvVectorAssignDim);
 }
 
 // ---------------------------------------------------------------------------------------------

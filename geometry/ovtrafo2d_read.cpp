@@ -45,6 +45,6 @@ bool OvTrafo2d::ReadRecord(OvReaderObject& reader, bool oldNumbering) {
         m_a[k] = values[k];
     // Each Get advances, so the token behind the record is current; the reader's parse loop
     // advances once more after a value, so that token is marked to be taken again.
-    if (OvReader* owner = reader.GetReader()) owner->GetParser().SetPushBack(true);
+    reader.HandBackToken();
     return true;
 }

@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <locale>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -329,17 +328,10 @@ TEST(OvTrafo2dWrite, KindLineThenFourParametersALine) {
     EXPECT_EQ(none.str(), Field(4, "5") + "\n");
 }
 
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 // Written records read back to 16 significant digits, inside a block and with a user's locale
 // that has a decimal comma, both for the thread and for the stream.
 TEST(OvTrafo2dWrite, RecordsReadBackTo16SignificantDigits) {
-    locale_t comma = OpenCommaLocale();
-    locale_t before = comma ? uselocale(comma) : static_cast<locale_t>(0);
+    ScopedCommaLocale comma;
     std::mt19937 random(11);
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
     std::uniform_int_distribution<int> exponent(-30, 30);
@@ -351,7 +343,7 @@ TEST(OvTrafo2dWrite, RecordsReadBackTo16SignificantDigits) {
             t.SetParameter(k, std::ldexp(mantissa(random), exponent(random)));
         ResetIndent();
         std::ostringstream text;
-        text.imbue(std::locale(std::locale::classic(), new CommaDecimal));
+        text.imbue(CommaStreamLocale());
         text << "trafo " << OpenBlock;
         t.Write(text) << CloseBlock << NewLine << "after 7";
 
@@ -365,10 +357,6 @@ TEST(OvTrafo2dWrite, RecordsReadBackTo16SignificantDigits) {
                 k < OvTrafo2d::ParameterCountOf(kind) ? Printed16(t.GetParameter(k)) : 0.0;
             EXPECT_EQ(file.trafo.GetParameter(k), expected) << k;
         }
-    }
-    if (comma) {
-        uselocale(before);
-        freelocale(comma);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "ovlokalsystem.h"
 #include "ovpointlist.h"
+#include "ovrotation.h"
 #include "ovtolerance.h"
 
 #include <cmath>
@@ -160,13 +161,9 @@ bool OvTrafo3d::CalcFromThreePoints(const OvLokalSystem& system, OvPointList* li
 void OvTrafo3d::FrameFromThreePoints(const OvVector& p1, const OvVector& p2, const OvVector& p3,
                                      OvMatrix& result) {
     OvVector u = p2 - p1;
-    u.Normalize();
     OvVector v = p3 - p1;
-    v *= 1.0 / v.Norm();
-    v -= (u * v) * u;
-    v.Normalize();
-    OvVector w = u % v;
-    w.Normalize();
+    OvVector w(3);
+    OrthonormalFrame(u, v, w, 0.0); // nothing refused: degenerate points give non-finite columns
     result.SetColumn(1, u);
     result.SetColumn(2, v);
     result.SetColumn(3, w);
