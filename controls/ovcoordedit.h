@@ -5,11 +5,16 @@
 // mode shows and reads nothing.
 //
 // Reading splits the text at blanks into at most four tokens; the first three
-// give X, Y, Z (dx, dy, dz in mode 2) in order, the fourth (usually the
-// suffix) is ignored. A token counts when it begins with a finite decimal
-// number, read with "." whatever the locale, trailing text ignored ("1.5,"
-// reads 1.5); a missing token or one that holds no number leaves its
-// coordinate as it was, and HasRejectedToken tells that a token was refused.
+// give X, Y, Z (dx, dy, dz in mode 2) in order, later ones (the suffix, the
+// length in brackets) are ignored. A token counts only when it is one finite
+// number as a whole, with "." or the user's decimal character (from the locale
+// data, never the process locale) as its decimal mark and no digit grouping:
+// a German user's "2600100,6" reads 2600100.6. In mode 0 one comma ending the
+// first token is the form's separator ("100,5, 200,25") and a third token equal
+// to the suffix is skipped. A missing token leaves its coordinate as it was;
+// any other token is refused, leaves its coordinate too, and HasRejectedToken
+// tells. Numbers are shown with "." whatever the locale, so what the edit
+// shows reads back as itself.
 // The wide build reads the window text as UTF-8, the 8-bit build as it is.
 #pragma once
 
@@ -30,7 +35,7 @@ public:
     void Read(OvPoint& p);
     // m_ptValue = m_ptReference, then parses the text into m_ptValue.
     void Read();
-    // Whether the last parse refused a token that holds no number (false after
+    // Whether the last parse refused a token that is not a number (false after
     // a parse that refused none, and for the modes that parse nothing).
     bool HasRejectedToken() const { return m_bRejectedToken; }
 

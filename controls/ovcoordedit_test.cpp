@@ -1,6 +1,7 @@
 #include "ovcoordedit.h"
 
 #include "testlocale.h"
+#include "winseam.h"
 
 #include <gtest/gtest.h>
 
@@ -39,29 +40,61 @@ TEST_F(CoordEdit, StartsWithTheDefaults) {
 }
 
 TEST_F(CoordEdit, TypedTextsGiveTheValuePointAndTheReferenceFillsTheRest) {
+    const char* const us = "en_US.UTF-8";
+    const char* const de = "de_DE.UTF-8";
+    const char* const ch = "de_CH.UTF-8"; // German with a decimal point
     const struct {
         const char* typed;
         int mode;
+        const char* suffix;
+        const char* user; // the user's locale
         double x, y, z;
         bool rejected;
     } cases[] = {
-        {"", 1, 1, 2, 3, false},
-        {"10", 1, 10, 2, 3, false},
-        {"10 20", 1, 10, 20, 3, false},
-        {"   10    20   30  ", 1, 10, 20, 30, false},
-        {"4 5 6 7", 1, 4, 5, 6, false}, // a fourth token is ignored
-        {"-1e3 .5 +7", 1, -1000, 0.5, 7, false},
-        {"1.5, 2.5  [m]", 0, 1.5, 2.5, 3, true}, // the suffix no longer sets Z to 0
-        {"1.5, 2.5", 0, 1.5, 2.5, 3, false},
-        {"abc 5", 1, 1, 5, 3, true},         // no number: X keeps the reference value
-        {"1,5 2", 1, 1, 2, 3, false},        // a leading number with trailing text
-        {"inf nan 1e999", 1, 1, 2, 3, true}, // none is a finite number
-        {"- . x", 1, 1, 2, 3, true},
-        {"7 8 9", 5, 1, 2, 3, false}, // an unknown mode reads nothing
+        {"", 1, "", us, 1, 2, 3, false},
+        {"10", 1, "", us, 10, 2, 3, false},
+        {"10 20", 1, "", us, 10, 20, 3, false},
+        {"   10    20   30  ", 1, "", us, 10, 20, 30, false},
+        {"4 5 6 7", 1, "", us, 4, 5, 6, false}, // a fourth token is ignored
+        {"4 5 6 [m]", 1, "[m]", us, 4, 5, 6, false},
+        {"-1e3 .5 +7", 1, "", us, -1000, 0.5, 7, false},
+        {"abc 5", 1, "", us, 1, 5, 3, true},         // no number: X keeps the reference value
+        {"inf nan 1e999", 1, "", us, 1, 2, 3, true}, // none is a finite number
+        {"-inf -nan 5", 1, "", us, 1, 2, 5, true},
+        {"- . x", 1, "", us, 1, 2, 3, true},
+        {"1.2.3 1e 0x10", 1, "", us, 1, 2, 3, true},
+        {"1.5, 2", 1, "", us, 1, 2, 3, true}, // only the plane form has a separator
+        {"7 8 9", 5, "", us, 1, 2, 3, false}, // an unknown mode reads nothing
+        // The user's decimal character, never guessed: a comma is one only where it is the
+        // user's, and one number is never cut at a mark that is not.
+        {"2600100,6 1200200,7 420,8", 1, "", de, 2600100.6, 1200200.7, 420.8, false},
+        {"100,5 200,25 0,75", 1, "", de, 100.5, 200.25, 0.75, false},
+        {"1.5 2,25", 1, "", de, 1.5, 2.25, 3, false}, // "." is always a decimal mark
+        {"2600100,6 5", 1, "", us, 1, 5, 3, true},
+        {"2600100,6 5", 1, "", ch, 1, 5, 3, true},
+        {"2.600.100,6", 1, "", de, 1, 2, 3, true}, // no digit grouping
+        {"1,5,", 1, "", de, 1, 2, 3, true},
+        {"100,200,0", 1, "", us, 1, 2, 3, true},
+        {"100,200,0", 1, "", de, 1, 2, 3, true},
+        // The plane form: "X, Y  suffix".
+        {"1.5, 2.5  [m]", 0, "[m]", us, 1.5, 2.5, 3, false}, // the edit's own text
+        {"1.5, 2.5  [m]", 0, "", us, 1.5, 2.5, 3, true},     // a suffix the edit did not write
+        {"1.5, 2.5", 0, "", us, 1.5, 2.5, 3, false},
+        {"1.5 2.5", 0, "", us, 1.5, 2.5, 3, false},
+        {"1.5, 2.5 7", 0, "[m]", us, 1.5, 2.5, 7, false}, // a number sets Z
+        {"100,5, 200,25", 0, "", de, 100.5, 200.25, 3, false},
+        {"100,5, 200,25  [m]", 0, "[m]", de, 100.5, 200.25, 3, false},
+        {"100,200,0", 0, "", us, 1, 2, 3, true},
+        {"100,200,0", 0, "", de, 1, 2, 3, true},
+        {"1.5,, 2", 0, "", us, 1, 2, 3, true},
+        {", 2", 0, "", us, 1, 2, 3, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.typed) + " in mode " + std::to_string(c.mode) + " for " +
+                     c.user);
+        const winseam::UserLocale user(c.user);
         m_edit.m_iMode = c.mode;
+        m_edit.m_strSuffix = CString(c.suffix);
         Type(c.typed);
         m_edit.Read();
         EXPECT_EQ(m_edit.m_ptValue.GetX(), c.x);
@@ -132,15 +165,48 @@ TEST_F(CoordEdit, WritingKeepsTheCaretWhereTheSelectionBegan) {
     EXPECT_EQ(end, 3);
 }
 
-TEST_F(CoordEdit, NumbersAreReadWithAPointWhateverTheLocale) {
-    {
-        const ScopedCommaLocale comma;
-        if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
-        Type("1.5 2.25");
-        m_edit.Read();
+// The thread's locale changes neither what the edit shows nor how it reads it back.
+TEST_F(CoordEdit, NumbersAreShownAndReadWithAPointWhateverTheThreadLocale) {
+    const ScopedCommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    const winseam::UserLocale user("en_US.UTF-8");
+    const struct {
+        int mode;
+        const char* shown;
+    } cases[] = {
+        {0, "12.5000, -3.2500  [m]"},
+        {1, "12.5000  -3.2500  0.1250 [m]"},
+        {2, "12.5000  -3.2500  0.1250 (12.9162) [m]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_edit.m_iMode = c.mode;
+        m_edit.m_strSuffix = CString("[m]");
+        OvPoint p(0, 12.5, -3.25, 0.125);
+        p.SetDx(12.5);
+        p.SetDy(-3.25);
+        p.SetDz(0.125);
+        m_edit.Write(p);
+        EXPECT_EQ(Shown(), c.shown);
+        OvPoint back(0, 0, 0, 9);
+        m_edit.Read(back);
+        EXPECT_FALSE(m_edit.HasRejectedToken());
+        EXPECT_EQ(c.mode == 2 ? back.GetDx() : back.GetX(), 12.5);
+        EXPECT_EQ(c.mode == 2 ? back.GetDy() : back.GetY(), -3.25);
+        EXPECT_EQ(c.mode == 2 ? back.GetDz() : back.GetZ(), c.mode == 0 ? 9.0 : 0.125);
     }
-    EXPECT_EQ(m_edit.m_ptValue.GetX(), 1.5);
-    EXPECT_EQ(m_edit.m_ptValue.GetY(), 2.25);
+}
+
+// What the edit shows in a German user's session reads back as itself.
+TEST_F(CoordEdit, AWrittenPointReadsBackForADecimalCommaUser) {
+    const winseam::UserLocale user("de_DE.UTF-8");
+    m_edit.Write(OvPoint(0, 2600100.625, 1200200.75, 420.5));
+    OvPoint back;
+    m_edit.Read(back);
+    EXPECT_FALSE(m_edit.HasRejectedToken());
+    EXPECT_EQ(back.GetX(), 2600100.625);
+    EXPECT_EQ(back.GetY(), 1200200.75);
+    EXPECT_EQ(back.GetZ(), 420.5);
 }
 
 } // namespace

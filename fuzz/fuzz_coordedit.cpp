@@ -1,6 +1,7 @@
 // The coordinate edit's reading on any typed text: the first byte chooses the mode (0 to 3, 3
 // reading nothing) and the second the precision (0 to 15), the rest is the text. Reading ends
-// on any text; the point read shows and reads back as itself, rounded to the precision once.
+// on any text; the point read shows and reads back as itself, rounded to the precision once,
+// and what the edit shows is never refused.
 #include "fuzzcheck.h"
 
 #include "ovcoordedit.h"
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CString shown = window->Shown();
     OvPoint once = first;
     edit.Read(once);
+    FUZZ_CHECK(!edit.HasRejectedToken()); // what the edit shows is never refused
     edit.Write(once);
     const CString again = window->Shown();
     OvPoint twice = once;
