@@ -6,6 +6,7 @@
 #include "ovtrace.h"
 #include "ovtrafo3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,11 +43,23 @@ double Horizontal(const OvPoint& a, const OvPoint& b) {
     return std::hypot(b.GetX() - a.GetX(), b.GetY() - a.GetY());
 }
 
+// The shortest horizontal length that still gives a direction and a scale: the geometric zero,
+// or rounding noise at the size of the coordinates (a survey coordinate carries about 1e-16 of
+// its size), whichever is larger.
+double ShortestSegment(const OvPoint* const points[4]) {
+    double largest = 0.0;
+    for (int i = 0; i < 4; ++i)
+        for (const double c : {points[i]->GetX(), points[i]->GetY(), points[i]->GetZ()})
+            largest = std::max(largest, std::fabs(c));
+    return std::max(OvGeometricZero, 1e-12 * largest);
+}
+
 TrafoResult Shift(const OvPoint& p1, const OvPoint& q1) {
     OvMatrix m(4, 4);
     SetTranslationMatrix(m, p1, q1);
     TrafoResult result;
     result.matrix = ToHostMatrix(m);
+    if (!IsUsable(result.matrix)) return NotPossible();
     result.description.Format(_T("Verschiebung um %.3f %.3f %.3f"), result.matrix(0, 3),
                               result.matrix(1, 3), result.matrix(2, 3));
     result.okEnabled = true;
@@ -59,8 +72,9 @@ TrafoResult TwoAndAHalfD(const OvPoint& p1, const OvPoint& p2, const OvPoint& q1
                          bool scale) {
     TraceOut("CalcTrafo 2");
     // Segments without a horizontal length give no direction and no scale.
-    if (Horizontal(p1, p2) <= OvGeometricZero || Horizontal(q1, q2) <= OvGeometricZero)
-        return NotPossible();
+    const OvPoint* const points[4] = {&p1, &p2, &q1, &q2};
+    const double shortest = ShortestSegment(points);
+    if (!(Horizontal(p1, p2) > shortest && Horizontal(q1, q2) > shortest)) return NotPossible();
     CString text = _T("2½D Transformation");
     OvMatrix t(4, 4);
     SetTranslationMatrix(t, p1, q1);

@@ -6,9 +6,10 @@
 // controls after every change.
 //
 // A matrix that is returned is always usable: finite, with a scale that is not zero. Pairs
-// that define nothing usable (a picked or target segment with no horizontal length, a failed
-// fit, an invalid target text) give "Berechnung der Transformation nicht möglich" (or the
-// invalid target's message), the identity and OK disabled.
+// that define nothing usable (a picked or target segment whose horizontal length is at most
+// the geometric zero or 1e-12 of the largest coordinate, whichever is larger; a failed fit; a
+// target that is not finite; an invalid target text) give "Berechnung der Transformation nicht
+// möglich" (or the invalid target's message), the identity and OK disabled.
 #pragma once
 
 #include "afxstr.h"

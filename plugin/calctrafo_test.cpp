@@ -6,6 +6,7 @@
 #include <Eigen/Geometry>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -164,6 +165,20 @@ TEST(CalcTrafo, DegenerateAndInvalidPairsKeepTheIdentity) {
         {"three picks on a line",
          {Row(P(0, 0, 0), P(0, 0, 0)), Row(P(1, 1, 1), P(2, 2, 2)), Row(P(2, 2, 2), P(4, 4, 4))},
          "Berechnung der Transformation nicht möglich"},
+        {"survey picks a rounding step apart",
+         {Row(P(2600100, 1200200, 400), P(0, 0, 0)),
+          Row(P(2600100.0000000005, 1200200, 400), P(10, 0, 0))},
+         "Berechnung der Transformation nicht möglich"},
+        {"survey targets a rounding step apart",
+         {Row(P(0, 0, 0), P(2600100, 1200200, 400)),
+          Row(P(10, 0, 0), P(2600100, 1200200.000000001, 400))},
+         "Berechnung der Transformation nicht möglich"},
+        {"one pair with an infinite target",
+         {Row(P(0, 0, 0), P(-std::numeric_limits<double>::infinity(), 0, 0))},
+         "Berechnung der Transformation nicht möglich"},
+        {"one pair with a target that is not a number",
+         {Row(P(0, 0, 0), P(1, std::numeric_limits<double>::quiet_NaN(), 0))},
+         "Berechnung der Transformation nicht möglich"},
         {"three picks at one place",
          {Row(P(1, 1, 1), P(0, 0, 0)), Row(P(1, 1, 1), P(2, 0, 0)), Row(P(1, 1, 1), P(0, 2, 0))},
          "Berechnung der Transformation nicht möglich"},
@@ -188,6 +203,25 @@ TEST(CalcTrafo, DegenerateAndInvalidPairsKeepTheIdentity) {
     EXPECT_TRUE(r.matrix.isIdentity());
     invalid[1].use = false; // an unused row's text does not matter
     EXPECT_TRUE(CalcTrafo(invalid, false).okEnabled);
+}
+
+// The shortest usable segment at survey coordinates: 1e-12 of the largest coordinate.
+TEST(CalcTrafo, ShortSegmentsAtSurveyCoordinatesAreUsableAboveTheRoundingLimit) {
+    const struct {
+        double length; // of the picked segment, at X = 2600100
+        bool usable;
+    } cases[] = {{2.5e-6, false}, {2.7e-6, true}, {1e-3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        TrafoPair pairs[3] = {Row(P(2600100, 1200200, 400), P(2600100, 1200200, 400)),
+                              Row(P(2600100 + c.length, 1200200, 400), P(2600110, 1200200, 400))};
+        EXPECT_EQ(CalcTrafo(pairs, false).okEnabled, c.usable);
+    }
+    // Near the origin the geometric zero decides.
+    TrafoPair near[3] = {Row(P(0, 0, 0), P(0, 0, 0)), Row(P(2e-10, 0, 0), P(1, 0, 0))};
+    EXPECT_TRUE(CalcTrafo(near, true).okEnabled);
+    near[1].picked = P(0.5e-10, 0, 0);
+    EXPECT_FALSE(CalcTrafo(near, true).okEnabled);
 }
 
 TEST(CalcTrafo, ComputationsAreTraced) {
