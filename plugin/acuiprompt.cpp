@@ -1,6 +1,7 @@
 #include "acuiprompt.h"
 
 #include "acedads.h"
+#include "gemat3d.h"
 #include "gepnt3d.h"
 #include "ovpoint.h"
 #include "ovtrace.h"
@@ -110,12 +111,8 @@ namespace {
 // Converts p in place between the systems (0 world, 1 user); on failure p stays as it was,
 // since a point silently moved to the origin would go unnoticed.
 bool Convert(double p[3], short from, short to) {
-    resbuf source{nullptr, RTSHORT, {}};
-    resbuf target{nullptr, RTSHORT, {}};
-    source.resval.rint = from;
-    target.resval.rint = to;
     ads_point result = {0.0, 0.0, 0.0};
-    const int status = acedTrans(p, &source, &target, 0, result);
+    const int status = ConvertCoordinates(p, from, to, false, result);
     if (status != RTNORM) {
         TraceOut("acedTrans failed (%d): point left unchanged", status);
         return false;
@@ -125,6 +122,30 @@ bool Convert(double p[3], short from, short to) {
 }
 
 } // namespace
+
+int ConvertCoordinates(const double in[3], short from, short to, bool displacement, double out[3]) {
+    resbuf source{nullptr, RTSHORT, {}};
+    resbuf target{nullptr, RTSHORT, {}};
+    source.resval.rint = from;
+    target.resval.rint = to;
+    ads_point result = {in[0], in[1], in[2]};
+    const int status = acedTrans(in, &source, &target, displacement ? 1 : 0, result);
+    if (status == RTNORM) std::memcpy(out, result, sizeof result);
+    return status;
+}
+
+bool GetUserSystem(AcGeMatrix3d& toWorld) {
+    const double origin[3] = {0, 0, 0};
+    const double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    double o[3], a[3][3];
+    if (ConvertCoordinates(origin, 1, 0, false, o) != RTNORM) return false;
+    for (int i = 0; i < 3; ++i)
+        if (ConvertCoordinates(axes[i], 1, 0, true, a[i]) != RTNORM) return false;
+    toWorld = AcGeMatrix3d::alignCoordSys(
+        AcGePoint3d(o[0], o[1], o[2]), AcGeVector3d(a[0][0], a[0][1], a[0][2]),
+        AcGeVector3d(a[1][0], a[1][1], a[1][2]), AcGeVector3d(a[2][0], a[2][1], a[2][2]));
+    return true;
+}
 
 void UcsToWcs(double p[3]) {
     Convert(p, 1, 0);
@@ -200,7 +221,7 @@ bool GetKeywordWithDefault(int* index, const CString& prompt, const CString& key
 
 int TokenizeToArray(const CString& text, const CString& delimiters, CStringArray& tokens,
                     int maxCount, bool trim, bool escape, bool quote, bool keepEmpty) {
-    if (text.IsEmpty() || delimiters.IsEmpty()) return static_cast<int>(tokens.GetSize());
+    if (text.IsEmpty() || delimiters.IsEmpty()) return 0;
     const int n = text.GetLength();
     auto isDelimiter = [&](TCHAR c) { return delimiters.Find(c) >= 0; };
     int i = 0;

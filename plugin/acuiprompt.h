@@ -10,6 +10,7 @@
 #include <vector>
 
 class OvPoint;
+class AcGeMatrix3d;
 class AcGePoint3d;
 struct HWND__;
 
@@ -63,6 +64,13 @@ public:
     double z = 0.0;
 };
 
+// Converts a point (a direction when `displacement`) from the system `from` to the system `to`
+// (0 world, 1 the current user system) into `out`; the host's result, `out` unchanged unless
+// it is RTNORM. Every conversion of the plug-in goes through here.
+int ConvertCoordinates(const double in[3], short from, short to, bool displacement, double out[3]);
+// The current user system as the matrix from its coordinates to world coordinates; false, and
+// the matrix unchanged, when the host cannot convert.
+bool GetUserSystem(AcGeMatrix3d& toWorld);
 // Converts p in place from the user system to the world system (WcsToUcs: back). A failed
 // conversion leaves p unchanged and traces the failure.
 void UcsToWcs(double p[3]);

@@ -1,6 +1,7 @@
 #include "acuiprompt.h"
 
 #include "adscodes.h"
+#include "gemat3d.h"
 #include "hostsession.h"
 #include "ovpoint.h"
 #include "winseam.h"
@@ -106,6 +107,29 @@ TEST_F(PointPrompt, ConversionsFollowTheUserSystemAndAFailureLeavesThePoint) {
     EXPECT_EQ(q[0], 0);
 }
 
+// The user system as a matrix, and directions converted without the origin's shift.
+TEST_F(PointPrompt, TheUserSystemAndDirectionsComeFromTheHostsConversion) {
+    ASSERT_TRUE(
+        arxhost::SetUcs(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 1, 0), AcGePoint3d(99, 0, 0)));
+    AcGeMatrix3d system;
+    ASSERT_TRUE(GetUserSystem(system));
+    EXPECT_TRUE(system.isEqualTo(arxhost::UcsToWorld()));
+    const double d[3] = {1, 0, 0};
+    double out[3] = {7, 7, 7};
+    EXPECT_EQ(ConvertCoordinates(d, 1, 0, true, out), RTNORM);
+    EXPECT_NEAR(out[0], 0, 1e-12);
+    EXPECT_NEAR(out[1], 1, 1e-12);
+    EXPECT_EQ(ConvertCoordinates(d, 1, 0, false, out), RTNORM);
+    EXPECT_NEAR(out[0], 100, 1e-12);
+
+    arxhost::SetFault(arxhost::Fault::TransFails, true);
+    AcGeMatrix3d kept = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3));
+    EXPECT_FALSE(GetUserSystem(kept));
+    EXPECT_TRUE(kept.isEqualTo(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3))));
+    EXPECT_NE(ConvertCoordinates(d, 1, 0, false, out), RTNORM);
+    EXPECT_EQ(out[0], 100); // unchanged
+}
+
 TEST_F(PointPrompt, RealsWithADefault) {
     double value = 1.5;
     EXPECT_FALSE(GetRealWithDefault(_T("Faktor"), nullptr));
@@ -209,6 +233,19 @@ TEST(Tokenize, TableOfTheSplittingRules) {
         for (size_t i = 0; i < c.tokens.size(); ++i)
             EXPECT_EQ(tokens[i], c.tokens[i]) << i;
     }
+}
+
+// Tokens are appended to what the array holds; an empty text or delimiter set appends nothing
+// and gives 0 at once.
+TEST(Tokenize, AppendsToTheArrayAndGivesNothingForAnEmptyText) {
+    CStringArray tokens;
+    tokens.Add(_T("held"));
+    EXPECT_EQ(TokenizeToArray(_T(""), _T(","), tokens, 0, false, false, false, false), 0);
+    EXPECT_EQ(TokenizeToArray(_T("a,b"), _T(""), tokens, 0, false, false, false, false), 0);
+    ASSERT_EQ(tokens.GetSize(), 1);
+    EXPECT_EQ(TokenizeToArray(_T("a,b"), _T(","), tokens, 0, false, false, false, false), 3);
+    EXPECT_EQ(tokens[0], _T("held"));
+    EXPECT_EQ(tokens[2], _T("b"));
 }
 
 TEST(UpperCaseLetters, TheNthCapital) {
