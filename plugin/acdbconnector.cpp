@@ -103,7 +103,7 @@ bool AcDbIsFrozenOrInInvisibleLayer(const AcDbEntity* entity) {
 void TransformDrawing(const AcGeMatrix3d& matrix) {
     acutPrintf(_T("\nZeichnung transformieren:"));
     AcDbConnector connector(true);
-    int count = 0;
+    int transformed = 0, refused = 0;
     if (AcDbBlockTableRecord* modelSpace = connector.GetModelSpace()) {
         AcDbBlockTableRecordIterator* it = nullptr;
         if (modelSpace->newIterator(it, true, true) == Acad::eOk) {
@@ -111,15 +111,13 @@ void TransformDrawing(const AcGeMatrix3d& matrix) {
                 AcDbEntity* entity = nullptr;
                 if (it->getEntity(entity, AcDb::kForWrite, false) != Acad::eOk || !entity)
                     continue; // an entity that cannot be opened is skipped
-                if (!AcDbIsFrozenOrInInvisibleLayer(entity)) {
-                    ++count;
-                    // The count is of entities handed the matrix, whether they took it or not.
-                    entity->transformBy(matrix);
-                }
+                if (!AcDbIsFrozenOrInInvisibleLayer(entity))
+                    ++(entity->transformBy(matrix) == Acad::eOk ? transformed : refused);
                 entity->close();
             }
             delete it;
         }
     }
-    acutPrintf(_T("\n%d Zeichenelemente transformiert\n"), count);
+    acutPrintf(_T("\n%d Zeichenelemente transformiert\n"), transformed);
+    if (refused > 0) acutPrintf(_T("%d Zeichenelemente nicht transformiert\n"), refused);
 }

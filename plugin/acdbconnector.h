@@ -47,6 +47,6 @@ bool AcDbIsFrozenOrInInvisibleLayer(const AcDbEntity* entity);
 
 // Transforms every model-space entity that is not on a frozen, off or locked layer by the
 // matrix and reports "\nZeichnung transformieren:" before and "\n%d Zeichenelemente
-// transformiert\n" after (the number of entities handed the matrix, 0 when the connection
-// failed).
+// transformiert\n" after (the number of entities that took the matrix, 0 when the connection
+// failed), then, when some refused it, "%d Zeichenelemente nicht transformiert\n".
 void TransformDrawing(const AcGeMatrix3d& matrix);

@@ -78,19 +78,21 @@ TEST_F(WholeDrawing, ConnectionAndEntityFailuresAreReportedAsTheHostDoes) {
         arxhost::Fault fault;
         const char* shown;  // in the transcript between the two lines of the transformation
         const char* traced; // on the debugger output
-        int count;
+        int count;          // transformed
+        int refused;        // handed the matrix but refused it
         bool moves;
     } cases[] = {
-        {arxhost::Fault::NoDatabase, "\n** Alert: No database!\n", "", 0, false},
-        {arxhost::Fault::NoBlockTable, "\n** Alert: Failed to get block table!\n", "", 0, false},
+        {arxhost::Fault::NoDatabase, "\n** Alert: No database!\n", "", 0, 0, false},
+        {arxhost::Fault::NoBlockTable, "\n** Alert: Failed to get block table!\n", "", 0, 0, false},
         // A command-line text without a line end of its own.
-        {arxhost::Fault::NoModelSpace, "Failed to get block table record!\n", "", 0, false},
-        {arxhost::Fault::EntityOpen, "\n", "", 0, false},
+        {arxhost::Fault::NoModelSpace, "Failed to get block table record!\n", "", 0, 0, false},
+        {arxhost::Fault::EntityOpen, "\n", "", 0, 0, false},
         {arxhost::Fault::LayerOpen, "\n",
-         "AcDbIsFrozenOrInInvisibleLayer: acdbOpenAcDbObject failed", all, true},
-        {arxhost::Fault::NullLayerId, "\n", "AcDbIsFrozenOrInInvisibleLayer: LayerId NULL", all,
+         "AcDbIsFrozenOrInInvisibleLayer: acdbOpenAcDbObject failed", all, 0, true},
+        {arxhost::Fault::NullLayerId, "\n", "AcDbIsFrozenOrInInvisibleLayer: LayerId NULL", all, 0,
          true},
-        {arxhost::Fault::RefuseTransform, "\n", "", ordinary, false},
+        // Only what took the matrix counts as transformed.
+        {arxhost::Fault::RefuseTransform, "\n", "", 0, ordinary, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(arxhost::FaultName(c.fault));
@@ -100,8 +102,11 @@ TEST_F(WholeDrawing, ConnectionAndEntityFailuresAreReportedAsTheHostDoes) {
         arxhost::SetFault(c.fault, true);
         TransformDrawing(FromEigen(SurveyMatrix()));
         arxhost::SetFault(c.fault, false);
+        const std::string refused =
+            c.refused ? std::to_string(c.refused) + " Zeichenelemente nicht transformiert\n" : "";
         EXPECT_EQ(transcript, "Zeichnung transformieren:" + std::string(c.shown) +
-                                  std::to_string(c.count) + " Zeichenelemente transformiert\n");
+                                  std::to_string(c.count) + " Zeichenelemente transformiert\n" +
+                                  refused);
         EXPECT_NE(trace.Text().find(c.traced), std::string::npos);
         const std::vector<Listed> after = Entities();
         bool anyMoved = false;
@@ -109,6 +114,31 @@ TEST_F(WholeDrawing, ConnectionAndEntityFailuresAreReportedAsTheHostDoes) {
             anyMoved = anyMoved || after[k].points != before[k].points;
         EXPECT_EQ(anyMoved, c.moves);
     }
+}
+
+// A scale along X alone: lines, points and polylines take it; circles, arcs, texts and
+// references refuse it and stay; the report counts each side.
+TEST_F(WholeDrawing, EntitiesThatRefuseTheMatrixAreCountedApart) {
+    Eigen::Matrix4d m = Eigen::Matrix4d::Identity();
+    m(0, 0) = 2.0;
+    TransformDrawing(FromEigen(m));
+    const std::vector<Listed> after = Entities();
+    int transformed = 0, refused = 0;
+    for (size_t k = 0; k < after.size(); ++k) {
+        if (before[k].owner != "*Model_Space" || OnSpecialLayer(before[k])) continue;
+        const std::string& kind = before[k].kind;
+        const bool uniformOnly =
+            kind == "circle" || kind == "arc" || kind == "text" || kind == "insert";
+        ++(uniformOnly ? refused : transformed);
+        if (uniformOnly) {
+            EXPECT_EQ(after[k].points, before[k].points) << before[k].handle;
+        }
+    }
+    EXPECT_GT(transformed, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(transcript, "Zeichnung transformieren:\n" + std::to_string(transformed) +
+                              " Zeichenelemente transformiert\n" + std::to_string(refused) +
+                              " Zeichenelemente nicht transformiert\n");
 }
 
 TEST_F(WholeDrawing, TheConnectorAppendsAndReportsItsFailures) {
