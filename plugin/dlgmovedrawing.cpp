@@ -2,6 +2,7 @@
 
 #include "acdbconnector.h"
 #include "acedads.h"
+#include "acutads.h"
 #include "ovresourcedll.h"
 #include "ovtrace.h"
 #include "sendcommand.h"
@@ -13,21 +14,6 @@ CDlgMoveDrawing* g_instance = nullptr;
 const UINT kPicked[3] = {IDC_PICKED_1, IDC_PICKED_2, IDC_PICKED_3};
 const UINT kTargets[3] = {IDC_TARGET_1, IDC_TARGET_2, IDC_TARGET_3};
 const UINT kUse[3] = {IDC_USE_1, IDC_USE_2, IDC_USE_3};
-
-// A point of the user system in world coordinates (a direction when `displacement`); the
-// point itself when the host cannot convert it.
-AcGePoint3d ToWorld(double x, double y, double z, int displacement) {
-    resbuf ucs{nullptr, RTSHORT, {}}, wcs{nullptr, RTSHORT, {}};
-    ucs.resval.rint = 1;
-    wcs.resval.rint = 0;
-    const ads_point p = {x, y, z};
-    ads_point w = {x, y, z};
-    if (acedTrans(p, &ucs, &wcs, displacement, w) != RTNORM) {
-        TraceOut("acedTrans failed: the user system is taken as the world system");
-        return AcGePoint3d(x, y, z);
-    }
-    return AcGePoint3d(w[0], w[1], w[2]);
-}
 
 } // namespace
 
@@ -151,15 +137,16 @@ void CDlgMoveDrawing::CalcTrafo() {
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(result.okEnabled);
 }
 
-AcGeMatrix3d CDlgMoveDrawing::WorldMatrix() const {
-    const AcGePoint3d origin = ToWorld(0, 0, 0, 0);
-    const AcGePoint3d x = ToWorld(1, 0, 0, 1), y = ToWorld(0, 1, 0, 1), z = ToWorld(0, 0, 1, 1);
-    const AcGeMatrix3d ucs =
-        AcGeMatrix3d::alignCoordSys(origin, AcGeVector3d(x.x, x.y, x.z),
-                                    AcGeVector3d(y.x, y.y, y.z), AcGeVector3d(z.x, z.y, z.z));
+void CDlgMoveDrawing::SetUserSystem(const AcGeMatrix3d& toWorld) {
+    m_userSystem = toWorld;
+    m_hasUserSystem = true;
+}
+
+bool CDlgMoveDrawing::WorldMatrix(AcGeMatrix3d& world) const {
     AcGeMatrix3d inverse;
-    if (!ucs.inverse(inverse)) return m_matrix;
-    return ucs * m_matrix * inverse;
+    if (!m_hasUserSystem || !m_userSystem.inverse(inverse)) return false;
+    world = m_userSystem * m_matrix * inverse;
+    return true;
 }
 
 void CDlgMoveDrawing::CloseDialog() {
@@ -175,7 +162,12 @@ void CDlgMoveDrawing::CloseDialog() {
                 for (int j = 0; j < 4; ++j)
                     values[4 * i + j] = m_matrix(i, j);
             TraceMatrix4x4(values);
-            TransformDrawing(WorldMatrix());
+            AcGeMatrix3d world;
+            if (WorldMatrix(world))
+                TransformDrawing(world);
+            else
+                acutPrintf(_T("\nZeichnung nicht transformiert: Umrechnung der Koordinaten ")
+                           _T("fehlgeschlagen\n"));
         }
     }
     SendCommandToHost(_T("cancel"));

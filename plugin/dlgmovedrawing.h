@@ -4,9 +4,10 @@
 // both end the command's point prompt by sending "cancel" and close the dialog. At most one
 // instance exists in the process; it deletes itself when its window is gone.
 //
-// The picked points are in the user coordinate system that was current when they were picked,
-// and the targets are typed in it too; at OK the matrix is applied in world coordinates through
-// the user system current then, so a picked point lands where its target was typed.
+// The picked points and the typed targets are in the user coordinate system of the command (the
+// one current when it started, SetUserSystem); at OK the matrix is applied in world coordinates
+// through that system, so a picked point lands where its target was typed whatever system is
+// current then. Without that system nothing is transformed.
 #pragma once
 
 #include "afxwin.h"
@@ -42,6 +43,8 @@ public:
     virtual void CloseDialog();
 
     const AcGeMatrix3d& GetHostMatrix() const { return m_matrix; }
+    // The user system of the command, as the matrix from its coordinates to world coordinates.
+    void SetUserSystem(const AcGeMatrix3d& toWorld);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -56,12 +59,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The matrix in world coordinates: U M U^-1, U the current user system to world.
-    AcGeMatrix3d WorldMatrix() const;
+    // The matrix in world coordinates, U M U^-1 with U the command's user system to world;
+    // false without that system.
+    bool WorldMatrix(AcGeMatrix3d& world) const;
 
     COvCoordEdit m_picked[3];
     COvCoordEdit m_target[3];
     int m_slot = 0;
     AcGeMatrix3d m_matrix;
     BYTE m_apply = 0;
+    AcGeMatrix3d m_userSystem;
+    bool m_hasUserSystem = false;
 };

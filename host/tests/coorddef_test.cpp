@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -25,8 +26,12 @@ struct Session {
     std::vector<std::vector<Listed>> listings; // one per @entities, in order
 };
 
-Session RunSession(const std::string& script) {
-    const ProcessResult r = RunProcess({CADSIM, "--module", ROVA_MODULE}, script);
+// A session of the host with the module; `user` names the user's locale ("de_DE.UTF-8"), the
+// environment's when empty.
+Session RunSession(const std::string& script, const std::string& user = "") {
+    std::vector<std::string> argv = {CADSIM, "--module", ROVA_MODULE};
+    if (!user.empty()) argv.insert(argv.begin(), {"/usr/bin/env", "-u", "LC_ALL", "LANG=" + user});
+    const ProcessResult r = RunProcess(argv, script);
     Session s{r.out, r.err, r.status, {}};
     // An entity line: a hexadecimal handle, then one of the listed kinds.
     auto isEntity = [](const std::string& line) {
@@ -208,6 +213,93 @@ TEST(RovaCoordDef, PicksAndTargetsInARotatedUserSystem) {
     EXPECT_EQ(s.status, 0) << s.err;
     // Each picked point lands where its target was typed: the drawing moves by the world map.
     ExpectMovedBy(s, world, kSurveyTolerance);
+}
+
+// A target typed with the user's decimal character moves the drawing there; a comma is never
+// cut off a number where it is not the user's decimal character.
+TEST(RovaCoordDef, TargetsAreReadWithTheUsersDecimalCharacter) {
+    const struct {
+        const char* user;
+        const char* typed;
+        const char* description;
+    } cases[] = {
+        {"de_DE.UTF-8", "100,5 200,25 0,75", "Verschiebung um 100.500 200.250 0.750"},
+        {"de_DE.UTF-8", "100.5 200.25 0.75", "Verschiebung um 100.500 200.250 0.750"},
+        {"en_US.UTF-8", "100,5 200,25 0,75", "Sollkoordinaten 1 sind keine Zahlen"},
+        {"de_DE.UTF-8", "100,200,0", "Sollkoordinaten 1 sind keine Zahlen"},
+        {"en_US.UTF-8", "100,200,0", "Sollkoordinaten 1 sind keine Zahlen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " for " + c.user);
+        const Session s = RunSession(std::string("@entities\nRovaCoordDef\n0,0,0\n@ui set 4006 ") +
+                                         c.typed + "\n@ui show\n@ui click 1\n<esc>\n@entities\n",
+                                     c.user);
+        EXPECT_EQ(s.status, 0) << s.err;
+        EXPECT_NE(s.out.find(std::string("4014 static \"") + c.description), std::string::npos)
+            << s.out;
+        if (std::string(c.description).rfind("Verschiebung", 0) == 0)
+            ExpectMovedBy(s, Eigen::Affine3d(Eigen::Translation3d(100.5, 200.25, 0.75)), 1e-6);
+        else
+            ExpectUnchanged(s);
+    }
+}
+
+// Picks and targets stay in the user system of the command's start: changing the system while
+// the dialog is open, or a host that can no longer convert at OK, moves nothing wrongly.
+TEST(RovaCoordDef, TheUserSystemOfTheCommandsStartHoldsUntilOk) {
+    // The user system: origin (100, 0, 0), x along world y; the point at world (100, 0, 0) is
+    // its origin, and the target 10 0 0 in it is world (100, 10, 0).
+    const std::string start = "@add point 0 100,0,0\n@ucs 100,0,0 100,1,0 99,0,0\n@entities\n"
+                              "RovaCoordDef\n0,0,0\n@ui set 4006 10 0 0\n";
+    const struct {
+        const char* what;
+        const char* beforeOk;
+    } cases[] = {
+        {"the world system current at OK", "@ucs world\n"},
+        {"another system current at OK", "@ucs 0,0,0 0,-1,0 1,0,0\n"},
+        {"no conversion at OK", "@fault trans-fails on\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Session s =
+            RunSession(start + c.beforeOk + "@ui click 1\n@fault trans-fails off\n@entities\n");
+        EXPECT_EQ(s.status, 0) << s.err;
+        ExpectMovedBy(s, Eigen::Affine3d(Eigen::Translation3d(0, 10, 0)), 1e-9);
+        ASSERT_EQ(s.listings.size(), 2u);
+        const auto added =
+            std::find_if(s.listings[0].begin(), s.listings[0].end(), [](const Listed& e) {
+                return e.kind == "point" && e.points == std::vector<Vector3d>{{100, 0, 0}};
+            });
+        ASSERT_NE(added, s.listings[0].end());
+        const Listed& after = s.listings[1][added - s.listings[0].begin()];
+        EXPECT_LE((after.points[0] - Vector3d(100, 10, 0)).norm(), 1e-9) << s.out;
+    }
+}
+
+// A point picked after the user system changed is shown, and used, in the command's system.
+TEST(RovaCoordDef, PicksAreConvertedIntoTheCommandsUserSystem) {
+    const Session s = RunSession("RovaCoordDef\n1,2,3\n@ucs 100,0,0 100,1,0 99,0,0\n0,0,0\n"
+                                 "@ui show\n<esc>\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(s.out.find("4005 edit \"1.0000  2.0000  3.0000 \""), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("4007 edit \"100.0000  0.0000  0.0000 \""), std::string::npos);
+}
+
+// A pick that cannot be converted into the command's system is not taken; the prompt says so
+// and asks again.
+TEST(RovaCoordDef, APickThatCannotBeConvertedIsNotTaken) {
+    const Session s = RunSession("@entities\nRovaCoordDef\n@fault trans-fails on\n5,5\n"
+                                 "@fault trans-fails off\n@ui show\n@ui click 1\n<esc>\n"
+                                 "@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(s.out.find("Zeichnungspunkt [Abbrechen]: 5,5\n"
+                         "Punkt nicht übernommen: Umrechnung der Koordinaten fehlgeschlagen\n"
+                         "Zeichnungspunkt [Abbrechen]: "),
+              std::string::npos)
+        << s.out;
+    EXPECT_NE(s.out.find("4005 edit \"\""), std::string::npos);
+    EXPECT_NE(s.out.find("1 button \"OK\" disabled default"), std::string::npos);
+    ExpectUnchanged(s);
 }
 
 // A drawing written by ezdxf, fitted in a session and saved, read back by ezdxf: every entity of
