@@ -32,11 +32,12 @@
 #include "benchsupport.h"
 
 #include "acdbconnector.h"
-#include "arxhost.h"
+#include "commandline.h"
 #include "dbents.h"
 #include "drawingtools.h"
 #include "dxfread.h"
 #include "dxfwrite.h"
+#include "session.h"
 
 #include <charconv>
 #include <cstdio>
@@ -70,10 +71,10 @@ AcDbObjectId ModelSpace(const AcDbDatabase& db) {
 // The drawing of the lines from points[0] to points[1], points[2] to points[3], ...
 std::unique_ptr<AcDbDatabase> BuildDrawing(const std::vector<AcGePoint3d>& points) {
     auto db = std::make_unique<AcDbDatabase>();
-    const AcDbObjectId layer = arxhost::EnsureLayer(*db, u"Linien");
+    const AcDbObjectId layer = dbmodel::EnsureLayer(*db, u"Linien");
     const AcDbObjectId model = ModelSpace(*db);
     for (size_t i = 0; i + 1 < points.size(); i += 2)
-        arxhost::AppendEntity(*db, new AcDbLine(points[i], points[i + 1]), layer, model);
+        dbmodel::AppendEntity(*db, new AcDbLine(points[i], points[i + 1]), layer, model);
     return db;
 }
 
@@ -195,12 +196,12 @@ void BM_PlainGetlineRead(benchmark::State& state) {
 void BM_TransformDrawing(benchmark::State& state) {
     const Data* data = DataFor(state);
     if (!data) return;
-    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data->file).database));
-    arxhost::SetOutputSink([](const std::string&) {});
+    hostcore::SetDrawing(std::move(cadsim::ReadDxfFile(data->file).database));
+    hostcore::SetOutputSink([](const std::string&) {});
     for (auto _ : state)
         TransformDrawing(Matrix());
-    arxhost::SetOutputSink(nullptr);
-    arxhost::SetDrawing(nullptr);
+    hostcore::SetOutputSink(nullptr);
+    hostcore::SetDrawing(nullptr);
     state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 
@@ -272,12 +273,12 @@ void WarmUp() {
     TransformPoints(points);
     PlainWrite(data.groups, data.plainSaved);
     // Saved before it is transformed, so that the saved file stays the plain writer's text.
-    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
-    cadsim::WriteDxfFile(*arxhost::Drawing(), data.saved, data.error);
-    arxhost::SetOutputSink([](const std::string&) {});
+    hostcore::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
+    cadsim::WriteDxfFile(*hostcore::Drawing(), data.saved, data.error);
+    hostcore::SetOutputSink([](const std::string&) {});
     TransformDrawing(Matrix());
-    arxhost::SetOutputSink(nullptr);
-    arxhost::SetDrawing(nullptr);
+    hostcore::SetOutputSink(nullptr);
+    hostcore::SetDrawing(nullptr);
 }
 
 void PrintMemory() {
@@ -300,15 +301,15 @@ void PrintMemory() {
         PlainRead(data.file, reals);
         benchmark::DoNotOptimize(reals.data());
     });
-    arxhost::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
-    arxhost::SetOutputSink([](const std::string&) {});
+    hostcore::SetDrawing(std::move(cadsim::ReadDxfFile(data.file).database));
+    hostcore::SetOutputSink([](const std::string&) {});
     const long transform = bench::PhasePeakBytes([] { TransformDrawing(Matrix()); });
-    arxhost::SetOutputSink(nullptr);
+    hostcore::SetOutputSink(nullptr);
     const long plainTransform = bench::PhasePeakBytes([&] { TransformPoints(data.points); });
     std::string error;
     const long save = bench::PhasePeakBytes(
-        [&] { cadsim::WriteDxfFile(*arxhost::Drawing(), data.saved, error); });
-    arxhost::SetDrawing(nullptr);
+        [&] { cadsim::WriteDxfFile(*hostcore::Drawing(), data.saved, error); });
+    hostcore::SetDrawing(nullptr);
     const long plainWrite =
         bench::PhasePeakBytes([&] { PlainWrite(data.groups, data.plainSaved); });
     bench::PrintMemoryHeading("line", n);

@@ -7,8 +7,8 @@
 #include "dxfread.h"
 #include "dxfwrite.h"
 
-#include "arxhost.h"
 #include "drawingtools.h"
+#include "session.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -27,15 +27,15 @@ namespace {
 // without the handles and the numbers. The order of the blocks themselves is not kept by a
 // save (the layouts are written first).
 std::map<std::string, std::vector<std::string>> Entities(std::unique_ptr<AcDbDatabase> db) {
-    arxhost::SetDrawing(std::move(db));
+    hostcore::SetDrawing(std::move(db));
     std::map<std::string, std::vector<std::string>> entities;
-    for (const std::string& line : arxhost::ListEntities()) {
+    for (const std::string& line : dbmodel::ListEntities()) {
         std::istringstream words(line);
         std::string handle, kind, block, layer;
         words >> handle >> kind >> block >> layer;
         entities[block].push_back(kind + " " + layer);
     }
-    arxhost::SetDrawing(nullptr);
+    hostcore::SetDrawing(nullptr);
     return entities;
 }
 

@@ -3,9 +3,13 @@
 #include "drawingfile.h"
 #include "script.h"
 
-#include "arxhost.h"
+#include "arxface.h"
+#include "commandline.h"
+#include "commands.h"
 #include "drawingtools.h"
 #include "hostwindows.h"
+#include "modules.h"
+#include "session.h"
 #include "winseam.h"
 
 #include "windows.h"
@@ -57,8 +61,8 @@ class Session {
 public:
     Session(std::istream& in, std::string name) : m_in(in), m_name(std::move(name)) {}
 
-    arxhost::Answer Next() {
-        if (m_failed) return {arxhost::Answer::End, {}};
+    hostcore::Answer Next() {
+        if (m_failed) return {hostcore::Answer::End, {}};
         std::string raw;
         while (std::getline(m_in, raw)) {
             ++m_line;
@@ -68,37 +72,37 @@ public:
                 case cadsim::ScriptLine::Comment:
                     continue;
                 case cadsim::ScriptLine::Escape:
-                    return {arxhost::Answer::Escape, {}};
+                    return {hostcore::Answer::Escape, {}};
                 case cadsim::ScriptLine::Text:
-                    return {arxhost::Answer::Text, arxhost::ToUtf16(line.text)};
+                    return {hostcore::Answer::Text, hostcore::ToUtf16(line.text)};
                 case cadsim::ScriptLine::Action: {
                     cadsim::ActionContext context;
                     bool printed = false;
                     context.print = [&printed](const std::string& text) {
                         // What an action prints starts on a line of its own.
-                        if (!printed) arxhost::Print(u"\n");
+                        if (!printed) hostcore::Print(u"\n");
                         printed = true;
-                        arxhost::Print(arxhost::ToUtf16(text));
+                        hostcore::Print(hostcore::ToUtf16(text));
                     };
-                    context.promptWaiting = arxhost::IsCommandRunning();
+                    context.promptWaiting = hostcore::IsCommandRunning();
                     context.fail = [this](const std::string& text) {
                         Warn(text);
                         m_actionFailed = true;
                     };
                     cadsim::RunAction(line, context);
-                    if (context.escapePrompt) return {arxhost::Answer::Escape, {}};
+                    if (context.escapePrompt) return {hostcore::Answer::Escape, {}};
                     // What the action set going (text a dialog sent) is served first.
-                    return {arxhost::Answer::Retry, {}};
+                    return {hostcore::Answer::Retry, {}};
                 }
                 }
             } catch (const cadsim::ScriptError& e) {
                 std::fflush(stdout);
                 std::fprintf(stderr, "cadsim: %s:%d: %s\n", m_name.c_str(), m_line, e.what());
                 m_failed = true;
-                return {arxhost::Answer::End, {}};
+                return {hostcore::Answer::End, {}};
             }
         }
-        return {arxhost::Answer::End, {}};
+        return {hostcore::Answer::End, {}};
     }
 
     bool Failed() const { return m_failed; }
@@ -115,7 +119,7 @@ private:
 // The drawing of the session: the file, else the sample. False after a message.
 bool OpenSessionDrawing(const std::string& path) {
     if (path.empty()) {
-        arxhost::InstallSampleDrawing();
+        hostcore::InstallSampleDrawing();
         return true;
     }
     std::string error;
@@ -156,29 +160,31 @@ int main(int argc, char** argv) {
     std::istream& in = args.script.empty() ? std::cin : file;
     const bool interactive = args.script.empty() && isatty(STDIN_FILENO);
 
+    // The first host's API, for the modules that export its entry points.
+    arxface::Install();
     if (!OpenSessionDrawing(args.drawing)) return ExitScriptError;
-    arxhost::CreateHostWindows();
+    hostcore::CreateHostWindows();
     // The windows of the host and its modules work whenever the command line waits.
-    arxhost::SetIdleHook([] { winseam::PumpMessages(); });
+    hostcore::SetIdleHook([] { winseam::PumpMessages(); });
     for (const std::string& path : args.modules) {
         std::string error;
-        if (!arxhost::LoadModule(path, error)) {
+        if (!hostcore::LoadModule(path, error)) {
             std::fprintf(stderr, "cadsim: cannot load the module \"%s\": %s\n", path.c_str(),
                          error.c_str());
-            arxhost::UnloadAllModules();
-            arxhost::DestroyHostWindows();
+            hostcore::UnloadAllModules();
+            hostcore::DestroyHostWindows();
             return ExitScriptError;
         }
     }
 
     Session session(in, args.script.empty() ? "<stdin>" : args.script);
-    arxhost::SetEchoInput(!interactive);
-    arxhost::SetInputSource([&session] { return session.Next(); });
-    arxhost::RunCommandLoop();
-    arxhost::UnloadAllModules();
-    arxhost::SetInputSource(nullptr);
-    arxhost::SetIdleHook(nullptr);
-    arxhost::DestroyHostWindows();
+    hostcore::SetEchoInput(!interactive);
+    hostcore::SetInputSource([&session] { return session.Next(); });
+    hostcore::RunCommandLoop();
+    hostcore::UnloadAllModules();
+    hostcore::SetInputSource(nullptr);
+    hostcore::SetIdleHook(nullptr);
+    hostcore::DestroyHostWindows();
     std::fflush(stdout);
     bool saveFailed = session.ActionFailed();
     if (!args.save.empty() && !session.Failed()) {
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
             saveFailed = true;
         }
     }
-    arxhost::SetDrawing(nullptr);
+    hostcore::SetDrawing(nullptr);
     if (session.Failed()) return ExitScriptError;
     return saveFailed ? ExitSaveFailed : ExitOk;
 }

@@ -3,7 +3,8 @@
 #include "dxfread.h"
 #include "dxfwrite.h"
 
-#include "arxhost.h"
+#include "commandline.h"
+#include "session.h"
 
 #include <filesystem>
 
@@ -47,8 +48,8 @@ bool OpenDrawing(const std::string& path, std::string& error, std::vector<std::s
         for (const auto& [kind, count] : drawing.skipped)
             skipped.push_back("skipped " + std::to_string(count) +
                               (count == 1 ? " entity" : " entities") + " of kind " + kind);
-        drawing.database->setFilename(arxhost::ToUtf16(path));
-        arxhost::SetDrawing(std::move(drawing.database));
+        drawing.database->setFilename(hostcore::ToUtf16(path));
+        hostcore::SetDrawing(std::move(drawing.database));
         Opened() = {path, !drawing.skipped.empty()};
         return true;
     } catch (const DxfError& e) {
@@ -58,7 +59,7 @@ bool OpenDrawing(const std::string& path, std::string& error, std::vector<std::s
 }
 
 bool SaveDrawing(const std::string& path, std::string& error) {
-    const AcDbDatabase* db = arxhost::Drawing();
+    const AcDbDatabase* db = hostcore::Drawing();
     if (!db) {
         error = "there is no drawing";
         return false;

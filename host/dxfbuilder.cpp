@@ -2,7 +2,7 @@
 
 #include "dxftext.h"
 
-#include "arxhost.h"
+#include "commandline.h"
 #include "drawingtools.h"
 
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 constexpr double kRadiansPerDegree = M_PI / 180.0;
 
 std::string Utf8(const std::u16string& text) {
-    return arxhost::ToUtf8(text);
+    return hostcore::ToUtf8(text);
 }
 
 // Model space and paper space as R12 ($...) and later releases (*...) name them.
@@ -55,7 +55,7 @@ AcDbObjectId DxfBuilder::Layer(const std::string& name) {
     const std::string& used = name.empty() ? std::string("0") : name;
     const auto found = m_layers.find(used);
     if (found != m_layers.end()) return found->second;
-    const AcDbObjectId id = arxhost::EnsureLayer(*m_db, DecodeDxfText(used));
+    const AcDbObjectId id = dbmodel::EnsureLayer(*m_db, DecodeDxfText(used));
     m_layers.emplace(used, id);
     return id;
 }
@@ -84,19 +84,19 @@ bool DxfBuilder::Normal(AcGeVector3d& normal) {
 AcDbObjectId DxfBuilder::Owner() {
     if (!m_inBlock) return attributes.isInPaperSpace() ? m_paperSpace : m_modelSpace;
     if (m_currentBlock.isNull() && !m_layoutName.empty())
-        m_currentBlock = arxhost::EnsureBlock(*m_db, m_layoutName);
+        m_currentBlock = dbmodel::EnsureBlock(*m_db, m_layoutName);
     return m_currentBlock;
 }
 
 void DxfBuilder::Append(AcDbEntity* entity, AcDbObjectId layer, int color) {
     entity->setColorIndex(color);
-    if (arxhost::AppendEntity(*m_db, entity, layer, Owner()).isNull())
+    if (dbmodel::AppendEntity(*m_db, entity, layer, Owner()).isNull())
         Fail("the entity could not be added to the drawing");
 }
 
 DxfBuilder::BlockInfo& DxfBuilder::Block(const std::u16string& name) {
-    BlockInfo& info = m_blocks[arximpl::FoldedName(name)];
-    if (info.id.isNull()) info.id = arxhost::EnsureBlock(*m_db, name);
+    BlockInfo& info = m_blocks[dbmodel::FoldedName(name)];
+    if (info.id.isNull()) info.id = dbmodel::EnsureBlock(*m_db, name);
     return info;
 }
 
@@ -111,13 +111,13 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
     std::vector<double> dashes;
     dashes.swap(m_dashes);
     const std::u16string name = DecodeDxfText(data.name);
-    const std::u16string folded = arximpl::FoldedName(name);
+    const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("a linetype has no name");
     if (IsPseudoLinetype(folded)) return;
     if (!m_definedLinetypes.insert(folded).second)
         return Fail("the linetype \"" + data.name + "\" is defined twice");
     AcDbLinetypeTableRecord* record = nullptr;
-    if (!OpenForWrite(record, arxhost::EnsureLinetype(*m_db, name)))
+    if (!OpenForWrite(record, dbmodel::EnsureLinetype(*m_db, name)))
         return Fail("the linetype \"" + data.name + "\" could not be added");
     // An empty description keeps the host's own (dxflib writes one for "CONTINUOUS").
     if (!data.description.empty()) record->setComments(DecodeDxfText(data.description));
@@ -131,16 +131,16 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
 void DxfBuilder::addLayer(const DL_LayerData& data) {
     const std::u16string name = DecodeDxfText(data.name);
     if (name.empty()) return Fail("a layer has no name");
-    if (!m_definedLayers.insert(arximpl::FoldedName(name)).second)
+    if (!m_definedLayers.insert(dbmodel::FoldedName(name)).second)
         return Fail("the layer \"" + data.name + "\" is defined twice");
     const int color = attributes.getColor();
     if (color == 0 || color < -255 || color > 255)
         return Fail("the colour " + std::to_string(color) + " of the layer \"" + data.name +
                     "\" is not a layer colour (1 to 255, negative when the layer is off)");
     std::u16string linetype = DecodeDxfText(attributes.getLinetype());
-    if (linetype.empty() || IsPseudoLinetype(arximpl::FoldedName(linetype)))
+    if (linetype.empty() || IsPseudoLinetype(dbmodel::FoldedName(linetype)))
         linetype = u"CONTINUOUS";
-    const AcDbObjectId linetypeId = arxhost::EnsureLinetype(*m_db, linetype);
+    const AcDbObjectId linetypeId = dbmodel::EnsureLinetype(*m_db, linetype);
     AcDbLayerTableRecord* record = nullptr;
     if (!OpenForWrite(record, Layer(data.name)))
         return Fail("the layer \"" + data.name + "\" could not be added");
@@ -158,7 +158,7 @@ void DxfBuilder::addLayer(const DL_LayerData& data) {
 
 void DxfBuilder::addBlock(const DL_BlockData& data) {
     const std::u16string name = DecodeDxfText(data.name);
-    const std::u16string folded = arximpl::FoldedName(name);
+    const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("a block has no name");
     m_inBlock = true;
     if (IsModelSpace(folded) || IsPaperSpace(folded)) {
@@ -245,7 +245,7 @@ void DxfBuilder::addInsert(const DL_InsertData& data) {
     AcGeVector3d n;
     if (!Attributes(layer, color) || !Normal(n)) return;
     const std::u16string name = DecodeDxfText(data.name);
-    const std::u16string folded = arximpl::FoldedName(name);
+    const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("the block reference names no block");
     if (IsModelSpace(folded) || IsPaperSpace(folded) || folded.rfind(u"*PAPER_SPACE", 0) == 0)
         return Fail("the block reference names the layout \"" + data.name + "\"");
@@ -309,7 +309,7 @@ void DxfBuilder::FinishPolyline() {
         entity = p2;
     }
     entity->setColorIndex(polyline.color);
-    if (arxhost::AppendEntity(*m_db, entity, polyline.layer, polyline.block).isNull()) {
+    if (dbmodel::AppendEntity(*m_db, entity, polyline.layer, polyline.block).isNull()) {
         m_line = polyline.line;
         Fail("the polyline could not be added to the drawing");
     }

@@ -132,8 +132,8 @@ private:
     }
 
     static bool IsDxflibLayout(const std::u16string& name) {
-        return arximpl::SameName(name, ACDB_MODEL_SPACE) ||
-               arximpl::SameName(name, ACDB_PAPER_SPACE) || arximpl::SameName(name, kSecondLayout);
+        return dbmodel::SameName(name, ACDB_MODEL_SPACE) ||
+               dbmodel::SameName(name, ACDB_PAPER_SPACE) || dbmodel::SameName(name, kSecondLayout);
     }
 
     // Model space and paper space hold no entities in this section (theirs follow in the

@@ -2,7 +2,7 @@
 
 #include "drawingview.h"
 
-#include "arxhost.h"
+#include "commandline.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -79,7 +79,7 @@ void Label(cairo_t* cr, const ViewItem& item, double x, double y, double scale, 
     cairo_save(cr);
     cairo_set_font_matrix(cr, &font);
     cairo_move_to(cr, x, y);
-    cairo_show_text(cr, arxhost::ToUtf8(item.text).c_str());
+    cairo_show_text(cr, hostcore::ToUtf8(item.text).c_str());
     cairo_restore(cr);
 }
 

@@ -3,12 +3,18 @@
 #include "drawingfile.h"
 #include "plot.h"
 
-#include "arxhost.h"
+#include "commandline.h"
+#include "commands.h"
 #include "drawingtools.h"
+#include "faults.h"
+#include "modules.h"
+#include "session.h"
+#include "usersystem.h"
 #include "windriver.h"
 
 #include "windows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -40,7 +46,7 @@ void Expect(const ScriptLine& line, size_t least, size_t most) {
 void Entities(const ScriptLine& line, ActionContext& context) {
     Expect(line, 0, 0);
     if (context.parseOnly) return;
-    for (const std::string& l : arxhost::ListEntities())
+    for (const std::string& l : dbmodel::ListEntities())
         context.print(l + "\n");
 }
 
@@ -48,15 +54,15 @@ void Layer(const ScriptLine& line, ActionContext& context) {
     Expect(line, 2, 2);
     static const struct {
         const char* word;
-        arxhost::LayerChange change;
+        dbmodel::LayerChange change;
     } changes[] = {
-        {"on", arxhost::LayerChange::On},         {"off", arxhost::LayerChange::Off},
-        {"freeze", arxhost::LayerChange::Freeze}, {"thaw", arxhost::LayerChange::Thaw},
-        {"lock", arxhost::LayerChange::Lock},     {"unlock", arxhost::LayerChange::Unlock}};
+        {"on", dbmodel::LayerChange::On},         {"off", dbmodel::LayerChange::Off},
+        {"freeze", dbmodel::LayerChange::Freeze}, {"thaw", dbmodel::LayerChange::Thaw},
+        {"lock", dbmodel::LayerChange::Lock},     {"unlock", dbmodel::LayerChange::Unlock}};
     for (const auto& c : changes) {
         if (line.words[1] == c.word) {
             if (context.parseOnly) return;
-            if (!arxhost::ChangeLayer(arxhost::ToUtf16(line.words[0]), c.change))
+            if (!dbmodel::ChangeLayer(hostcore::ToUtf16(line.words[0]), c.change))
                 throw ScriptError("there is no drawing");
             return;
         }
@@ -68,7 +74,7 @@ void Layer(const ScriptLine& line, ActionContext& context) {
 void Add(const ScriptLine& line, ActionContext& context) {
     if (line.words.size() < 3) throw ScriptError("usage: @add KIND LAYER ...");
     const std::string& kind = line.words[0];
-    const std::u16string layer = arxhost::ToUtf16(line.words[1]);
+    const std::u16string layer = hostcore::ToUtf16(line.words[1]);
     const std::vector<std::string> args(line.words.begin() + 2, line.words.end());
     AcDbEntity* entity = nullptr;
     if (kind == "point" && args.size() == 1) {
@@ -102,7 +108,7 @@ void Add(const ScriptLine& line, ActionContext& context) {
     } else if (kind == "text" && args.size() >= 2) {
         // The text is the rest of the line after the point, verbatim.
         entity =
-            new AcDbText(ParsePoint(args[0]), arxhost::ToUtf16(AfterWords(line.rest, 3)).c_str());
+            new AcDbText(ParsePoint(args[0]), hostcore::ToUtf16(AfterWords(line.rest, 3)).c_str());
     } else {
         throw ScriptError("usage: @add point LAYER P | line LAYER P1 P2 | polyline LAYER P1 P2 ... "
                           "| circle LAYER CENTER RADIUS | text LAYER P TEXT");
@@ -111,43 +117,42 @@ void Add(const ScriptLine& line, ActionContext& context) {
         delete entity;
         return;
     }
-    if (arxhost::AddEntity(entity, layer).isNull()) throw ScriptError("there is no drawing");
+    if (dbmodel::AddEntity(entity, layer).isNull()) throw ScriptError("there is no drawing");
 }
 
 void Ucs(const ScriptLine& line, ActionContext& context) {
     if (line.words.size() == 1 && line.words[0] == "world") {
-        if (!context.parseOnly) arxhost::SetWorldUcs();
+        if (!context.parseOnly) hostcore::SetWorldUcs();
         return;
     }
     Expect(line, 3, 3);
     const AcGePoint3d origin = ParsePoint(line.words[0]), x = ParsePoint(line.words[1]),
                       y = ParsePoint(line.words[2]);
     if (context.parseOnly) return;
-    if (!arxhost::SetUcs(origin, x, y))
+    if (!hostcore::SetUcs(origin, x, y))
         throw ScriptError("the three points of a user coordinate system must not be collinear");
 }
 
 void Fault(const ScriptLine& line, ActionContext& context) {
     Expect(line, 2, 2);
-    arxhost::Fault fault;
-    if (!arxhost::FaultFromName(line.words[0], fault)) {
-        std::string names;
-        for (int i = 0; i < static_cast<int>(arxhost::Fault::Count); ++i)
-            names +=
-                std::string(i ? ", " : "") + arxhost::FaultName(static_cast<arxhost::Fault>(i));
-        throw ScriptError("no fault \"" + line.words[0] + "\"; the faults are " + names);
+    const std::vector<std::string> names = hostcore::FaultNames();
+    if (std::find(names.begin(), names.end(), line.words[0]) == names.end()) {
+        std::string list;
+        for (const std::string& name : names)
+            list += (list.empty() ? "" : ", ") + name;
+        throw ScriptError("no fault \"" + line.words[0] + "\"; the faults are " + list);
     }
     if (line.words[1] != "on" && line.words[1] != "off")
         throw ScriptError("a fault is switched on or off");
-    if (!context.parseOnly) arxhost::SetFault(fault, line.words[1] == "on");
+    if (!context.parseOnly) hostcore::SetFault(line.words[0], line.words[1] == "on");
 }
 
 void Unload(const ScriptLine& line, ActionContext& context) {
     Expect(line, 1, 1);
     if (context.parseOnly) return;
-    arxhost::Module* module = arxhost::FindModule(line.words[0]);
+    hostcore::Module* module = hostcore::FindModule(line.words[0]);
     if (!module) throw ScriptError("no module \"" + line.words[0] + "\" is loaded");
-    arxhost::UnloadModule(module);
+    hostcore::UnloadModule(module);
     context.escapePrompt = context.promptWaiting;
 }
 
@@ -277,7 +282,7 @@ void Plot(const ScriptLine& line, ActionContext& context) {
     if (!IsPlotFile(path))
         throw ScriptError("a picture is a .png, .svg or .pdf file, not \"" + path + "\"");
     if (context.parseOnly) return;
-    const AcDbDatabase* db = arxhost::Drawing();
+    const AcDbDatabase* db = hostcore::Drawing();
     if (!db) throw ScriptError("there is no drawing");
     std::string error;
     if (!PlotDrawing(*db, path, error))

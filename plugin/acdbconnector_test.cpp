@@ -13,14 +13,14 @@
 namespace {
 
 std::vector<Listed> Entities() {
-    return ParseListing(arxhost::ListEntities());
+    return ParseListing(dbmodel::ListEntities());
 }
 
 class WholeDrawing : public HostSession {
 protected:
     void SetUp() override {
         HostSession::SetUp();
-        arxhost::InstallSampleDrawing();
+        hostcore::InstallSampleDrawing();
         before = Entities();
     }
     std::vector<Listed> before;
@@ -63,7 +63,7 @@ TEST_F(WholeDrawing, MovesModelSpaceEntitiesOnOrdinaryLayersOnly) {
 }
 
 TEST_F(WholeDrawing, AnEmptyModelSpaceReportsNoEntities) {
-    arxhost::SetDrawing(std::make_unique<AcDbDatabase>());
+    hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
     TransformDrawing(FromEigen(SurveyMatrix()));
     EXPECT_EQ(transcript, "Zeichnung transformieren:\n0 Zeichenelemente transformiert\n");
 }
@@ -75,33 +75,32 @@ TEST_F(WholeDrawing, ConnectionAndEntityFailuresAreReportedAsTheHostDoes) {
         ordinary += e.owner == "*Model_Space" && !OnSpecialLayer(e);
     }
     const struct {
-        arxhost::Fault fault;
+        const char* fault;
         const char* shown;  // in the transcript between the two lines of the transformation
         const char* traced; // on the debugger output
         int count;          // transformed
         int refused;        // handed the matrix but refused it
         bool moves;
     } cases[] = {
-        {arxhost::Fault::NoDatabase, "\n** Alert: No database!\n", "", 0, 0, false},
-        {arxhost::Fault::NoBlockTable, "\n** Alert: Failed to get block table!\n", "", 0, 0, false},
+        {"no-database", "\n** Alert: No database!\n", "", 0, 0, false},
+        {"no-block-table", "\n** Alert: Failed to get block table!\n", "", 0, 0, false},
         // A command-line text without a line end of its own.
-        {arxhost::Fault::NoModelSpace, "Failed to get block table record!\n", "", 0, 0, false},
-        {arxhost::Fault::EntityOpen, "\n", "", 0, 0, false},
-        {arxhost::Fault::LayerOpen, "\n",
-         "AcDbIsFrozenOrInInvisibleLayer: acdbOpenAcDbObject failed", all, 0, true},
-        {arxhost::Fault::NullLayerId, "\n", "AcDbIsFrozenOrInInvisibleLayer: LayerId NULL", all, 0,
+        {"no-model-space", "Failed to get block table record!\n", "", 0, 0, false},
+        {"entity-open", "\n", "", 0, 0, false},
+        {"layer-open", "\n", "AcDbIsFrozenOrInInvisibleLayer: acdbOpenAcDbObject failed", all, 0,
          true},
+        {"null-layer-id", "\n", "AcDbIsFrozenOrInInvisibleLayer: LayerId NULL", all, 0, true},
         // Only what took the matrix counts as transformed.
-        {arxhost::Fault::RefuseTransform, "\n", "", 0, ordinary, false},
+        {"refuse-transform", "\n", "", 0, ordinary, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(arxhost::FaultName(c.fault));
-        arxhost::InstallSampleDrawing();
+        SCOPED_TRACE(c.fault);
+        hostcore::InstallSampleDrawing();
         transcript.clear();
         winseam::DebugCapture trace;
-        arxhost::SetFault(c.fault, true);
+        hostcore::SetFault(c.fault, true);
         TransformDrawing(FromEigen(SurveyMatrix()));
-        arxhost::SetFault(c.fault, false);
+        hostcore::SetFault(c.fault, false);
         const std::string refused =
             c.refused ? std::to_string(c.refused) + " Zeichenelemente nicht transformiert\n" : "";
         EXPECT_EQ(transcript, "Zeichnung transformieren:" + std::string(c.shown) +
@@ -157,11 +156,11 @@ TEST_F(WholeDrawing, TheConnectorAppendsAndReportsItsFailures) {
         Db()->setFilename(u"/tmp/lageplan.dxf");
         EXPECT_EQ(std::u16string(connector.GetDatabaseFileName()), u"/tmp/lageplan.dxf");
 
-        arxhost::SetFault(arxhost::Fault::AppendFails, true);
+        hostcore::SetFault("append-fails", true);
         auto* refused = new AcDbLine;
         EXPECT_EQ(connector.AppendToModelSpace(refused, id, true), 0); // erased and deleted
         EXPECT_TRUE(id.isNull());
-        arxhost::SetFault(arxhost::Fault::AppendFails, false);
+        hostcore::SetFault("append-fails", false);
     }
     AcDbConnector idle;
     EXPECT_FALSE(idle.IsConnected());

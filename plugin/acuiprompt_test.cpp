@@ -78,7 +78,7 @@ TEST_F(PointPrompt, AKeywordObjectWithoutLocalWordsSetsNoKeywords) {
 
 TEST_F(PointPrompt, ConversionsFollowTheUserSystemAndAFailureLeavesThePoint) {
     ASSERT_TRUE(
-        arxhost::SetUcs(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 1, 0), AcGePoint3d(99, 0, 0)));
+        hostcore::SetUcs(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 1, 0), AcGePoint3d(99, 0, 0)));
     double p[3] = {1, 2, 3};
     UcsToWcs(p);
     EXPECT_NEAR(p[0], 98, 1e-12);
@@ -90,7 +90,7 @@ TEST_F(PointPrompt, ConversionsFollowTheUserSystemAndAFailureLeavesThePoint) {
     const double(&w)[3] = GetAsWcs(u);
     EXPECT_NEAR(w[0], 98, 1e-12);
 
-    arxhost::SetFault(arxhost::Fault::TransFails, true);
+    hostcore::SetFault("trans-fails", true);
     winseam::DebugCapture trace;
     double q[3] = {1, 2, 3};
     WcsToUcs(q);
@@ -110,10 +110,10 @@ TEST_F(PointPrompt, ConversionsFollowTheUserSystemAndAFailureLeavesThePoint) {
 // The user system as a matrix, and directions converted without the origin's shift.
 TEST_F(PointPrompt, TheUserSystemAndDirectionsComeFromTheHostsConversion) {
     ASSERT_TRUE(
-        arxhost::SetUcs(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 1, 0), AcGePoint3d(99, 0, 0)));
+        hostcore::SetUcs(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 1, 0), AcGePoint3d(99, 0, 0)));
     AcGeMatrix3d system;
     ASSERT_TRUE(GetUserSystem(system));
-    EXPECT_TRUE(system.isEqualTo(arxhost::UcsToWorld()));
+    EXPECT_TRUE(system.isEqualTo(hostcore::UcsToWorld()));
     const double d[3] = {1, 0, 0};
     double out[3] = {7, 7, 7};
     EXPECT_EQ(ConvertCoordinates(d, 1, 0, true, out), RTNORM);
@@ -122,7 +122,7 @@ TEST_F(PointPrompt, TheUserSystemAndDirectionsComeFromTheHostsConversion) {
     EXPECT_EQ(ConvertCoordinates(d, 1, 0, false, out), RTNORM);
     EXPECT_NEAR(out[0], 100, 1e-12);
 
-    arxhost::SetFault(arxhost::Fault::TransFails, true);
+    hostcore::SetFault("trans-fails", true);
     AcGeMatrix3d kept = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3));
     EXPECT_FALSE(GetUserSystem(kept));
     EXPECT_TRUE(kept.isEqualTo(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3))));

@@ -15,11 +15,11 @@ class HostWithWindows : public HostSession {
 protected:
     void SetUp() override {
         HostSession::SetUp();
-        arxhost::CreateHostWindows();
-        arxhost::ResetHostWindowCounts();
+        hostcore::CreateHostWindows();
+        hostcore::ResetHostWindowCounts();
     }
     void TearDown() override {
-        arxhost::DestroyHostWindows();
+        hostcore::DestroyHostWindows();
         HostSession::TearDown();
     }
 };
@@ -28,25 +28,25 @@ TEST_F(HostWithWindows, SentTextReachesTheCommandLineAndTheHostIsWokenUp) {
     winseam::BeepLog beeps;
     SendCommandToHost(_T("cancel"));
     winseam::PumpMessages();
-    ASSERT_TRUE(arxhost::HasQueuedInput());
-    EXPECT_EQ(arxhost::NextAnswer().text, u"cancel");
-    const arxhost::HostWindowCounts counts = arxhost::GetHostWindowCounts();
+    ASSERT_TRUE(hostcore::HasQueuedInput());
+    EXPECT_EQ(hostcore::NextAnswer().text, u"cancel");
+    const hostcore::HostWindowCounts counts = hostcore::GetHostWindowCounts();
     EXPECT_EQ(counts.frameFocus, 1);
     EXPECT_EQ(counts.viewMouseMoves, 1);
     EXPECT_TRUE(beeps.Beeps().empty());
 }
 
 TEST_F(HostWithWindows, AHostThatCannotTakeTheTextBeeps) {
-    for (const arxhost::Fault fault : {arxhost::Fault::NoDocument, arxhost::Fault::NoDrawingView}) {
-        SCOPED_TRACE(arxhost::FaultName(fault));
+    for (const char* fault : {"no-document", "no-drawing-view"}) {
+        SCOPED_TRACE(fault);
         winseam::BeepLog beeps;
-        arxhost::SetFault(fault, true);
+        hostcore::SetFault(fault, true);
         SendCommandToHost(_T("cancel"));
-        arxhost::SetFault(fault, false);
+        hostcore::SetFault(fault, false);
         ASSERT_EQ(beeps.Beeps().size(), 1u);
         EXPECT_EQ(beeps.Beeps()[0].frequency, 1000u);
         EXPECT_EQ(beeps.Beeps()[0].duration, 100u);
-        arxhost::ClearQueue();
+        hostcore::ClearQueue();
     }
 }
 
@@ -54,17 +54,17 @@ TEST_F(HostWithWindows, TheHostsMainWindowAndItsFocus) {
     EXPECT_EQ(GetHostMainWindow(), adsw_acadMainWnd());
     EXPECT_NE(GetHostMainWindow(), nullptr);
     FocusHostFrame();
-    EXPECT_EQ(arxhost::GetHostWindowCounts().frameFocus, 0); // posted, not yet delivered
+    EXPECT_EQ(hostcore::GetHostWindowCounts().frameFocus, 0); // posted, not yet delivered
     winseam::PumpMessages();
-    EXPECT_EQ(arxhost::GetHostWindowCounts().frameFocus, 1);
+    EXPECT_EQ(hostcore::GetHostWindowCounts().frameFocus, 1);
 }
 
 TEST_F(HostSession, WithoutHostWindowsThereIsNoMainWindowToFocus) {
     EXPECT_EQ(GetHostMainWindow(), nullptr);
-    arxhost::ResetHostWindowCounts();
+    hostcore::ResetHostWindowCounts();
     FocusHostFrame();
     winseam::PumpMessages();
-    EXPECT_EQ(arxhost::GetHostWindowCounts().frameFocus, 0);
+    EXPECT_EQ(hostcore::GetHostWindowCounts().frameFocus, 0);
 }
 
 TEST_F(HostWithWindows, CharactersPostedToTheCommandLineBecomeInput) {
@@ -74,8 +74,8 @@ TEST_F(HostWithWindows, CharactersPostedToTheCommandLineBecomeInput) {
     for (const char16_t c : std::u16string(u"_Go\r"))
         line->PostMessage(WM_CHAR, c, 0);
     winseam::PumpMessages();
-    EXPECT_EQ(arxhost::NextAnswer().kind, arxhost::Answer::Escape);
-    EXPECT_EQ(arxhost::NextAnswer().text, u"_Go");
+    EXPECT_EQ(hostcore::NextAnswer().kind, hostcore::Answer::Escape);
+    EXPECT_EQ(hostcore::NextAnswer().text, u"_Go");
 }
 
 } // namespace

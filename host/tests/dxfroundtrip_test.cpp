@@ -6,11 +6,13 @@
 #include "dxfwrite.h"
 #include "dxfwriter.h"
 
-#include "arxhost.h"
+#include "commandline.h"
 #include "dbents.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 #include "drawingtools.h"
 #include "ezdxfcheck.h"
+#include "session.h"
 #include "tempdir.h"
 #include "testlocale.h"
 
@@ -45,7 +47,7 @@ std::vector<const Record*> RecordsOf(const AcDbDatabase& db, AcDbObjectId table)
 }
 
 void EntityFacts(const AcDbEntity& e, Facts& f) {
-    f.names.push_back(std::string(e.className()) + " " + arxhost::ToUtf8(e.layer()) + " " +
+    f.names.push_back(std::string(e.className()) + " " + hostcore::ToUtf8(e.layer()) + " " +
                       std::to_string(e.colorIndex()));
     if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) {
         Add(f, p->position());
@@ -66,7 +68,7 @@ void EntityFacts(const AcDbEntity& e, Facts& f) {
         Add(f, t->position());
         Add(f, t->normal());
         f.values.insert(f.values.end(), {t->height(), t->rotation()});
-        f.names.push_back(arxhost::ToUtf8(t->text()));
+        f.names.push_back(hostcore::ToUtf8(t->text()));
     } else if (const auto* pl = dynamic_cast<const AcDbPolyline*>(&e)) {
         for (unsigned i = 0; i < pl->numVerts(); ++i) {
             AcGePoint3d v;
@@ -87,7 +89,7 @@ void EntityFacts(const AcDbEntity& e, Facts& f) {
         f.values.push_back(b->rotation());
         const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(
             e.database()->objectAt(b->blockTableRecord()));
-        f.names.push_back(arxhost::ToUtf8(block->name()));
+        f.names.push_back(hostcore::ToUtf8(block->name()));
     }
 }
 
@@ -97,20 +99,20 @@ Facts FactsOf(const AcDbDatabase& db) {
         const auto* linetype =
             dynamic_cast<const AcDbLinetypeTableRecord*>(db.objectAt(layer->linetypeObjectId()));
         f.names.push_back(
-            "layer " + arxhost::ToUtf8(layer->name()) + " " + std::to_string(layer->colorIndex()) +
+            "layer " + hostcore::ToUtf8(layer->name()) + " " + std::to_string(layer->colorIndex()) +
             (layer->isFrozen() ? " frozen" : "") + (layer->isOff() ? " off" : "") +
             (layer->isLocked() ? " locked" : "") + (layer->VPDFLT() ? " vpdflt" : "") + " " +
-            arxhost::ToUtf8(linetype->name()));
+            hostcore::ToUtf8(linetype->name()));
     }
     for (const auto* linetype : RecordsOf<AcDbLinetypeTableRecord>(db, db.linetypeTableId())) {
-        f.names.push_back("linetype " + arxhost::ToUtf8(linetype->name()) + " " +
-                          arxhost::ToUtf8(linetype->comments()));
+        f.names.push_back("linetype " + hostcore::ToUtf8(linetype->name()) + " " +
+                          hostcore::ToUtf8(linetype->comments()));
         f.values.push_back(linetype->patternLength());
         for (int i = 0; i < linetype->numDashes(); ++i)
             f.values.push_back(linetype->dashLengthAt(i));
     }
     for (const auto* block : RecordsOf<AcDbBlockTableRecord>(db, db.blockTableId())) {
-        f.names.push_back("block " + arxhost::ToUtf8(block->name()));
+        f.names.push_back("block " + hostcore::ToUtf8(block->name()));
         Add(f, block->origin());
         for (const AcDbObjectId& id : block->entityIds())
             if (const auto* e = dynamic_cast<const AcDbEntity*>(db.objectAt(id)); !e->isErased())
@@ -140,11 +142,11 @@ void ExpectSameDrawing(const Facts& expected, const Facts& actual) {
 // Every kind the host models, in tilted planes, at survey coordinates and at numbers whose
 // digits a fixed-decimal writer loses, on layers of every state.
 void BuildDrawing() {
-    using arxhost::AddEntity;
-    arxhost::SetDrawing(std::make_unique<AcDbDatabase>());
-    AcDbDatabase& db = *arxhost::Drawing();
+    using dbmodel::AddEntity;
+    hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+    AcDbDatabase& db = *hostcore::Drawing();
     AcDbLinetypeTableRecord* dashed = nullptr;
-    ASSERT_EQ(acdbOpenObject(dashed, arxhost::EnsureLinetype(db, u"GESTRICHELT"), AcDb::kForWrite),
+    ASSERT_EQ(acdbOpenObject(dashed, dbmodel::EnsureLinetype(db, u"GESTRICHELT"), AcDb::kForWrite),
               Acad::eOk);
     dashed->setComments(u"Gestrichelt __ __");
     dashed->setPatternLength(1.5);
@@ -153,16 +155,16 @@ void BuildDrawing() {
     dashed->setDashLengthAt(1, -0.5);
     dashed->close();
     AcDbLayerTableRecord* house = nullptr;
-    ASSERT_EQ(acdbOpenObject(house, arxhost::EnsureLayer(u"Gebäude"), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(house, dbmodel::EnsureLayer(u"Gebäude"), AcDb::kForWrite), Acad::eOk);
     house->setColorIndex(1);
-    house->setLinetypeObjectId(arxhost::EnsureLinetype(db, u"GESTRICHELT"));
+    house->setLinetypeObjectId(dbmodel::EnsureLinetype(db, u"GESTRICHELT"));
     house->setVPDFLT(true);
     house->close();
-    arxhost::ChangeLayer(u"Gefroren", arxhost::LayerChange::Freeze);
-    arxhost::ChangeLayer(u"Aus", arxhost::LayerChange::Off);
-    arxhost::ChangeLayer(u"Gesperrt", arxhost::LayerChange::Lock);
+    dbmodel::ChangeLayer(u"Gefroren", dbmodel::LayerChange::Freeze);
+    dbmodel::ChangeLayer(u"Aus", dbmodel::LayerChange::Off);
+    dbmodel::ChangeLayer(u"Gesperrt", dbmodel::LayerChange::Lock);
 
-    const AcDbObjectId tree = arxhost::EnsureBlock(u"Baum", AcGePoint3d(1.0, 0.5, 0.0));
+    const AcDbObjectId tree = dbmodel::EnsureBlock(u"Baum", AcGePoint3d(1.0, 0.5, 0.0));
     auto* crown = new AcDbCircle(AcGePoint3d(1.0, 0.5, 0.0), AcGeVector3d::kZAxis, 1.5);
     crown->setColorIndex(0);
     AddEntity(crown, u"0", u"Baum");
@@ -203,7 +205,7 @@ void BuildDrawing() {
     AddEntity(insert, u"0");
     for (const char16_t* layer : {u"Gefroren", u"Aus", u"Gesperrt"})
         AddEntity(new AcDbLine(AcGePoint3d(0, 30, 0), AcGePoint3d(10, 30, 0)), layer);
-    arxhost::EraseEntity(AddEntity(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 1)), u"0"));
+    dbmodel::EraseEntity(AddEntity(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 1)), u"0"));
     AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(297, 0, 0)), u"0", u"*Paper_Space");
     AddEntity(new AcDbText(AcGePoint3d(10, 10, 0), u"Lageplan", 5.0), u"0", u"*Paper_Space");
 }
@@ -211,8 +213,8 @@ void BuildDrawing() {
 class DxfRoundTrip : public ::testing::Test {
 protected:
     void TearDown() override {
-        EXPECT_EQ(arxhost::OpenObjectCount(), 0);
-        arxhost::SetDrawing(nullptr);
+        EXPECT_EQ(dbmodel::OpenObjectCount(), 0);
+        hostcore::SetDrawing(nullptr);
     }
 
     // Saves the drawing, opens the file and hands its drawing over.
@@ -230,9 +232,9 @@ protected:
 
 TEST_F(DxfRoundTrip, TheHostsOwnDrawingComesBackWhateverTheLocale) {
     BuildDrawing();
-    const Facts built = FactsOf(*arxhost::Drawing());
+    const Facts built = FactsOf(*hostcore::Drawing());
     ScopedCommaLocale comma;
-    const std::unique_ptr<AcDbDatabase> once = SaveAndOpen(*arxhost::Drawing(), "once.dxf");
+    const std::unique_ptr<AcDbDatabase> once = SaveAndOpen(*hostcore::Drawing(), "once.dxf");
     const std::unique_ptr<AcDbDatabase> twice = SaveAndOpen(*once, "twice.dxf");
     const Facts first = FactsOf(*once);
     {

@@ -4,8 +4,10 @@
 #include "dxfwrite.h"
 
 #include "acdbconnector.h"
-#include "arxhost.h"
+#include "commandline.h"
+#include "dbmodel.h"
 #include "ezdxfcheck.h"
+#include "session.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +26,12 @@ AcGeMatrix3d Similarity(const AcGeVector3d& axis, double angle, double scale,
 class TransformedDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        arxhost::SetOutputSink([this](const std::string& text) { transcript += text; });
+        hostcore::SetOutputSink([this](const std::string& text) { transcript += text; });
     }
     void TearDown() override {
-        EXPECT_EQ(arxhost::OpenObjectCount(), 0);
-        arxhost::SetOutputSink(nullptr);
-        arxhost::SetDrawing(nullptr);
+        EXPECT_EQ(dbmodel::OpenObjectCount(), 0);
+        hostcore::SetOutputSink(nullptr);
+        hostcore::SetDrawing(nullptr);
     }
     std::string transcript;
 };
@@ -55,10 +57,10 @@ TEST_F(TransformedDrawing, EzdxfFindsEveryPointAtTheSimilaritysImage) {
         ASSERT_EQ(made.status, 0) << made.out << made.err;
 
         cadsim::DxfDrawing drawing = cadsim::ReadDxfFile(before);
-        arxhost::SetDrawing(std::move(drawing.database));
+        hostcore::SetDrawing(std::move(drawing.database));
         TransformDrawing(c.matrix);
         std::string error;
-        ASSERT_TRUE(cadsim::WriteDxfFile(*arxhost::Drawing(), after, error)) << error;
+        ASSERT_TRUE(cadsim::WriteDxfFile(*hostcore::Drawing(), after, error)) << error;
         EXPECT_NE(transcript.find("Zeichenelemente transformiert"), std::string::npos);
 
         const ProcessResult check = CheckTransformedDrawing(before, after, c.matrix);

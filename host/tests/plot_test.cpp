@@ -2,7 +2,6 @@
 #include "drawingview.h"
 #include "plot.h"
 
-#include "arxhost.h"
 #include "dbents.h"
 #include "drawingtools.h"
 #include "hostsession.h"
@@ -21,39 +20,39 @@ class DrawingViewTest : public HostSession {
 protected:
     // A layer of that colour, and its state.
     void Layer(const char16_t* name, int color,
-               arxhost::LayerChange change = arxhost::LayerChange::On) {
+               dbmodel::LayerChange change = dbmodel::LayerChange::On) {
         AcDbLayerTableRecord* layer = nullptr;
-        ASSERT_EQ(acdbOpenObject(layer, arxhost::EnsureLayer(name), AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(acdbOpenObject(layer, dbmodel::EnsureLayer(name), AcDb::kForWrite), Acad::eOk);
         layer->setColorIndex(color);
         layer->close();
-        arxhost::ChangeLayer(name, change);
+        dbmodel::ChangeLayer(name, change);
     }
     AcDbObjectId Line(double y, const char16_t* layer, int color = 256,
                       const char16_t* block = u"*Model_Space") {
         auto* line = new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(100, y, 0));
         line->setColorIndex(color);
-        return arxhost::AddEntity(line, layer, block);
+        return dbmodel::AddEntity(line, layer, block);
     }
     void Insert(const char16_t* layer, int color, double x) {
-        auto* insert = new AcDbBlockReference(AcGePoint3d(x, 0, 0), arxhost::EnsureBlock(u"B"));
+        auto* insert = new AcDbBlockReference(AcGePoint3d(x, 0, 0), dbmodel::EnsureBlock(u"B"));
         insert->setColorIndex(color);
-        arxhost::AddEntity(insert, layer);
+        dbmodel::AddEntity(insert, layer);
     }
 };
 
 TEST_F(DrawingViewTest, ShowsVisibleLayersInTheirColours) {
     Layer(u"Rot", 1);
-    Layer(u"Gruen", 3, arxhost::LayerChange::Off);
-    Layer(u"Blau", 5, arxhost::LayerChange::Freeze);
-    Layer(u"Gelb", 2, arxhost::LayerChange::Lock);
+    Layer(u"Gruen", 3, dbmodel::LayerChange::Off);
+    Layer(u"Blau", 5, dbmodel::LayerChange::Freeze);
+    Layer(u"Gelb", 2, dbmodel::LayerChange::Lock);
     Line(0, u"Rot");
     Line(10, u"Gruen");
     Line(20, u"Blau");
     Line(30, u"Gelb");
     Line(40, u"Rot", 4);
-    arxhost::EraseEntity(Line(50, u"Rot"));
+    dbmodel::EraseEntity(Line(50, u"Rot"));
     // A block with a line on layer 0 coloured by block, and one on a layer of its own.
-    arxhost::EnsureBlock(u"B");
+    dbmodel::EnsureBlock(u"B");
     Line(-10, u"0", 0, u"B");
     Line(-20, u"Rot", 256, u"B");
     Insert(u"Gelb", 6, 0);  // both lines, the first in the reference's colour
@@ -114,10 +113,10 @@ Found Pixels(cairo_surface_t* png, uint32_t rgb) {
 
 TEST_F(DrawingViewTest, ThePictureFitsTheVisibleDrawingIntoThePageWithAMargin) {
     Layer(u"Rot", 1);
-    Layer(u"Gruen", 3, arxhost::LayerChange::Off);
-    arxhost::AddEntity(
+    Layer(u"Gruen", 3, dbmodel::LayerChange::Off);
+    dbmodel::AddEntity(
         new AcDbLine(AcGePoint3d(2600000, 1200000, 0), AcGePoint3d(2600200, 1200100, 0)), u"Rot");
-    arxhost::AddEntity(
+    dbmodel::AddEntity(
         new AcDbLine(AcGePoint3d(2600000, 1200100, 0), AcGePoint3d(2600200, 1200000, 0)), u"Gruen");
     TempDir dir;
     std::string error;

@@ -1,8 +1,10 @@
 #include "script.h"
 
-#include "arxhost.h"
+#include "arxface.h"
 #include "drawingtools.h"
+#include "faults.h"
 #include "hostsession.h"
+#include "usersystem.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +49,13 @@ TEST(ScriptLines, PointsAndNumbers) {
         EXPECT_THROW(cadsim::ParsePoint(bad), cadsim::ScriptError) << bad;
 }
 
+// Actions as cadsim runs them, with the first host's API installed as cadsim installs it.
 class Actions : public HostSession {
 protected:
+    void SetUp() override {
+        arxface::Install();
+        HostSession::SetUp();
+    }
     void Run(const std::string& text) {
         cadsim::ActionContext context;
         context.print = [this](const std::string& t) { printed += t; };
@@ -92,15 +99,15 @@ TEST_F(Actions, BadArgumentsAreScriptErrors) {
 TEST_F(Actions, UserSystemAndFaults) {
     Run("@ucs 10,0,0 10,5,0 0,0,0");
     AcGePoint3d p(1, 0, 0);
-    p.transformBy(arxhost::UcsToWorld());
+    p.transformBy(hostcore::UcsToWorld());
     EXPECT_NEAR(p.x, 10, 1e-12);
     EXPECT_NEAR(p.y, 1, 1e-12);
     Run("@ucs world");
-    EXPECT_TRUE(arxhost::UcsToWorld().isIdentity());
+    EXPECT_TRUE(hostcore::UcsToWorld().isIdentity());
     Run("@fault no-document on");
-    EXPECT_TRUE(arxhost::IsFaultOn(arxhost::Fault::NoDocument));
+    EXPECT_TRUE(hostcore::IsFaultOn("no-document"));
     Run("@fault no-document off");
-    EXPECT_FALSE(arxhost::IsFaultOn(arxhost::Fault::NoDocument));
+    EXPECT_FALSE(hostcore::IsFaultOn("no-document"));
 }
 
 } // namespace

@@ -61,6 +61,18 @@ TEST(CadsimSession, UnloadingAModuleDuringItsPromptEndsThePromptWithEsc) {
     EXPECT_NE(r.out.find("Unknown command \"OvHello\"."), std::string::npos) << r.out;
 }
 
+// A dialog that a module leaves open goes before the module does, while the module's code is
+// still there to run its last messages; afterwards no dialog is open.
+TEST(CadsimSession, UnloadingAModuleClosesTheDialogsItLeftOpen) {
+    const ProcessResult r = Cadsim({"--module", TEST_MODULE},
+                                   "OvDialog\n@ui show\n@unload ovtestmodule.so\n@ui show\n");
+    EXPECT_EQ(r.status, 2) << r.out; // the last @ui show finds no dialog
+    EXPECT_NE(r.out.find("dialog \"Testdialog\" 100"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("test module: unload\ntest module: dialog closed\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("no dialog is open"), std::string::npos) << r.err;
+}
+
 TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
     const struct {
         std::vector<std::string> args;

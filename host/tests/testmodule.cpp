@@ -1,12 +1,45 @@
 // A small module for the host's tests: it says when it is initialised and unloaded, and
-// registers three commands: one that collects points until ESC or a keyword, one that sends
-// text to the command line, and one that prints a line.
+// registers four commands: one that collects points until ESC or a keyword, one that sends
+// text to the command line, one that prints a line, and one that opens a modeless dialog of
+// its own and leaves it open, also when the module is unloaded.
 #include "acdocman.h"
 #include "acedads.h"
 #include "acrxEntryPoint.h"
 #include "acutads.h"
 
+#include "afxwin.h"
+#include "winres.h"
+
 namespace {
+
+constexpr UINT kDialog = 100;
+
+winres::ModuleResources Resources() {
+    winres::DialogTemplate d;
+    d.id = kDialog;
+    d.title = u"Testdialog";
+    d.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    d.cx = 100;
+    d.cy = 40;
+    d.controls = {
+        {IDOK, u"Button", u"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 10, 10, 50, 14}};
+    winres::ModuleResources r;
+    r.dialogs = {d};
+    return r;
+}
+
+// The module's resources, registered under the address of this object while it is loaded.
+winres::ModuleRegistration g_resources(Resources());
+
+// Deletes itself with its window, and says so: after the module is gone it must not be left.
+class LeftOpen : public CDialog {
+public:
+    LeftOpen() : CDialog(kDialog) {}
+    void PostNcDestroy() override {
+        acutPrintf(u"\ntest module: dialog closed\n");
+        delete this;
+    }
+};
 
 class TestApp : public AcRxArxApp {
 public:
@@ -38,6 +71,13 @@ public:
         Collect();
     }
     static void Hello() { acutPrintf(u"\nhello\n"); }
+    static void Dialog() {
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(g_resources.Handle());
+        auto* dialog = new LeftOpen;
+        if (!dialog->Create(kDialog, nullptr)) delete dialog;
+        AfxSetResourceHandle(previous);
+    }
 };
 
 } // namespace
@@ -48,5 +88,7 @@ ACED_ARXCOMMAND_ENTRY_AUTO(u"OvTest", u"_OvSend", u"OvSend", ACRX_CMD_TRANSPAREN
                            &TestApp::Send);
 ACED_ARXCOMMAND_ENTRY_AUTO(u"OvTest", u"_OvHello", u"OvHello", ACRX_CMD_TRANSPARENT, 0,
                            &TestApp::Hello);
+ACED_ARXCOMMAND_ENTRY_AUTO(u"OvTest", u"_OvDialog", u"OvDialog", ACRX_CMD_TRANSPARENT, 0,
+                           &TestApp::Dialog);
 
 IMPLEMENT_ARX_ENTRYPOINT(TestApp)

@@ -1,14 +1,15 @@
 // Stand-in for the host's editor functions: prompts on the command line, coordinate system
 // conversion, system variables and alert boxes.
 //
-// Every prompt prints its text on the command line and takes the next answer of the host's
-// input queue (text a module sent is served before the user's next line; arxhost.h). An
-// answer of ESC gives RTCAN, an empty answer RTNONE unless acedInitGet asked for RSG_NONULL.
-// Keywords of the last acedInitGet are accepted at every prompt: a local keyword (the ones
-// before "_" in the list, typed in full or abbreviated down to its capital letters, in any
-// case), a global keyword with a leading underscore, or a global keyword as it stands; the
-// prompt then gives RTKWORD and acedGetInput the global keyword. Input that is neither a value
-// of the prompt's kind nor a keyword makes the prompt say so and ask again.
+// The prompts are the host core's (prompts.h): each prints its text on the command line and
+// takes the next answer of the host's one input queue (text a module sent is served before the
+// user's next line). An answer of ESC gives RTCAN, an empty answer RTNONE unless acedInitGet
+// asked for RSG_NONULL. Keywords of the last acedInitGet are accepted at the next prompt: a
+// local keyword (the ones before "_" in the list, typed in full or abbreviated down to its
+// capital letters, in any case), a global keyword with a leading underscore, or a global
+// keyword as it stands; the prompt then gives RTKWORD and acedGetInput the global keyword.
+// Input that is neither a value of the prompt's kind nor a keyword makes the prompt say so and
+// ask again.
 #pragma once
 
 #include "adscodes.h"

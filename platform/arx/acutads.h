@@ -4,24 +4,21 @@
 #include "adsdef.h"
 
 #include "afxstr.h"
+#include "commandline.h"
 
 #include <string>
-
-namespace arximpl {
-void PrintToCommandLine(const std::u16string& text);
-}
 
 // printf-style text on the command line, formatted as CString::Format formats.
 template <class... Args> int acutPrintf(const ACHAR* format, const Args&... args) {
     if (!format) return 0;
     const winimpl::FormatArg list[] = {winimpl::FormatArg(args)..., winimpl::FormatArg()};
     const std::u16string text = winimpl::FormatPrintf(format, list, sizeof...(Args));
-    arximpl::PrintToCommandLine(text);
+    hostcore::Print(text);
     return static_cast<int>(text.size());
 }
 
 // A zeroed result buffer of the type; a text type (RTSTR) gets no text yet. The host counts
-// live buffers (arxhost.h).
+// live buffers (session.h).
 resbuf* acutNewRb(int type);
 // Releases a whole chain, with the texts of its RTSTR records (made by acutNewString or the
 // host). RTNORM.

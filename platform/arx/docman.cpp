@@ -1,6 +1,8 @@
 #include "acdocman.h"
 
-#include "arxhost.h"
+#include "arxface.h"
+#include "commandline.h"
+#include "session.h"
 
 namespace {
 
@@ -9,7 +11,7 @@ AcApDocument g_document;
 } // namespace
 
 AcDbDatabase* AcApDocument::database() const {
-    return arxhost::Drawing();
+    return hostcore::Drawing();
 }
 
 const ACHAR* AcApDocument::fileName() const {
@@ -19,7 +21,7 @@ const ACHAR* AcApDocument::fileName() const {
 }
 
 AcApDocument* AcApDocManager::curDocument() const {
-    if (arxhost::IsFaultOn(arxhost::Fault::NoDocument) || !arxhost::Drawing()) return nullptr;
+    if (arxface::NoDocument() || !hostcore::Drawing()) return nullptr;
     return &g_document;
 }
 
@@ -31,7 +33,7 @@ AcApDocument* AcApDocManager::document(const AcDbDatabase* database) const {
 Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* document, const ACHAR* text,
                                                       bool, bool, bool) {
     if (!document || document != curDocument() || !text) return Acad::eInvalidInput;
-    arxhost::QueueText(text);
+    hostcore::QueueText(text);
     return Acad::eOk;
 }
 

@@ -2,8 +2,12 @@
 #include "acdocman.h"
 #include "acedads.h"
 #include "acutads.h"
-#include "arxhost.h"
+#include "commandline.h"
+#include "commands.h"
+#include "faults.h"
 #include "hostsession.h"
+#include "session.h"
+#include "usersystem.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +92,9 @@ TEST_F(CommandLine, SentTextIsServedBeforeTheUsersNextLine) {
         EXPECT_EQ(acedGetKword(u"\nWahl", text), RTNORM);
         EXPECT_EQ(std::u16string(text), expected);
     }
-    EXPECT_FALSE(arxhost::HasQueuedInput());
+    EXPECT_FALSE(hostcore::HasQueuedInput());
 
-    arxhost::SetFault(arxhost::Fault::NoDocument, true);
+    hostcore::SetFault("no-document", true);
     EXPECT_EQ(acDocManager->curDocument(), nullptr);
     EXPECT_EQ(acDocManager->sendStringToExecute(nullptr, u"x"), Acad::eInvalidInput);
 }
@@ -123,7 +127,7 @@ TEST_F(CommandLine, RealsAndKeywordPromptsGiveTheirResults) {
 TEST_F(CommandLine, ConversionsFollowTheUserCoordinateSystem) {
     // x axis towards (10, 10, 0) from (10, 0, 0): the user system is turned by 90 degrees.
     ASSERT_TRUE(
-        arxhost::SetUcs(AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0), AcGePoint3d(0, 0, 0)));
+        hostcore::SetUcs(AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0), AcGePoint3d(0, 0, 0)));
     resbuf ucs{nullptr, RTSHORT, {}}, wcs{nullptr, RTSHORT, {}};
     ucs.resval.rint = 1;
     wcs.resval.rint = 0;
@@ -140,13 +144,13 @@ TEST_F(CommandLine, ConversionsFollowTheUserCoordinateSystem) {
     EXPECT_NEAR(r[0], -2, 1e-12);
     EXPECT_NEAR(r[1], 1, 1e-12);
 
-    EXPECT_FALSE(arxhost::SetUcs(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1),
-                                 AcGePoint3d(2, 2, 2))); // collinear
+    EXPECT_FALSE(hostcore::SetUcs(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1),
+                                  AcGePoint3d(2, 2, 2))); // collinear
     resbuf dcs{nullptr, RTSHORT, {}};
     dcs.resval.rint = 2;
     r[0] = 42;
     EXPECT_EQ(acedTrans(p, &ucs, &dcs, 0, r), RTERROR);
-    arxhost::SetFault(arxhost::Fault::TransFails, true);
+    hostcore::SetFault("trans-fails", true);
     EXPECT_EQ(acedTrans(p, &ucs, &wcs, 0, r), RTERROR);
     EXPECT_EQ(r[0], 42);
 }
@@ -164,25 +168,25 @@ TEST_F(CommandLine, CommandsAreFoundByGlobalAndLocalName) {
     ASSERT_EQ(stack->addCommand(u"Grp", u"_RovaX", u"Y", 0, CountRun), Acad::eDuplicateKey);
     ASSERT_EQ(stack->addCommand(u"Grp", u"Other", u"Lokal", 0, CountRun), Acad::eOk);
     answers = {u"_RovaX", u"rovax", u"__RovaX", u"Lokal", u"_Other", u"nothing", u"<esc>", u""};
-    arxhost::RunCommandLoop();
+    hostcore::RunCommandLoop();
     EXPECT_EQ(g_runs, 5);
     EXPECT_NE(transcript.find("Unknown command \"nothing\"."), std::string::npos);
     EXPECT_EQ(stack->removeGroup(u"Grp"), Acad::eOk);
     EXPECT_EQ(stack->removeGroup(u"Grp"), Acad::eKeyNotFound);
-    EXPECT_FALSE(arxhost::RunCommand(u"_RovaX"));
+    EXPECT_FALSE(hostcore::RunCommand(u"_RovaX"));
 }
 
 TEST_F(CommandLine, ResultBuffersAreCountedUntilReleased) {
     resbuf* a = acutNewRb(RTSTR);
     a->resval.rstring = acutNewString(u"text");
     a->rbnext = acutNewRb(RTSHORT);
-    EXPECT_EQ(arxhost::LiveResultBufferCount(), 2);
+    EXPECT_EQ(hostcore::LiveResultBufferCount(), 2);
     resbuf layer{nullptr, 0, {}};
     ASSERT_EQ(acedGetVar(u"CLAYER", &layer), RTNORM);
     EXPECT_EQ(std::u16string(layer.resval.rstring), u"0");
     acutDelString(layer.resval.rstring);
     acutRelRb(a);
-    EXPECT_EQ(arxhost::LiveResultBufferCount(), 0);
+    EXPECT_EQ(hostcore::LiveResultBufferCount(), 0);
 }
 
 } // namespace

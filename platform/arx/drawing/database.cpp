@@ -1,5 +1,5 @@
-#include "arxhost.h"
 #include "dbapserv.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 
 #include <cstdio>
@@ -61,7 +61,7 @@ Acad::ErrorStatus AcDbObject::close() {
 }
 
 std::u16string AcDbEntity::layer() const {
-    AcDbDatabase* db = database() ? database() : arxhost::Drawing();
+    AcDbDatabase* db = database() ? database() : dbmodel::WorkingDatabase();
     if (!db) return {};
     const auto* record = dynamic_cast<const AcDbLayerTableRecord*>(db->objectAt(m_layer));
     return record ? record->name() : std::u16string();
@@ -75,7 +75,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layer) {
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* name) {
-    AcDbDatabase* db = database() ? database() : arxhost::Drawing();
+    AcDbDatabase* db = database() ? database() : dbmodel::WorkingDatabase();
     if (!db || !name) return Acad::eInvalidInput;
     const auto* table = dynamic_cast<const AcDbLayerTable*>(db->objectAt(db->layerTableId()));
     AcDbObjectId id;
@@ -92,7 +92,7 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(int color) {
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& matrix) {
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
-    if (arxhost::IsFaultOn(arxhost::Fault::RefuseTransform)) return Acad::eNotApplicable;
+    if (dbmodel::IsFaultOn(dbmodel::Fault::RefuseTransform)) return Acad::eNotApplicable;
     return subTransformBy(matrix);
 }
 
@@ -134,7 +134,7 @@ AcDbDatabase::~AcDbDatabase() {
     // Objects still open when the drawing goes are no longer counted as open.
     for (const auto& object : m_objects) {
         if (!object) continue;
-        arxhost::CountOpen(-(object->m_readers + (object->m_writer ? 1 : 0)));
+        dbmodel::CountOpen(-(object->m_readers + (object->m_writer ? 1 : 0)));
     }
 }
 
@@ -144,7 +144,7 @@ AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
     object->m_owner = owner;
     object->m_handle = AcDbHandle(m_nextHandle++);
     object->m_writer = true;
-    arxhost::CountOpen(1);
+    dbmodel::CountOpen(1);
     return object->m_id;
 }
 
@@ -182,7 +182,7 @@ Acad::ErrorStatus AcDbDatabase::open(AcDbObject*& object, AcDbObjectId id, AcDb:
         if (found->m_readers >= MaxReaders) return Acad::eAtMaxReaders;
         ++found->m_readers;
     }
-    arxhost::CountOpen(1);
+    dbmodel::CountOpen(1);
     object = found;
     return Acad::eOk;
 }
@@ -192,12 +192,12 @@ void AcDbDatabase::closed(AcDbObject* object) {
         object->m_writer = false;
     else
         --object->m_readers;
-    arxhost::CountOpen(-1);
+    dbmodel::CountOpen(-1);
 }
 
 Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) {
     table = nullptr;
-    if (arxhost::IsFaultOn(arxhost::Fault::NoBlockTable)) return Acad::eKeyNotFound;
+    if (dbmodel::IsFaultOn(dbmodel::Fault::NoBlockTable)) return Acad::eKeyNotFound;
     return acdbOpenObject(table, m_blockTable, mode);
 }
 
@@ -230,10 +230,10 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb:
     object = nullptr;
     if (id.isNull()) return Acad::eNullObjectId;
     AcDbObject* target = id.database()->objectAt(id);
-    if (arxhost::IsFaultOn(arxhost::Fault::LayerOpen) &&
+    if (dbmodel::IsFaultOn(dbmodel::Fault::LayerOpen) &&
         dynamic_cast<AcDbLayerTableRecord*>(target))
         return Acad::eWasOpenForWrite;
-    if (arxhost::IsFaultOn(arxhost::Fault::EntityOpen) && dynamic_cast<AcDbEntity*>(target))
+    if (dbmodel::IsFaultOn(dbmodel::Fault::EntityOpen) && dynamic_cast<AcDbEntity*>(target))
         return Acad::eWasOpenForWrite;
     return id.database()->open(object, id, mode, openErased);
 }
@@ -244,6 +244,6 @@ Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb:
 }
 
 AcDbObjectId AcDbEntity::layerId() const {
-    if (arxhost::IsFaultOn(arxhost::Fault::NullLayerId)) return AcDbObjectId();
+    if (dbmodel::IsFaultOn(dbmodel::Fault::NullLayerId)) return AcDbObjectId();
     return m_layer;
 }

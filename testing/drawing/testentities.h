@@ -1,4 +1,4 @@
-// Test helper: the host's entity listing (arxhost::ListEntities, cadsim's @entities) parsed into
+// Test helper: the host's entity listing (dbmodel::ListEntities, cadsim's @entities) parsed into
 // its fields and points, and the similarities the transformation tests move drawings by.
 #pragma once
 

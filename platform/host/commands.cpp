@@ -1,16 +1,16 @@
-#include "accmd.h"
-#include "arxhost.h"
+#include "commands.h"
+
+#include "commandline.h"
+#include "modules.h"
 
 #include <vector>
 
+namespace hostcore {
 namespace {
 
 struct Command {
-    std::u16string group;
-    std::u16string globalName;
-    std::u16string localName;
-    int32_t flags;
-    AcRxFunctionPtr function;
+    CommandInfo info;
+    std::function<void()> function;
 };
 
 std::vector<Command>& Table() {
@@ -38,56 +38,47 @@ std::u16string WithoutUnderscore(const std::u16string& name) {
 const Command* Find(const std::u16string& typed) {
     const std::u16string bare = WithoutUnderscore(typed);
     for (const Command& c : Table())
-        if (SameNoCase(typed, c.globalName) || SameNoCase(bare, c.globalName) ||
-            SameNoCase(bare, WithoutUnderscore(c.globalName)))
+        if (SameNoCase(typed, c.info.globalName) || SameNoCase(bare, c.info.globalName) ||
+            SameNoCase(bare, WithoutUnderscore(c.info.globalName)))
             return &c;
     for (const Command& c : Table())
-        if (SameNoCase(typed, c.localName)) return &c;
+        if (SameNoCase(typed, c.info.localName)) return &c;
     return nullptr;
 }
 
 } // namespace
 
-Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* globalName,
-                                               const ACHAR* localName, int32_t flags,
-                                               AcRxFunctionPtr function) {
-    if (!group || !globalName || !*globalName || !function) return Acad::eInvalidInput;
+CommandStatus AddCommand(const CommandInfo& info, std::function<void()> function) {
+    if (info.globalName.empty() || !function) return CommandStatus::Invalid;
     for (const Command& c : Table())
-        if (SameNoCase(c.group, group) && SameNoCase(c.globalName, globalName))
-            return Acad::eDuplicateKey;
-    Table().push_back({group, globalName, localName ? localName : globalName, flags, function});
-    return Acad::eOk;
+        if (SameNoCase(c.info.group, info.group) && SameNoCase(c.info.globalName, info.globalName))
+            return CommandStatus::Duplicate;
+    Command command{info, std::move(function)};
+    if (command.info.localName.empty()) command.info.localName = info.globalName;
+    Table().push_back(std::move(command));
+    return CommandStatus::Ok;
 }
 
-Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
-    if (!group) return Acad::eInvalidInput;
+CommandStatus RemoveGroup(const std::u16string& group) {
     auto& table = Table();
     const size_t before = table.size();
-    std::erase_if(table, [&](const Command& c) { return SameNoCase(c.group, group); });
-    return table.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+    std::erase_if(table, [&](const Command& c) { return SameNoCase(c.info.group, group); });
+    return table.size() == before ? CommandStatus::NotFound : CommandStatus::Ok;
 }
 
-Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* globalName) {
-    if (!group || !globalName) return Acad::eInvalidInput;
+CommandStatus RemoveCommand(const std::u16string& group, const std::u16string& globalName) {
     auto& table = Table();
     const size_t before = table.size();
     std::erase_if(table, [&](const Command& c) {
-        return SameNoCase(c.group, group) && SameNoCase(c.globalName, globalName);
+        return SameNoCase(c.info.group, group) && SameNoCase(c.info.globalName, globalName);
     });
-    return table.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+    return table.size() == before ? CommandStatus::NotFound : CommandStatus::Ok;
 }
-
-AcEdCommandStack* acedRegCmds() {
-    static AcEdCommandStack stack;
-    return &stack;
-}
-
-namespace arxhost {
 
 std::vector<CommandInfo> Commands() {
     std::vector<CommandInfo> info;
     for (const Command& c : Table())
-        info.push_back({c.group, c.globalName, c.localName, c.flags});
+        info.push_back(c.info);
     return info;
 }
 
@@ -103,7 +94,7 @@ bool RunCommand(const std::u16string& name) {
     const Command* command = Find(name);
     if (!command) return false;
     // The table may change while the command runs (a module unloading itself).
-    const AcRxFunctionPtr function = command->function;
+    const std::function<void()> function = command->function;
     ++g_running;
     function();
     --g_running;
@@ -136,4 +127,4 @@ void RunCommandLoop() {
     }
 }
 
-} // namespace arxhost
+} // namespace hostcore

@@ -1,5 +1,5 @@
-#include "arxhost.h"
 #include "dbents.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 
 namespace {
@@ -13,7 +13,7 @@ char16_t Fold(char16_t c) {
 
 } // namespace
 
-namespace arximpl {
+namespace dbmodel {
 
 std::u16string FoldedName(std::u16string name) {
     for (char16_t& c : name)
@@ -28,7 +28,7 @@ bool SameName(const std::u16string& a, const std::u16string& b) {
     return true;
 }
 
-} // namespace arximpl
+} // namespace dbmodel
 
 // ---------------------------------------------------------------------------------------------
 // Records and tables
@@ -48,7 +48,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
 AcDbObjectId AcDbSymbolTable::find(const std::u16string& name, bool getErased) const {
     for (const AcDbObjectId& id : m_records) {
         const auto* record = dynamic_cast<const AcDbSymbolTableRecord*>(database()->objectAt(id));
-        if (record && (getErased || !record->isErased()) && arximpl::SameName(record->name(), name))
+        if (record && (getErased || !record->isErased()) && dbmodel::SameName(record->name(), name))
             return id;
     }
     return AcDbObjectId();
@@ -104,8 +104,8 @@ Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*
     AcDbObjectId id;
     if (const Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased); es != Acad::eOk)
         return es;
-    if (arxhost::IsFaultOn(arxhost::Fault::NoModelSpace) && name &&
-        arximpl::SameName(name, ACDB_MODEL_SPACE))
+    if (dbmodel::IsFaultOn(dbmodel::Fault::NoModelSpace) && name &&
+        dbmodel::SameName(name, ACDB_MODEL_SPACE))
         return Acad::eKeyNotFound;
     return acdbOpenObject(record, id, mode, openErased);
 }
@@ -122,7 +122,7 @@ Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*
 // ---------------------------------------------------------------------------------------------
 // Iterators
 
-namespace arximpl {
+namespace dbmodel {
 
 IdCursor::IdCursor(AcDbDatabase* database, std::vector<AcDbObjectId> ids)
     : m_database(database), m_ids(std::move(ids)) {}
@@ -154,7 +154,7 @@ void IdCursor::skip(bool forward, bool skipDeleted) {
     }
 }
 
-} // namespace arximpl
+} // namespace dbmodel
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
     id = current();
@@ -184,8 +184,8 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, A
 // Blocks
 
 bool AcDbBlockTableRecord::isLayout() const {
-    return arximpl::SameName(name(), ACDB_MODEL_SPACE) ||
-           arximpl::SameName(name().substr(0, 12), std::u16string(ACDB_PAPER_SPACE));
+    return dbmodel::SameName(name(), ACDB_MODEL_SPACE) ||
+           dbmodel::SameName(name().substr(0, 12), std::u16string(ACDB_PAPER_SPACE));
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
@@ -198,7 +198,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
     if (!entity) return Acad::eNullEntityPointer;
     if (!entity->objectId().isNull()) return Acad::eAlreadyInDb;
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
-    if (arxhost::IsFaultOn(arxhost::Fault::AppendFails)) return Acad::eOutOfMemory;
+    if (dbmodel::IsFaultOn(dbmodel::Fault::AppendFails)) return Acad::eOutOfMemory;
     // An entity without a layer goes on the current layer.
     if (entity->layerId().isNull()) entity->setLayer(database()->clayer());
     id = database()->addObject(entity, objectId());

@@ -9,7 +9,7 @@
 class AcDbEntity;
 class AcDbSymbolTableRecord;
 
-namespace arximpl {
+namespace dbmodel {
 // Names as the symbol tables compare them: ASCII and Latin-1 letters without case. FoldedName
 // gives the upper-case form, SameName compares two names in that form.
 std::u16string FoldedName(std::u16string name);
@@ -31,7 +31,7 @@ private:
     std::vector<AcDbObjectId> m_ids;
     long m_pos = 0;
 };
-} // namespace arximpl
+} // namespace dbmodel
 
 class AcDbSymbolTableRecord : public AcDbObject {
 public:
@@ -43,7 +43,7 @@ private:
     std::u16string m_name;
 };
 
-class AcDbSymbolTableIterator : private arximpl::IdCursor {
+class AcDbSymbolTableIterator : private dbmodel::IdCursor {
 public:
     using IdCursor::done;
     using IdCursor::start;
@@ -103,7 +103,7 @@ private:
     AcGePoint3d m_origin;
 };
 
-class AcDbBlockTableRecordIterator : private arximpl::IdCursor {
+class AcDbBlockTableRecordIterator : private dbmodel::IdCursor {
 public:
     using IdCursor::done;
     using IdCursor::start;

@@ -6,7 +6,7 @@
 
 #include "afxwin.h"
 
-namespace arxhost {
+namespace hostcore {
 
 struct HostWindowCounts {
     int frameFocus = 0;     // WM_SETFOCUS received by the main frame
@@ -21,4 +21,9 @@ void DestroyHostWindows();
 HostWindowCounts GetHostWindowCounts();
 void ResetHostWindowCounts();
 
-} // namespace arxhost
+// The windows as the host APIs hand them to modules; null when the host has not made them.
+CFrameWnd* MainFrame();
+CView* DrawingView();
+CWnd* CommandLineWindow();
+
+} // namespace hostcore

@@ -1,13 +1,13 @@
 #include "drawingtools.h"
 
-#include "arxhost.h"
+#include "dbmodel.h"
 
-#include "windows.h"
+#include "winutf.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace arxhost {
+namespace dbmodel {
 namespace {
 
 // Six decimals; what rounds to zero is written without a sign.
@@ -26,14 +26,16 @@ std::string Number(double value) {
     return buffer;
 }
 
-std::u16string NameOf(AcDbObjectId id) {
-    AcDbDatabase* db = Drawing();
-    const auto* record =
-        db ? dynamic_cast<const AcDbSymbolTableRecord*>(db->objectAt(id)) : nullptr;
+std::u16string NameOf(AcDbDatabase& db, AcDbObjectId id) {
+    const auto* record = dynamic_cast<const AcDbSymbolTableRecord*>(db.objectAt(id));
     return record ? record->name() : u"?";
 }
 
-std::string Describe(const AcDbEntity& e) {
+std::string ToUtf8(const std::u16string& text) {
+    return winimpl::Utf16ToUtf8(text);
+}
+
+std::string Describe(AcDbDatabase& db, const AcDbEntity& e) {
     if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) return "point" + Point(p->position());
     if (const auto* l = dynamic_cast<const AcDbLine*>(&e))
         return "line" + Point(l->startPoint()) + Point(l->endPoint());
@@ -60,7 +62,8 @@ std::string Describe(const AcDbEntity& e) {
     if (const auto* t = dynamic_cast<const AcDbText*>(&e))
         return "text" + Point(t->position()) + " \"" + ToUtf8(t->text()) + "\"";
     if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e))
-        return "insert" + Point(b->position()) + " block=" + ToUtf8(NameOf(b->blockTableRecord()));
+        return "insert" + Point(b->position()) +
+               " block=" + ToUtf8(NameOf(db, b->blockTableRecord()));
     return e.className();
 }
 
@@ -131,14 +134,9 @@ AcDbObjectId AppendEntity(AcDbDatabase& db, AcDbEntity* entity, AcDbObjectId lay
     return id;
 }
 
-AcDbObjectId EnsureLayer(const std::u16string& name) {
-    AcDbDatabase* db = Drawing();
-    return db ? EnsureLayer(*db, name) : AcDbObjectId();
-}
-
-bool ChangeLayer(const std::u16string& name, LayerChange change) {
+bool ChangeLayer(AcDbDatabase& db, const std::u16string& name, LayerChange change) {
     AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, EnsureLayer(name), AcDb::kForWrite) != Acad::eOk) return false;
+    if (acdbOpenObject(layer, EnsureLayer(db, name), AcDb::kForWrite) != Acad::eOk) return false;
     switch (change) {
     case LayerChange::On:
         layer->setIsOff(false);
@@ -163,16 +161,10 @@ bool ChangeLayer(const std::u16string& name, LayerChange change) {
     return true;
 }
 
-AcDbObjectId EnsureBlock(const std::u16string& name, const AcGePoint3d& origin) {
-    AcDbDatabase* db = Drawing();
-    return db ? EnsureBlock(*db, name, origin) : AcDbObjectId();
-}
-
-AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
+AcDbObjectId AddEntity(AcDbDatabase& db, AcDbEntity* entity, const std::u16string& layer,
                        const std::u16string& block) {
-    AcDbDatabase* db = Drawing();
     AcDbBlockTable* table = nullptr;
-    if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+    if (db.getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
         delete entity;
         return {};
     }
@@ -183,7 +175,7 @@ AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
         delete entity;
         return {};
     }
-    return AppendEntity(*db, entity, EnsureLayer(*db, layer), blockId);
+    return AppendEntity(db, entity, EnsureLayer(db, layer), blockId);
 }
 
 bool EraseEntity(AcDbObjectId id) {
@@ -194,18 +186,16 @@ bool EraseEntity(AcDbObjectId id) {
     return true;
 }
 
-std::vector<std::string> ListEntities() {
+std::vector<std::string> ListEntities(AcDbDatabase& db) {
     std::vector<std::string> lines;
-    AcDbDatabase* db = Drawing();
-    if (!db) return lines;
-    const auto* blocks = dynamic_cast<const AcDbSymbolTable*>(db->objectAt(db->blockTableId()));
+    const auto* blocks = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.blockTableId()));
     for (const AcDbObjectId& blockId : blocks->recordIds()) {
-        const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(db->objectAt(blockId));
+        const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(db.objectAt(blockId));
         if (!block || block->isErased()) continue;
         for (const AcDbObjectId& id : block->entityIds()) {
-            const auto* entity = dynamic_cast<const AcDbEntity*>(db->objectAt(id));
+            const auto* entity = dynamic_cast<const AcDbEntity*>(db.objectAt(id));
             if (!entity || entity->isErased()) continue;
-            const std::string description = Describe(*entity);
+            const std::string description = Describe(db, *entity);
             const size_t blank = description.find(' ');
             lines.push_back(entity->objectHandle().text() + " " + description.substr(0, blank) +
                             " " + ToUtf8(block->name()) + " " + ToUtf8(entity->layer()) +
@@ -215,42 +205,76 @@ std::vector<std::string> ListEntities() {
     return lines;
 }
 
-void InstallSampleDrawing() {
-    SetDrawing(std::make_unique<AcDbDatabase>());
-
+std::unique_ptr<AcDbDatabase> MakeSampleDrawing() {
+    auto drawing = std::make_unique<AcDbDatabase>();
+    AcDbDatabase& db = *drawing;
     for (const char16_t* name : {u"Vermessung", u"Gebaeude"})
-        EnsureLayer(name);
-    ChangeLayer(u"Gefroren", LayerChange::Freeze);
-    ChangeLayer(u"Aus", LayerChange::Off);
-    ChangeLayer(u"Gesperrt", LayerChange::Lock);
+        EnsureLayer(db, name);
+    ChangeLayer(db, u"Gefroren", LayerChange::Freeze);
+    ChangeLayer(db, u"Aus", LayerChange::Off);
+    ChangeLayer(db, u"Gesperrt", LayerChange::Lock);
 
-    const AcDbObjectId tree = EnsureBlock(u"Baum");
-    AddEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.5), u"0", u"Baum");
-    AddEntity(new AcDbLine(AcGePoint3d(-1.5, 0, 0), AcGePoint3d(1.5, 0, 0)), u"0", u"Baum");
-    AddEntity(new AcDbLine(AcGePoint3d(0, -1.5, 0), AcGePoint3d(0, 1.5, 0)), u"0", u"Baum");
+    const AcDbObjectId tree = EnsureBlock(db, u"Baum");
+    AddEntity(db, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.5), u"0", u"Baum");
+    AddEntity(db, new AcDbLine(AcGePoint3d(-1.5, 0, 0), AcGePoint3d(1.5, 0, 0)), u"0", u"Baum");
+    AddEntity(db, new AcDbLine(AcGePoint3d(0, -1.5, 0), AcGePoint3d(0, 1.5, 0)), u"0", u"Baum");
 
-    AddEntity(new AcDbPoint(AcGePoint3d(0, 0, 0)), u"Vermessung");
-    AddEntity(new AcDbPoint(AcGePoint3d(40, 0, 0)), u"Vermessung");
-    AddEntity(new AcDbPoint(AcGePoint3d(40, 30, 0)), u"Vermessung");
+    AddEntity(db, new AcDbPoint(AcGePoint3d(0, 0, 0)), u"Vermessung");
+    AddEntity(db, new AcDbPoint(AcGePoint3d(40, 0, 0)), u"Vermessung");
+    AddEntity(db, new AcDbPoint(AcGePoint3d(40, 30, 0)), u"Vermessung");
     auto* house = new AcDbPolyline;
     for (const auto& [x, y] : {std::pair{10.0, 10.0}, {25.0, 10.0}, {25.0, 20.0}, {10.0, 20.0}})
         house->addVertex(x, y);
     house->setClosed(true);
-    AddEntity(house, u"Gebaeude");
-    AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0)), u"0");
-    AddEntity(new AcDbLine(AcGePoint3d(40, 0, 0), AcGePoint3d(40, 30, 0)), u"0");
-    AddEntity(new AcDbCircle(AcGePoint3d(32, 22, 0), AcGeVector3d::kZAxis, 2.0), u"0");
-    AddEntity(new AcDbArc(AcGePoint3d(5, 25, 0), AcGeVector3d::kZAxis, 3.0, 0.0, M_PI / 2), u"0");
-    AddEntity(new AcDbText(AcGePoint3d(10, 22, 0), u"Wohnhaus", 1.5, 0.0), u"Gebaeude");
-    auto* insert = new AcDbBlockReference(AcGePoint3d(30, 5, 0), tree);
-    AddEntity(insert, u"0");
-    AddEntity(new AcDbLine(AcGePoint3d(0, 30, 0), AcGePoint3d(10, 30, 0)), u"Gefroren");
-    AddEntity(new AcDbLine(AcGePoint3d(0, 32, 0), AcGePoint3d(10, 32, 0)), u"Aus");
-    AddEntity(new AcDbLine(AcGePoint3d(0, 34, 0), AcGePoint3d(10, 34, 0)), u"Gesperrt");
-    EraseEntity(AddEntity(new AcDbLine(AcGePoint3d(0, 36, 0), AcGePoint3d(10, 36, 0)), u"0"));
+    AddEntity(db, house, u"Gebaeude");
+    AddEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0)), u"0");
+    AddEntity(db, new AcDbLine(AcGePoint3d(40, 0, 0), AcGePoint3d(40, 30, 0)), u"0");
+    AddEntity(db, new AcDbCircle(AcGePoint3d(32, 22, 0), AcGeVector3d::kZAxis, 2.0), u"0");
+    AddEntity(db, new AcDbArc(AcGePoint3d(5, 25, 0), AcGeVector3d::kZAxis, 3.0, 0.0, M_PI / 2),
+              u"0");
+    AddEntity(db, new AcDbText(AcGePoint3d(10, 22, 0), u"Wohnhaus", 1.5, 0.0), u"Gebaeude");
+    AddEntity(db, new AcDbBlockReference(AcGePoint3d(30, 5, 0), tree), u"0");
+    AddEntity(db, new AcDbLine(AcGePoint3d(0, 30, 0), AcGePoint3d(10, 30, 0)), u"Gefroren");
+    AddEntity(db, new AcDbLine(AcGePoint3d(0, 32, 0), AcGePoint3d(10, 32, 0)), u"Aus");
+    AddEntity(db, new AcDbLine(AcGePoint3d(0, 34, 0), AcGePoint3d(10, 34, 0)), u"Gesperrt");
+    EraseEntity(AddEntity(db, new AcDbLine(AcGePoint3d(0, 36, 0), AcGePoint3d(10, 36, 0)), u"0"));
 
-    AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(297, 0, 0)), u"0", u"*Paper_Space");
-    AddEntity(new AcDbText(AcGePoint3d(10, 10, 0), u"Lageplan", 5.0), u"0", u"*Paper_Space");
+    AddEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(297, 0, 0)), u"0",
+              u"*Paper_Space");
+    AddEntity(db, new AcDbText(AcGePoint3d(10, 10, 0), u"Lageplan", 5.0), u"0", u"*Paper_Space");
+    return drawing;
 }
 
-} // namespace arxhost
+// The same on the working database.
+
+AcDbObjectId EnsureLayer(const std::u16string& name) {
+    AcDbDatabase* db = WorkingDatabase();
+    return db ? EnsureLayer(*db, name) : AcDbObjectId();
+}
+
+bool ChangeLayer(const std::u16string& name, LayerChange change) {
+    AcDbDatabase* db = WorkingDatabase();
+    return db && ChangeLayer(*db, name, change);
+}
+
+AcDbObjectId EnsureBlock(const std::u16string& name, const AcGePoint3d& origin) {
+    AcDbDatabase* db = WorkingDatabase();
+    return db ? EnsureBlock(*db, name, origin) : AcDbObjectId();
+}
+
+AcDbObjectId AddEntity(AcDbEntity* entity, const std::u16string& layer,
+                       const std::u16string& block) {
+    AcDbDatabase* db = WorkingDatabase();
+    if (!db) {
+        delete entity;
+        return {};
+    }
+    return AddEntity(*db, entity, layer, block);
+}
+
+std::vector<std::string> ListEntities() {
+    AcDbDatabase* db = WorkingDatabase();
+    return db ? ListEntities(*db) : std::vector<std::string>();
+}
+
+} // namespace dbmodel

@@ -1,6 +1,4 @@
-#include "arxhost.h"
-
-#include "accmd.h"
+#include "commandline.h"
 
 #include "winutf.h"
 
@@ -8,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-namespace arxhost {
+namespace hostcore {
 namespace {
 
 struct CommandLineState {
@@ -136,10 +134,4 @@ void Print(const std::u16string& text) {
         std::fwrite(utf8.data(), 1, utf8.size(), stdout), std::fflush(stdout);
 }
 
-} // namespace arxhost
-
-namespace arximpl {
-void PrintToCommandLine(const std::u16string& text) {
-    arxhost::Print(text);
-}
-} // namespace arximpl
+} // namespace hostcore

@@ -1,6 +1,6 @@
 #include "dbents.h"
 
-#include "arxhost.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 
 #include <cmath>
@@ -176,7 +176,7 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
     AcGePoint3d origin;
-    AcDbDatabase* db = database() ? database() : arxhost::Drawing();
+    AcDbDatabase* db = database() ? database() : dbmodel::WorkingDatabase();
     if (db)
         if (const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(db->objectAt(m_block)))
             origin = block->origin();

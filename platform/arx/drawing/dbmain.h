@@ -5,7 +5,7 @@
 // read (any number of readers) or for write (one writer, and only while nobody else has it
 // open), erased objects are refused unless asked for, and every successful open is balanced
 // by one close(). Opening returns the database's own object; the database owns every
-// object that was appended to it. The host counts open objects (arxhost.h), so a test can
+// object that was appended to it. The model counts open objects (dbmodel.h), so a test can
 // check that every operation closed what it opened.
 //
 // Not here: undo, notifications, object reactors, proxies, deep cloning, filers.

@@ -1,8 +1,7 @@
-#include "arxhost.h"
 #include "dbapserv.h"
 #include "dbents.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
-#include "hostsession.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +9,23 @@
 
 namespace {
 
-// A fresh drawing as the session's working database; afterwards nothing may be open.
-class Drawing : public HostSession {
+// A fresh drawing as the working database; afterwards nothing may be open and no failure on.
+class Drawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        HostSession::SetUp();
-        db = Db();
+        m_drawing = std::make_unique<AcDbDatabase>();
+        db = m_drawing.get();
+        dbmodel::SetWorkingDatabase(db);
+    }
+    void TearDown() override {
+        EXPECT_EQ(dbmodel::OpenObjectCount(), 0);
+        ClearFaults();
+        dbmodel::SetWorkingDatabase(nullptr);
+    }
+    static void SetFault(dbmodel::Fault fault, bool on) { dbmodel::FaultSwitch(fault) = on; }
+    static void ClearFaults() {
+        for (int i = 0; i < static_cast<int>(dbmodel::Fault::Count); ++i)
+            SetFault(static_cast<dbmodel::Fault>(i), false);
     }
 
     // A line appended to the block, closed; its id.
@@ -33,6 +43,7 @@ protected:
         return id;
     }
 
+    std::unique_ptr<AcDbDatabase> m_drawing;
     AcDbDatabase* db = nullptr;
 };
 
@@ -79,7 +90,7 @@ TEST_F(Drawing, OpensAreRefusedAsTheHostRefusesThem) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(acdbOpenAcDbEntity(reader, id, c.first), Acad::eOk);
         EXPECT_EQ(acdbOpenAcDbEntity(other, id, c.second), c.status);
-        EXPECT_EQ(arxhost::OpenObjectCount(), c.status == Acad::eOk ? 2 : 1);
+        EXPECT_EQ(dbmodel::OpenObjectCount(), c.status == Acad::eOk ? 2 : 1);
         if (other) other->close();
         EXPECT_EQ(other == nullptr, c.status != Acad::eOk);
         reader->close();
@@ -113,7 +124,7 @@ TEST_F(Drawing, ChangesNeedAWriteOpen) {
     ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
     AcDbLayerTableRecord* notALayer = nullptr;
     EXPECT_EQ(acdbOpenObject(notALayer, id, AcDb::kForRead), Acad::eNotApplicable);
-    EXPECT_EQ(arxhost::OpenObjectCount(), 1); // the failed open left nothing open
+    EXPECT_EQ(dbmodel::OpenObjectCount(), 1); // the failed open left nothing open
     object->close();
 }
 
@@ -179,40 +190,32 @@ TEST_F(Drawing, FaultSwitchesFailTheCallsTheyName) {
     AcDbBlockTable* table = nullptr;
     AcDbEntity* entity = nullptr;
 
-    arxhost::SetFault(arxhost::Fault::NoDatabase, true);
+    SetFault(dbmodel::Fault::NoDatabase, true);
     EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
-    arxhost::SetFault(arxhost::Fault::NoBlockTable, true);
+    SetFault(dbmodel::Fault::NoBlockTable, true);
     EXPECT_NE(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    arxhost::SetFault(arxhost::Fault::EntityOpen, true);
+    SetFault(dbmodel::Fault::EntityOpen, true);
     EXPECT_NE(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
-    arxhost::SetFault(arxhost::Fault::NullLayerId, true);
-    arxhost::SetFault(arxhost::Fault::EntityOpen, false);
+    SetFault(dbmodel::Fault::NullLayerId, true);
+    SetFault(dbmodel::Fault::EntityOpen, false);
     ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
     EXPECT_TRUE(entity->layerId().isNull());
-    arxhost::SetFault(arxhost::Fault::RefuseTransform, true);
+    SetFault(dbmodel::Fault::RefuseTransform, true);
     EXPECT_NE(entity->transformBy(AcGeMatrix3d::translation({1, 0, 0})), Acad::eOk);
     entity->close();
 
-    arxhost::ClearFaults();
+    ClearFaults();
     ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    arxhost::SetFault(arxhost::Fault::NoModelSpace, true);
+    SetFault(dbmodel::Fault::NoModelSpace, true);
     AcDbBlockTableRecord* model = nullptr;
     EXPECT_NE(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
     EXPECT_EQ(table->getAt(ACDB_PAPER_SPACE, model, AcDb::kForWrite), Acad::eOk);
-    arxhost::SetFault(arxhost::Fault::AppendFails, true);
+    SetFault(dbmodel::Fault::AppendFails, true);
     auto* line = new AcDbLine;
     EXPECT_NE(model->appendAcDbEntity(line), Acad::eOk);
     delete line;
     model->close();
     table->close();
-
-    arxhost::Fault fault;
-    for (int i = 0; i < static_cast<int>(arxhost::Fault::Count); ++i) {
-        const auto f = static_cast<arxhost::Fault>(i);
-        ASSERT_TRUE(arxhost::FaultFromName(arxhost::FaultName(f), fault));
-        EXPECT_EQ(fault, f);
-    }
-    EXPECT_FALSE(arxhost::FaultFromName("no-such-fault", fault));
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "hostwindows.h"
 
-#include "arxhost.h"
-#include "rxmfcapi.h"
+#include "commandline.h"
 
 #include <memory>
 
-namespace arxhost {
+namespace hostcore {
 namespace {
 
 constexpr UINT ViewId = 0xE900; // the frame's first pane
@@ -111,23 +110,17 @@ void ResetHostWindowCounts() {
     g_counts = HostWindowCounts();
 }
 
-} // namespace arxhost
-
-CFrameWnd* acedGetAcadFrame() {
-    return arxhost::Windows().frame;
+CFrameWnd* MainFrame() {
+    return Windows().frame;
 }
 
-CView* acedGetAcadDwgView() {
-    if (arxhost::IsFaultOn(arxhost::Fault::NoDrawingView)) return nullptr;
-    return arxhost::Windows().view;
+CView* DrawingView() {
+    return Windows().view;
 }
 
-CWnd* acedGetAcadTextCmdLine() {
-    CWnd& line = arxhost::Windows().commandLine;
+CWnd* CommandLineWindow() {
+    CWnd& line = Windows().commandLine;
     return line.GetSafeHwnd() ? &line : nullptr;
 }
 
-HWND adsw_acadMainWnd() {
-    CFrameWnd* frame = acedGetAcadFrame();
-    return frame ? frame->GetSafeHwnd() : nullptr;
-}
+} // namespace hostcore

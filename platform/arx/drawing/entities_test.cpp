@@ -1,5 +1,5 @@
-#include "arxhost.h"
 #include "dbents.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 
 #include "testentities.h"
@@ -59,8 +59,9 @@ std::vector<Transform> Similarities() {
 
 class Entities : public ::testing::Test {
 protected:
-    void SetUp() override { arxhost::SetDrawing(std::make_unique<AcDbDatabase>()); }
-    void TearDown() override { arxhost::SetDrawing(nullptr); }
+    void SetUp() override { dbmodel::SetWorkingDatabase(m_drawing.get()); }
+    void TearDown() override { dbmodel::SetWorkingDatabase(nullptr); }
+    std::unique_ptr<AcDbDatabase> m_drawing = std::make_unique<AcDbDatabase>();
 
     // Points of a planar entity: the centre plus radius times the plane's axes at angles.
     static std::vector<Vector3d> OnCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r,

@@ -1,0 +1,23 @@
+// The simulated host's session: the drawing it works on and the count of result buffers that
+// modules hold. Both must be left as a test found them: no buffer alive after an operation.
+#pragma once
+
+#include "dbmain.h"
+
+#include <memory>
+
+namespace hostcore {
+
+// The session's drawing; the host owns it, and it is the drawing model's working database.
+// Replacing it destroys the previous one.
+AcDbDatabase* Drawing();
+void SetDrawing(std::unique_ptr<AcDbDatabase> drawing);
+// Replaces the session's drawing by the host program's sample (dbmodel::MakeSampleDrawing).
+void InstallSampleDrawing();
+
+// Result buffers made for a module (by the API's allocation or by the host) and not yet
+// released; the faces count every one they make and free.
+int LiveResultBufferCount();
+void CountResultBuffers(int delta);
+
+} // namespace hostcore
