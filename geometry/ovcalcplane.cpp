@@ -48,11 +48,6 @@ bool IsPositiveExtent(double extent) {
     return extent > 0.0 && std::isfinite(extent);
 }
 
-// Every coordinate of the three heights a number: normal equations that the points determine.
-bool IsFinite(const OvVector& v) {
-    return std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]);
-}
-
 } // namespace
 
 OvCalcPlane::OvCalcPlane()

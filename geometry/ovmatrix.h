@@ -283,3 +283,7 @@ private:
 };
 
 OvMatrix operator*(double s, const OvMatrix& m);
+
+// True when every element is a finite number (neither infinite nor NaN); true for no elements.
+bool IsFinite(const OvVector& v);
+bool IsFinite(const OvMatrix& m);
