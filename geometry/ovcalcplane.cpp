@@ -48,11 +48,6 @@ bool IsPositiveExtent(double extent) {
     return extent > 0.0 && std::isfinite(extent);
 }
 
-// Every coordinate of the three heights a number: normal equations that the points determine.
-bool IsFinite(const OvVector& v) {
-    return std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]);
-}
-
 } // namespace
 
 OvCalcPlane::OvCalcPlane()
@@ -207,6 +202,9 @@ bool OvCalcPlane::FitThreePoints(OvMatrix& matrix) {
         OvVector normal = d % e;
         double constant = -(p1 * normal);
         const double length = normal.Norm();
+        // A plane only of numbers: coordinates that are none, or so large that the squares
+        // overflow, give no plane (an infinite length would leave a zero normal).
+        if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(constant)) break;
         normal /= length;
         constant /= length;
         plane.Nx() = normal[1];
@@ -249,7 +247,7 @@ bool OvCalcPlane::FitLeastSquares(OvMatrix& matrix) {
         for (int c = 1; c < r; ++c)
             normal[r][c] = normal[c][r];
     const OvVector heights = normal.SolveCramer(rhs);
-    if (!IsFinite(heights)) return false;
+    if (!IsFinite(heights)) return false; // normal equations that the points do not determine
 
     OvMatrix saved(3, 3);
     for (int m = 1; m <= 3; ++m) {
@@ -259,11 +257,11 @@ bool OvCalcPlane::FitLeastSquares(OvMatrix& matrix) {
         matrix[rows.j][m] = B[m];
         matrix[rows.k][m] = heights[m];
     }
-    FitThreePoints(matrix);
+    const bool fitted = FitThreePoints(matrix);
     for (int m = 1; m <= 3; ++m)
         for (int row = 1; row <= 3; ++row)
             matrix[row][m] = saved[row][m];
-    return true;
+    return fitted;
 }
 
 bool OvCalcPlane::CornerPoints(int i, int j, const OvMatrix& matrix, int axis, OvVector& A,

@@ -14,7 +14,8 @@
 // `points` (redundancy 1 = r, dx, dy, dz = r n) and the caller's points of the same number get
 // dx, dy, dz; `footPoints` holds the points moved onto the plane. A failed fit leaves the plane
 // as it was and sets status 1 (a null or unreadable list, fewer than three points) or 2 (no
-// three points that span a plane).
+// three points that span a plane, or a plane that is no finite number: coordinates that are
+// infinite or NaN, or so large that the products of the fit overflow).
 #pragma once
 
 #include "ovplane.h"
@@ -66,10 +67,12 @@ public:
     // The plane through the first column, the first column that differs from it by at least
     // the geometric zero in some coordinate, and the next column after that which is neither
     // within the geometric zero of the first nor collinear with the two (|cos| > 0.9996).
-    // False with status 2, and the plane unchanged, when there are no such three columns.
+    // False with status 2, and the plane unchanged, when there are no such three columns or
+    // the plane through them is not finite.
     bool FitThreePoints(OvMatrix& points);
     // The least-squares plane, from the three-point plane's dominant axis; false when the points
-    // do not spread over both other axes (the plane is then as the three-point fit left it).
+    // do not spread over both other axes, do not determine the corner heights or give no finite
+    // plane through the corners (the plane is then as the three-point fit left it).
     bool FitLeastSquares(OvMatrix& points);
     // The corners (min i, min j), (max i, min j), (min i, max j) of the points' bounding
     // rectangle in rows i and j (1 X, 2 Y, 3 Z): their i coordinates into A, their j

@@ -346,6 +346,75 @@ TEST(OvCalcPlane, MissingListsAndTooFewPointsFail) {
     EXPECT_EQ(fit.status, OvCalcPlane::StatusNoPlane);
 }
 
+// A plane is taken only when it is made of numbers: coordinates that are none, or so large that
+// the products of the fit overflow, fail like points without a plane, and the plane of the last
+// fit stays. Large coordinates whose products stay finite are fitted.
+TEST(OvCalcPlane, PointsThatGiveNoNumbersHaveNoPlane) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double root3 = std::sqrt(3.0);
+    struct Case {
+        const char* name;
+        std::vector<Vector3d> points;
+        bool fitted;
+        Vector3d normal;
+        double d;
+    };
+    const Case cases[] = {
+        {"three points at 1e160", {{1e160, 0, 0}, {0, 1e160, 0}, {0, 0, 1e160}}, false, {}, 0},
+        {"three points at 1e60",
+         {{1e60, 0, 0}, {0, 1e60, 0}, {0, 0, 1e60}},
+         true,
+         Vector3d(1, 1, 1) / root3,
+         -1e60 / root3},
+        {"survey coordinates",
+         {{5e6, 3e6, 100}, {5e6 + 30, 3e6, 100}, {5e6, 3e6 + 40, 100}},
+         true,
+         {0, 0, 1},
+         -100},
+        {"a NaN coordinate of the last point", {{0, 0, 0}, {1, 0, 0}, {0, nan, 0}}, false, {}, 0},
+        {"a NaN coordinate of the first point", {{nan, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false, {}, 0},
+        {"an infinite coordinate", {{0, 0, 0}, {1, 0, 0}, {0, 1, inf}}, false, {}, 0},
+        {"a NaN coordinate of a fourth point",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, nan}},
+         false,
+         {},
+         0},
+        // The first three span z = 0, but the corners of the least-squares step lie 1e80
+        // apart, and the square of their cross product overflows.
+        {"points 1e80 apart",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1e80, 0, 0}, {0, 1e80, 0}},
+         false,
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OvPointList earlier;
+        Fill(earlier, {{0, 0, 2}, {0, 1, 2}, {1, 0, 2}});
+        OvCalcPlane fit;
+        ASSERT_TRUE(fit.Calc(&earlier));
+        OvPointList list;
+        Fill(list, c.points);
+        for (OvPoint* p = list.First(); p; p = list.Next(p))
+            p->SetDeviations(1, 1, 1);
+        EXPECT_EQ(fit.Calc(&list), c.fitted);
+        if (c.fitted) {
+            EXPECT_EQ(fit.status, OvCalcPlane::StatusOk);
+            EXPECT_LE((Normal(fit.plane) - c.normal).norm(), 1e-15);
+            EXPECT_NEAR(fit.plane.GetD(), c.d, 1e-15 * std::fabs(c.d));
+        } else {
+            EXPECT_EQ(fit.status, OvCalcPlane::StatusNoPlane);
+            EXPECT_EQ(Normal(fit.plane), Vector3d(0, 0, -1)); // the earlier plane z = 2
+            EXPECT_EQ(fit.plane.GetD(), 2.0);
+            EXPECT_EQ(fit.rmsResidual, 0.0);
+            EXPECT_EQ(fit.residualNorm, 0.0);
+        }
+        for (const OvPoint* p = list.First(); p; p = list.Next(p))
+            EXPECT_EQ(Deviations(*p), Vector3d::Zero());
+    }
+}
+
 TEST(OvCalcPlane, ReferencePlanesAreTheCoordinatePlanes) {
     const struct {
         int mode;

@@ -506,3 +506,20 @@ std::ostream& OvMatrix::Write(std::ostream& out) const {
 OvMatrix operator*(double s, const OvMatrix& m) {
     return m * s;
 }
+
+bool IsFinite(const OvVector& v) {
+    for (int i = 1; i <= v.GetDim(); ++i) {
+        if (!std::isfinite(v[i])) return false;
+    }
+    return true;
+}
+
+bool IsFinite(const OvMatrix& m) {
+    for (int i = 1; i <= m.GetRows(); ++i) {
+        const OvMatrixConstRow row = m[i];
+        for (int j = 1; j <= m.GetCols(); ++j) {
+            if (!std::isfinite(row[j])) return false;
+        }
+    }
+    return true;
+}

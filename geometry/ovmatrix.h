@@ -255,7 +255,8 @@ public:
     // column 2 the unit direction in the plane of the points towards b, perpendicular to
     // column 1, column 3 their cross product. *ok (when not null) is false, and the matrix
     // unchanged, when a or b lies within the geometric zero of origin or b on the line through
-    // origin and a; true otherwise. eOvMatrixIndex with fewer than three rows.
+    // origin and a, and when a column would not be finite (an infinite or NaN coordinate);
+    // true otherwise. eOvMatrixIndex with fewer than three rows.
     OvMatrix& SetFromThreePoints(const OvVector& origin, const OvVector& a, const OvVector& b,
                                  bool* ok);
 
@@ -283,3 +284,7 @@ private:
 };
 
 OvMatrix operator*(double s, const OvMatrix& m);
+
+// True when every element is a finite number (neither infinite nor NaN); true for no elements.
+bool IsFinite(const OvVector& v);
+bool IsFinite(const OvMatrix& m);

@@ -268,6 +268,33 @@ TEST(OvVectorArithmetic, NumericalCasesAreNotTestedFor) {
     EXPECT_TRUE(std::isinf(v[2]) && v[2] < 0);
 }
 
+TEST(MatrixFinite, EveryElementMustBeANumber) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double largest = std::numeric_limits<double>::max();
+    const struct {
+        OvVector v;
+        bool finite;
+    } cases[] = {
+        {OvVector(0), true},
+        {MakeVector({0, -0.0, 1e-320}), true},
+        {MakeVector({largest, -largest, 5e6}), true},
+        {MakeVector({1, 2, inf}), false},
+        {MakeVector({-inf, 2, 3}), false},
+        {MakeVector({1, nan, 3}), false},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << k++);
+        EXPECT_EQ(IsFinite(c.v), c.finite);
+    }
+
+    EXPECT_TRUE(IsFinite(OvMatrix(0, 0)));
+    EXPECT_TRUE(IsFinite(MakeMatrix(2, 3, {1, 2, 3, 4, 5, largest})));
+    EXPECT_FALSE(IsFinite(MakeMatrix(2, 3, {1, 2, 3, 4, 5, nan}))); // the last element too
+    EXPECT_FALSE(IsFinite(MakeMatrix(3, 2, {-inf, 2, 3, 4, 5, 6})));
+}
+
 TEST(OvVectorAngle, FromZeroToPi) {
     const double pi = std::acos(-1.0);
     const struct {

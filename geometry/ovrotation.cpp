@@ -57,7 +57,9 @@ OvMatrix& OvMatrix::SetFromThreePoints(const OvVector& origin, const OvVector& a
     OvVector x = a - origin;
     OvVector y = b - origin;
     OvVector z(3);
-    if (!OrthonormalFrame(x, y, z, OvGeometricZero)) return *this;
+    // Coordinates that are no numbers pass the length tests as NaN.
+    if (!OrthonormalFrame(x, y, z, OvGeometricZero) || !IsFinite(x) || !IsFinite(y) || !IsFinite(z))
+        return *this;
     for (int i = 1; i <= 3; ++i) {
         const OvMatrixRow row = (*this)[i];
         row[1] = x[i];
@@ -92,6 +94,8 @@ bool PerpendicularBasis(OvVector& u, OvVector& v, const OvVector& n) {
     first.Normalize();
     OvVector second = n % first;
     second.Normalize();
+    // A normal that is no number, or so long that its square overflows, gives NaN axes.
+    if (!IsFinite(first) || !IsFinite(second)) return false;
     u = first;
     v = second;
     return true;

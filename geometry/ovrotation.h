@@ -5,7 +5,9 @@
 // (PerpendicularBasis), declared here.
 //
 // Size errors throw the eOvMatrixErrorCode of the operation that meets them; degenerate input
-// (coincident or collinear points, a zero normal) is reported by the result and changes nothing.
+// (coincident or collinear points, a zero normal) and input that gives no finite result
+// (infinite or NaN coordinates, overflowing squares) are reported by the result and change
+// nothing.
 #pragma once
 
 #include "ovmatrix.h"
@@ -14,7 +16,8 @@
 // the arbitrary axis algorithm of the DXF format: the auxiliary axis is the world Y axis when
 // |nx| and |ny| are both below 1/64, else the world Z axis; u = aux x n, v = n x u, both
 // normalised. n need not be a unit vector. False, with u and v unchanged, when n is shorter
-// than the geometric zero or (for a short normal along Y) aux x n is; true otherwise. u and v
+// than the geometric zero or (for a short normal along Y) aux x n is, and when u or v would not
+// be finite (n infinite, NaN, or so long that its square overflows); true otherwise. u and v
 // must have dimension 3 (eOvVectorAssignDim), n too (eOvVectorCrossDim).
 bool PerpendicularBasis(OvVector& u, OvVector& v, const OvVector& n);
 

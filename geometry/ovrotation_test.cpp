@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -18,6 +19,8 @@ using Eigen::Matrix3d;
 using Eigen::Vector3d;
 
 constexpr double kPi = std::numbers::pi;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The rotation of SetRotation(p, q, r) built independently: about Y by p, then X by q, then Z
 // by r, applied right to left.
@@ -147,7 +150,8 @@ TEST(MatrixSetFromThreePoints, MatchesAGramSchmidtFrame) {
         return Vector3d(coordinate(engine), coordinate(engine), coordinate(engine));
     };
     for (int k = 0; k < 50; ++k) {
-        const Vector3d o = random(), a = random(), b = random();
+        const Vector3d offset = k % 2 ? Vector3d(5e6, 3e6, 100) : Vector3d::Zero(); // survey
+        const Vector3d o = offset + random(), a = offset + random(), b = offset + random();
         const Vector3d x = (a - o).normalized();
         const Vector3d z = x.cross(b - o).normalized();
         Matrix3d expected;
@@ -172,6 +176,11 @@ TEST(MatrixSetFromThreePoints, DegenerateTriplesFailAndLeaveTheMatrix) {
         {"b on the line", {0.1, 0.2, 0.3}, {1.1, 1.7, -0.4}, {2.1, 3.2, -1.1}},
         {"b beyond a on the line", {1, 1, 1}, {2, 2, 2}, {7, 7, 7}},
         {"b on the line within the geometric zero", {0, 0, 0}, {1, 0, 0}, {3, 2e-11, 0}},
+        {"a NaN coordinate of a", {0, 0, 0}, {1, kNaN, 0}, {0, 1, 0}},
+        {"a NaN coordinate of the origin point", {kNaN, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+        {"an infinite coordinate of b", {0, 0, 0}, {1, 0, 0}, {0, kInf, 0}},
+        {"a at infinity", {0, 0, 0}, {kInf, kInf, 0}, {0, 1, 0}},
+        {"points whose squares overflow", {0, 0, 0}, {1e160, 0, 0}, {0, 1e160, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +262,7 @@ TEST(PerpendicularBasis, TheArbitraryAxisCases) {
          Vector3d(1, 0, -0.01).normalized(),
          Vector3d(-0.0001, 1.0001, -0.01).normalized()},
         {"long normal", {0, 0, 40}, {1, 0, 0}, {0, 1, 0}},
+        {"a normal of 1e100", {3e100, 0, 4e100}, {0, 1, 0}, {-0.8, 0, 0.6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,8 +291,11 @@ TEST(PerpendicularBasis, GivesARightHandedOrthonormalSet) {
     }
 }
 
+// A normal of no direction, one that is no number, or one so long that its square overflows.
 TEST(PerpendicularBasis, NormalsWithoutADirectionFailAndLeaveTheVectors) {
-    const Vector3d normals[] = {{0, 0, 0}, {0, 0, 5e-11}, {0, 0.01, 0}};
+    const Vector3d normals[] = {{0, 0, 0},    {0, 0, 5e-11}, {0, 0.01, 0},
+                                {kInf, 0, 1}, {0, 0, kInf},  {kNaN, 0, 1},
+                                {0, 0, kNaN}, {1e160, 0, 1}, {0, 0, 1e160}};
     for (const Vector3d& n : normals) {
         SCOPED_TRACE(testing::Message() << n.transpose());
         OvVector u = MakeVector({1, 2, 3}), v = MakeVector({4, 5, 6});

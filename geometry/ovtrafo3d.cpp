@@ -124,11 +124,7 @@ bool NewtonScale(double t, double i2, double d, double& s) {
 
 // A usable rotation: finite, orthonormal to OrthoTolerance and proper.
 bool IsRotation(const OvMatrix& r) {
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            if (!std::isfinite(r[i][j])) return false;
-        }
-    }
+    if (!IsFinite(r)) return false;
     const OvMatrix rtr = r.Transpose() * r;
     double sum = 0.0;
     for (int i = 1; i <= 3; ++i) {

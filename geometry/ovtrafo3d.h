@@ -41,8 +41,8 @@ public:
     // neither a given scale nor a distance pair with both points in the list.
     static constexpr int StatusMissingPoints = 3;
     static constexpr int StatusDegenerate = 4;
-    // CalcFromThreePoints: the scale is not positive and finite, or the scale of a distance
-    // pair deviates from their mean by more than the tolerance.
+    // CalcFromThreePoints: the scale is not positive and finite, the scale of a distance pair
+    // deviates from their mean by more than the tolerance, or a pair's measured points coincide.
     static constexpr int StatusScale = 5;
 
     OvTrafo3d();
@@ -81,14 +81,17 @@ public:
     // A scale other than 0 is taken as given (the outlier flags stay); 0 takes the mean of the
     // ratios known / measured distance of the distance pairs with both points in the list, and
     // sets the outlier flag of each pair whose ratio deviates from the mean by more than
-    // `tolerance` (relative). V2 becomes the mean of all points of the list.
+    // `tolerance` (relative) and of each pair whose two measured points coincide. V2 becomes
+    // the mean of all points of the list.
     //
     // True on success, with status 0, or OvLokalSystem::StatusDistance when the record's
     // strict check found no distance pair (tolerated). False with the status of the record's
     // check (2, 3, 4), StatusMissingPoints, StatusDegenerate (a first axis code other than X,
-    // Y, Z; axis points at one place or on one line, |cos| > 0.9996) or StatusScale. R, V1, V2
-    // and s are left as they were, except after StatusScale with a scale from the distances,
-    // when R and s hold the values of the failed attempt. A null list finds no points.
+    // Y, Z; axis points at one place or on one line, |cos| > 0.9996; a result that is not
+    // finite, from infinite or NaN coordinates of the list's points or of the origin, or from
+    // sums that overflow) or StatusScale. R, V1, V2 and s are left as they were, except after
+    // StatusScale with a scale from the distances, when R and s hold the values of the failed
+    // attempt. A null list finds no points.
     bool CalcFromThreePoints(const OvLokalSystem& system, OvPointList* list, double scale,
                              double tolerance);
     // The orthonormal frame of three points as the columns of a 3 x 3 result: u from p1

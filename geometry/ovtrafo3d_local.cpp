@@ -79,17 +79,21 @@ bool IsUsableScale(double s) {
 }
 
 // The mean of the ratios of the complete distance pairs into s, and their outlier flags; false
-// when the mean is no usable scale or a pair deviates by more than the tolerance.
+// when the mean is no usable scale or a pair deviates by more than the tolerance. A pair whose
+// two measured points coincide measures nothing: its ratio (ScaleRatio's 1e-10) goes into the
+// mean, but the pair is an outlier whatever the tolerance.
 bool ScaleFromPairs(const OvLokalSystem& system, const DefinitionPoints& points, double tolerance,
                     double& s, bool outlier[3]) {
     double ratio[3] = {0.0, 0.0, 0.0};
+    bool coincident[3] = {false, false, false};
     double sum = 0.0;
     int count = 0;
     for (int k = 0; k < 3; ++k) {
         outlier[k] = false;
         if (!points.IsComplete(k)) continue;
-        ratio[k] = OvTrafo3d::ScaleRatio(points.pair[k][0]->GetVector(),
-                                         points.pair[k][1]->GetVector(), system.pairs[k].distance);
+        const OvVector a = points.pair[k][0]->GetVector(), b = points.pair[k][1]->GetVector();
+        ratio[k] = OvTrafo3d::ScaleRatio(a, b, system.pairs[k].distance);
+        coincident[k] = (a - b).Norm() == 0.0;
         sum += ratio[k];
         ++count;
     }
@@ -98,7 +102,7 @@ bool ScaleFromPairs(const OvLokalSystem& system, const DefinitionPoints& points,
     bool any = false;
     for (int k = 0; k < 3; ++k) {
         if (!points.IsComplete(k)) continue;
-        outlier[k] = std::fabs(s - ratio[k]) / s > tolerance;
+        outlier[k] = coincident[k] || std::fabs(s - ratio[k]) / s > tolerance;
         any = any || outlier[k];
     }
     return !any;
@@ -142,18 +146,29 @@ bool OvTrafo3d::CalcFromThreePoints(const OvLokalSystem& system, OvPointList* li
 
     OvMatrix frame(3, 3);
     FrameFromThreePoints(p1, p2, p3, frame);
-    R = permutation * frame.Transpose();
-    if (scale != 0.0) {
-        s = scale;
-    } else if (!ScaleFromPairs(system, points, tolerance, s, outlier)) {
+    const OvMatrix rotation = permutation * frame.Transpose();
+    double factor = scale;
+    if (scale == 0.0 && !ScaleFromPairs(system, points, tolerance, factor, outlier)) {
+        R = rotation; // the failed attempt, for the caller to inspect with the outlier flags
+        s = factor;
         status = StatusScale;
         return false;
     }
     OvVector given(3);
     for (int i = 1; i <= 3; ++i)
         given[i] = system.origin[i - 1];
-    V2 = MeanOf(*list);
-    V1 = given - s * (R * (points.origin->GetVector() - V2));
+    const OvVector mean = MeanOf(*list);
+    const OvVector shift = given - factor * (rotation * (points.origin->GetVector() - mean));
+    // Coordinates that are no numbers, or so large that their sums overflow, give no
+    // transformation.
+    if (!IsFinite(rotation) || !IsFinite(mean) || !IsFinite(shift)) {
+        status = StatusDegenerate;
+        return false;
+    }
+    R = rotation;
+    s = factor;
+    V2 = mean;
+    V1 = shift;
     status = checkStatus;
     return true;
 }

@@ -163,6 +163,20 @@ TEST(OvTrafo3dFromThreePoints, OnePairGivesItsRatio) {
     EXPECT_FALSE(trafo.outlier[2]);
 }
 
+// A pair whose measured points coincide gives no scale: the solution fails and flags the pair,
+// however wide the tolerance.
+TEST(OvTrafo3dFromThreePoints, ACoincidentPairGivesNoScale) {
+    OvPointList list;
+    Fill(list, {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 0}});
+    const OvLokalSystem system = System(1, 4, 1, {0, 0, 0}, {{1, 2, 10.0}, {}, {1, 4, 3.0}});
+    OvTrafo3d trafo;
+    EXPECT_FALSE(trafo.CalcFromThreePoints(system, &list, 0.0, 1e20));
+    EXPECT_EQ(trafo.status, OvTrafo3d::StatusScale);
+    EXPECT_FALSE(trafo.outlier[0]);
+    EXPECT_FALSE(trafo.outlier[1]);
+    EXPECT_TRUE(trafo.outlier[2]);
+}
+
 TEST(OvTrafo3dFromThreePoints, ScaleRatioOfCoincidentPoints) {
     EXPECT_EQ(OvTrafo3d::ScaleRatio(MakeVector({1, 2, 3}), MakeVector({1, 2, 3}), 5.0), 1e-10);
     EXPECT_EQ(OvTrafo3d::ScaleRatio(MakeVector({1, 2, 3}), MakeVector({1, 6, 6}), 10.0), 2.0);
@@ -183,6 +197,17 @@ TEST(OvTrafo3dFromThreePoints, StatusOfEveryOutcome) {
         int status;
     };
     const std::vector<Vector3d> general = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {5, 5, 5}};
+    // Point 5 where point 1 is; point 4 (the origin point, or a point outside the definition)
+    // no number or infinite; points 4 and 5 so far out that their sum overflows.
+    std::vector<Vector3d> withCopy = general, withNaN = general, withInf = general,
+                          overflowing = general, survey;
+    withCopy.push_back(general[0]);
+    withNaN[3].y() = nan;
+    withInf[3].z() = inf;
+    overflowing[3].x() = 1.5e308;
+    overflowing.push_back({1.5e308, 0, 0});
+    for (const Vector3d& x : general)
+        survey.push_back(x + Vector3d(5e6, 3e6, 100));
     OvLokalSystem unknownAxis = System(1, 4, 1, {0, 0, 0});
     unknownAxis.firstAxis = 4;
     OvLokalSystem noAxis = unknownAxis;
@@ -242,6 +267,36 @@ TEST(OvTrafo3dFromThreePoints, StatusOfEveryOutcome) {
          OvTrafo3d::StatusScale},
         {"negative distances", System(1, 4, 1, {0, 0, 0}, {{1, 2, -10.0}}), general, 0.0, false,
          OvTrafo3d::StatusScale},
+        {"a pair of coincident points as the only scale", System(1, 4, 1, {0, 0, 0}, {{1, 5, 3.0}}),
+         withCopy, 0.0, false, OvTrafo3d::StatusScale},
+        {"a pair of coincident points beside a given scale",
+         System(1, 4, 1, {0, 0, 0}, {{1, 5, 3.0}}), withCopy, 2.0, true, OvTrafo3d::StatusOk},
+        {"survey coordinates", System(1, 4, 1, {10, 20, 0}, {{1, 2, 10.0}}), survey, 0.0, true,
+         OvTrafo3d::StatusOk},
+        {"a NaN coordinate of the origin point", System(1, 4, 4, {0, 0, 0}), withNaN, 1.0, false,
+         OvTrafo3d::StatusDegenerate},
+        {"a NaN coordinate of a point outside the definition", System(1, 4, 1, {0, 0, 0}), withNaN,
+         1.0, false, OvTrafo3d::StatusDegenerate},
+        {"an infinite coordinate of a point outside the definition", System(1, 4, 1, {0, 0, 0}),
+         withInf, 1.0, false, OvTrafo3d::StatusDegenerate},
+        {"points whose sum overflows", System(1, 4, 1, {0, 0, 0}), overflowing, 1.0, false,
+         OvTrafo3d::StatusDegenerate},
+        {"a NaN origin coordinate", System(1, 4, 1, {0, nan, 0}), general, 1.0, false,
+         OvTrafo3d::StatusDegenerate},
+        {"an infinite origin coordinate", System(1, 4, 1, {inf, 0, 0}), general, 1.0, false,
+         OvTrafo3d::StatusDegenerate},
+        {"an axis point whose square overflows",
+         System(1, 4, 1, {0, 0, 0}),
+         {{0, 0, 0}, {1e200, 0, 0}, {0, 10, 0}},
+         1.0,
+         false,
+         OvTrafo3d::StatusDegenerate},
+        {"a NaN coordinate of an axis point",
+         System(1, 4, 1, {0, 0, 0}),
+         {{0, 0, 0}, {10, nan, 0}, {0, 10, 0}},
+         1.0,
+         false,
+         OvTrafo3d::StatusDegenerate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,9 +307,18 @@ TEST(OvTrafo3dFromThreePoints, StatusOfEveryOutcome) {
         const Eigen::MatrixXd before = ToEigen(trafo.R);
         EXPECT_EQ(trafo.CalcFromThreePoints(c.system, &list, c.scale, 0.01), c.result);
         EXPECT_EQ(trafo.status, c.status);
-        // Only a scale from the distances fails after the rotation is stored.
+        // Only a scale from the distances fails after the rotation and the scale are stored.
         if (!c.result && !(c.status == OvTrafo3d::StatusScale && c.scale == 0.0)) {
             EXPECT_EQ(ToEigen(trafo.R), before);
+            EXPECT_EQ(trafo.s, 1.0);
+            EXPECT_EQ(ToEigen(trafo.V1), Eigen::VectorXd(Vector3d::Zero()));
+            EXPECT_EQ(ToEigen(trafo.V2), Eigen::VectorXd(Vector3d::Zero()));
+        }
+        if (c.result) {
+            const Matrix3d R = ToEigen(trafo.R);
+            EXPECT_LE((R.transpose() * R - Matrix3d::Identity()).cwiseAbs().maxCoeff(), 1e-15);
+            EXPECT_TRUE(std::isfinite(trafo.s));
+            EXPECT_TRUE(ToEigen(trafo.V1).allFinite() && ToEigen(trafo.V2).allFinite());
         }
     }
 }

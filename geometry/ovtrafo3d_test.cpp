@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <utility>
@@ -253,6 +254,41 @@ TEST(OvTrafo3dCalc, DegenerateConfigurationsFailWithStatusFour) {
             EXPECT_EQ(trafo.status, OvTrafo3d::StatusDegenerate);
             EXPECT_EQ(trafo.count, static_cast<int>(c.source.size()));
             EXPECT_EQ(ToEigen(trafo.R), before);
+        }
+    }
+}
+
+// The drawing's four points (three pairs and the midpoint of the first and third) with the third
+// point `off` beside a base of 100, turned by a quarter turn about Z. The closer the third point
+// comes to the base line, the more rounding error the closed-form rotation carries, and the fit
+// refuses it once that rotation is not orthonormal to 1e-6 (its error is about 1e-16 over the
+// squared thinness, but not monotonic in it). The two cases lie in the middle of the decades on
+// either side of that bound, about 3e-7 and 3e-6, so that a bound ten times larger or smaller
+// changes one of the outcomes.
+TEST(OvTrafo3dCalc, ThinDrawingsOnEitherSideOfTheRotationCheck) {
+    const struct {
+        double off;
+        bool fitted;
+    } cases[] = {{1.5e-3, true}, {5e-4, false}};
+    const Matrix3d quarter = RotationZ(std::numbers::pi / 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "third point " << c.off << " off the base");
+        const std::vector<Vector3d> drawing = {
+            {0, 0, 0}, {100, 0, 0}, {50, c.off, 0}, {25, c.off / 2, 0}};
+        std::vector<Vector3d> target;
+        for (const Vector3d& x : drawing)
+            target.push_back({-x.y(), x.x(), 0}); // the quarter turn, exact
+        OvPointList reference, source;
+        Fill(reference, target);
+        Fill(source, drawing);
+        for (bool fixedScale : {false, true}) {
+            OvTrafo3d trafo;
+            EXPECT_EQ(trafo.Calc(&reference, &source, 3, fixedScale), c.fitted);
+            EXPECT_EQ(trafo.status, c.fitted ? OvTrafo3d::StatusOk : OvTrafo3d::StatusDegenerate);
+            if (c.fitted) {
+                EXPECT_NEAR(trafo.s, 1.0, 1e-10);
+                EXPECT_LE((ToEigen(trafo.R) - quarter).cwiseAbs().maxCoeff(), 1e-12);
+            }
         }
     }
 }
