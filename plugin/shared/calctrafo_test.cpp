@@ -1,5 +1,6 @@
 #include "calctrafo.h"
 
+#include "matrixfunctions.h"
 #include "ovmatrix.h"
 #include "winseam.h"
 
@@ -27,10 +28,23 @@ TrafoPair Row(const OvPoint& picked, const OvPoint& target, bool use = true) {
     return pair;
 }
 
-Vector3d Map(const AcGeMatrix3d& m, const OvPoint& p) {
-    AcGePoint3d q(p.GetX(), p.GetY(), p.GetZ());
-    q.transformBy(m);
-    return {q.x, q.y, q.z};
+// The image of a point under the host matrix, p' = M p.
+Vector3d Map(const HostMatrix& m, const OvPoint& p) {
+    double a[16];
+    HostMatrixToArray(m, a);
+    const Vector3d q(p.GetX(), p.GetY(), p.GetZ());
+    return Vector3d(a[0] * q.x() + a[1] * q.y() + a[2] * q.z() + a[3],
+                    a[4] * q.x() + a[5] * q.y() + a[6] * q.z() + a[7],
+                    a[8] * q.x() + a[9] * q.y() + a[10] * q.z() + a[11]);
+}
+
+// Exactly the identity.
+bool IsIdentity(const HostMatrix& m) {
+    double a[16];
+    HostMatrixToArray(m, a);
+    for (int i = 0; i < 16; ++i)
+        if (a[i] != (i % 5 == 0 ? 1.0 : 0.0)) return false;
+    return true;
 }
 
 Vector3d V(const OvPoint& p) {
@@ -47,7 +61,7 @@ TEST(CalcTrafo, NoPairDefinesNothing) {
     const TrafoResult r = CalcTrafo(pairs, false);
     EXPECT_EQ(Narrow(r.description), "Es ist noch keine Transformation definiert");
     EXPECT_FALSE(r.okEnabled);
-    EXPECT_TRUE(r.matrix.isIdentity());
+    EXPECT_TRUE(IsIdentity(r.matrix));
 }
 
 TEST(CalcTrafo, OnePairIsAShift) {
@@ -55,7 +69,7 @@ TEST(CalcTrafo, OnePairIsAShift) {
     TrafoResult r = CalcTrafo(pairs, true);
     EXPECT_EQ(Narrow(r.description), "Verschiebung um 0.000 0.000 0.000");
     EXPECT_TRUE(r.okEnabled);
-    EXPECT_TRUE(r.matrix.isIdentity());
+    EXPECT_TRUE(IsIdentity(r.matrix));
     pairs[0].target = P(11.5, -2, 3.25);
     r = CalcTrafo(pairs, false);
     EXPECT_EQ(Narrow(r.description), "Verschiebung um 10.500 -4.000 0.250");
@@ -192,7 +206,7 @@ TEST(CalcTrafo, DegenerateAndInvalidPairsKeepTheIdentity) {
             const TrafoResult r = CalcTrafo(pairs, scale);
             EXPECT_EQ(Narrow(r.description), c.description);
             EXPECT_FALSE(r.okEnabled);
-            EXPECT_TRUE(r.matrix.isIdentity());
+            EXPECT_TRUE(IsIdentity(r.matrix));
         }
     }
     TrafoPair invalid[3] = {Row(P(0, 0, 0), P(1, 1, 0)), Row(P(1, 0, 0), P(2, 0, 0))};
@@ -200,7 +214,7 @@ TEST(CalcTrafo, DegenerateAndInvalidPairsKeepTheIdentity) {
     const TrafoResult r = CalcTrafo(invalid, false);
     EXPECT_EQ(Narrow(r.description), "Sollkoordinaten 2 sind keine Zahlen");
     EXPECT_FALSE(r.okEnabled);
-    EXPECT_TRUE(r.matrix.isIdentity());
+    EXPECT_TRUE(IsIdentity(r.matrix));
     invalid[1].use = false; // an unused row's text does not matter
     EXPECT_TRUE(CalcTrafo(invalid, false).okEnabled);
 }

@@ -1,5 +1,6 @@
 #include "calctrafo.h"
 
+#include "matrixfunctions.h"
 #include "ovmatrix.h"
 #include "ovpointlist.h"
 #include "ovtolerance.h"
@@ -14,22 +15,22 @@ namespace {
 const TCHAR* const kNothingDefined = _T("Es ist noch keine Transformation definiert");
 const TCHAR* const kNotPossible = _T("Berechnung der Transformation nicht möglich");
 
-AcGeMatrix3d ToHostMatrix(const OvMatrix& m) {
-    double values[16];
-    MatrixToArray4x4(values, m);
-    AcGeMatrix3d host;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            host(i, j) = values[4 * i + j];
-    return host;
+// Every element finite and the linear part not singular: a matrix that may move the drawing.
+bool IsUsable(const double m[16]) {
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m[i])) return false;
+    const double det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) +
+                       m[2] * (m[4] * m[9] - m[5] * m[8]);
+    return det != 0.0 && std::isfinite(det);
 }
 
-// A matrix that may move the drawing: every element finite, the linear part not singular.
-bool IsUsable(const AcGeMatrix3d& m) {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (!std::isfinite(m(i, j))) return false;
-    return m.det() != 0.0 && std::isfinite(m.det());
+// The host matrix of a 4 x 4 matrix when it is usable.
+bool ToHostMatrix(const OvMatrix& m, HostMatrix& host) {
+    double values[16];
+    MatrixToArray4x4(values, m);
+    if (!IsUsable(values)) return false;
+    HostMatrixFromArray(host, values);
+    return true;
 }
 
 TrafoResult NotPossible() {
@@ -55,13 +56,13 @@ double ShortestSegment(const OvPoint* const points[4]) {
 }
 
 TrafoResult Shift(const OvPoint& p1, const OvPoint& q1) {
-    OvMatrix m(4, 4);
-    SetTranslationMatrix(m, p1, q1);
     TrafoResult result;
-    result.matrix = ToHostMatrix(m);
-    if (!IsUsable(result.matrix)) return NotPossible();
-    result.description.Format(_T("Verschiebung um %.3f %.3f %.3f"), result.matrix(0, 3),
-                              result.matrix(1, 3), result.matrix(2, 3));
+    HostSetShift(result.matrix, p1, q1);
+    double values[16];
+    HostMatrixToArray(result.matrix, values);
+    if (!IsUsable(values)) return NotPossible();
+    result.description.Format(_T("Verschiebung um %.3f %.3f %.3f"), values[3], values[7],
+                              values[11]);
     result.okEnabled = true;
     return result;
 }
@@ -111,8 +112,7 @@ TrafoResult TwoAndAHalfD(const OvPoint& p1, const OvPoint& p2, const OvPoint& q1
         text.AppendFormat(_T("\nKeine Skalierung. (Skalierungsfaktor wäre %f)"), s);
     }
     TrafoResult result;
-    result.matrix = ToHostMatrix(t * rot * scaling);
-    if (!IsUsable(result.matrix)) return NotPossible();
+    if (!ToHostMatrix(t * rot * scaling, result.matrix)) return NotPossible();
     text.FormatMessage(CString(text));
     result.description = text;
     result.okEnabled = true;
@@ -134,8 +134,7 @@ TrafoResult ThreeD(OvPointList& drawing, OvPointList& targets, bool scale) {
     OvMatrix m(4, 4);
     fit.GetMatrix4x4(m);
     TrafoResult result;
-    result.matrix = ToHostMatrix(m);
-    if (!IsUsable(result.matrix)) return NotPossible();
+    if (!ToHostMatrix(m, result.matrix)) return NotPossible();
     CString text = _T("3D Transformation");
     if (scale) {
         text.AppendFormat(_T("\nZeichnung Skalieren %f"), fit.s);

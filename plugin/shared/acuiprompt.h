@@ -6,13 +6,11 @@
 #pragma once
 
 #include "afxcoll.h"
+#include "hostconnector.h"
 
 #include <vector>
 
 class OvPoint;
-class AcGeMatrix3d;
-class AcGePoint3d;
-struct HWND__;
 
 // Keyword pairs: the local words shown to the user and their global forms for scripts.
 class AcUiKeyword {
@@ -23,7 +21,7 @@ public:
     // "" without local keywords, else "[" + the local keywords joined by "/" + "]".
     CString GetDisplayString() const;
     // "" without local keywords, else each local keyword and " ", then "_ ", then each global
-    // keyword and " ": the keyword list for acedInitGet.
+    // keyword and " ": the keyword list of the host's init-get call.
     CString GetInitGetString() const;
     // The position of the first global keyword equal to the text (exact), else of the first
     // equal local keyword, else -1.
@@ -37,8 +35,8 @@ private:
 class AcUiPromptBase {
 public:
     virtual ~AcUiPromptBase();
-    // After RTKWORD: the entered keyword's position (FindKeyword of acedGetInput's text), kept
-    // and returned.
+    // After RTKWORD: the entered keyword's position (FindKeyword of the host's get-input text),
+    // kept and returned.
     int ReadKeyword(const AcUiKeyword& keywords);
     int GetKeywordIndex() const { return m_keyword; }
 
@@ -52,10 +50,11 @@ public:
     // Asks for a point: the prompt, then " " and the keyword display when keywords are given
     // (and they become the host's keyword list). The answer lands in x, y, z; RTKWORD reads the
     // keyword. Returns the host's result.
-    int GetPoint(const CString& prompt, const double* basePoint, const AcUiKeyword* keywords);
+    int GetPoint(const CString& prompt, const HostBasePoint* basePoint,
+                 const AcUiKeyword* keywords);
     // A new point numbered 0 with X, Y, Z and an empty coordinate mask (caller owns it).
     OvPoint* GetOvPoint() const;
-    AcGePoint3d GetAcGePoint3d() const;
+    HostPoint GetAcGePoint3d() const;
     void UcsToWcs();
     void WcsToUcs();
 
@@ -64,13 +63,6 @@ public:
     double z = 0.0;
 };
 
-// Converts a point (a direction when `displacement`) from the system `from` to the system `to`
-// (0 world, 1 the current user system) into `out`; the host's result, `out` unchanged unless
-// it is RTNORM. Every conversion of the plug-in goes through here.
-int ConvertCoordinates(const double in[3], short from, short to, bool displacement, double out[3]);
-// The current user system as the matrix from its coordinates to world coordinates; false, and
-// the matrix unchanged, when the host cannot convert.
-bool GetUserSystem(AcGeMatrix3d& toWorld);
 // Converts p in place from the user system to the world system (WcsToUcs: back). A failed
 // conversion leaves p unchanged and traces the failure.
 void UcsToWcs(double p[3]);
@@ -80,7 +72,7 @@ const double (&GetInUcs(const double p[3]))[3];
 const double (&GetAsWcs(const double p[3]))[3];
 // Asks for a point into p (0, 0, 0 first), converted to world coordinates when asked; true on
 // RTNORM, false otherwise, also when the conversion fails.
-bool GetPointWcs(const CString& prompt, double p[3], const double* basePoint, bool toWcs);
+bool GetPointWcs(const CString& prompt, double p[3], const HostBasePoint* basePoint, bool toWcs);
 // "%s <%f> " with the current value; true with the new value on RTNORM; false (value kept) for
 // any other answer, an empty one included, and for a null value.
 bool GetRealWithDefault(const CString& prompt, double* value);
@@ -94,6 +86,6 @@ int TokenizeToArray(const CString& text, const CString& delimiters, CStringArray
 // The n-th (0-based) upper-case character of the text, 0 when there are not so many.
 TCHAR GetNthUpperCaseLetter(const CString& text, int n);
 // The host's main window handle; null when the host has not made it.
-struct HWND__* GetHostMainWindow();
+HWND GetHostMainWindow();
 // Posts WM_SETFOCUS to the host's main frame when there is one; swallows any exception.
 void FocusHostFrame();

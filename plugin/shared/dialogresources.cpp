@@ -1,4 +1,4 @@
-#include "rovaresources.h"
+#include "dialogresources.h"
 
 #include "resource.h"
 
@@ -73,8 +73,6 @@ winres::DialogTemplate MoveDrawing() {
 
 } // namespace
 
-winres::ModuleResources RovaPlankitResources() {
-    winres::ModuleResources resources;
-    resources.dialogs.push_back(MoveDrawing());
-    return resources;
+std::vector<winres::DialogTemplate> SharedDialogs() {
+    return {MoveDrawing()};
 }

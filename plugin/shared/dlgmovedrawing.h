@@ -12,7 +12,7 @@
 
 #include "afxwin.h"
 #include "calctrafo.h"
-#include "gemat3d.h"
+#include "hostconnector.h"
 #include "ovcoordedit.h"
 #include "resource.h"
 
@@ -42,9 +42,9 @@ public:
     // Applies the transformation when OK was pressed, sends "cancel", destroys the window.
     virtual void CloseDialog();
 
-    const AcGeMatrix3d& GetHostMatrix() const { return m_matrix; }
+    const HostMatrix& GetHostMatrix() const { return m_matrix; }
     // The user system of the command, as the matrix from its coordinates to world coordinates.
-    void SetUserSystem(const AcGeMatrix3d& toWorld);
+    void SetUserSystem(const HostUserSystem& system);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -59,15 +59,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The matrix in world coordinates, U M U^-1 with U the command's user system to world;
-    // false without that system.
-    bool WorldMatrix(AcGeMatrix3d& world) const;
+    // The matrix in world coordinates, through the command's user system; false without it.
+    bool WorldMatrix(HostMatrix& world) const;
 
     COvCoordEdit m_picked[3];
     COvCoordEdit m_target[3];
     int m_slot = 0;
-    AcGeMatrix3d m_matrix;
+    HostMatrix m_matrix;
     BYTE m_apply = 0;
-    AcGeMatrix3d m_userSystem;
+    HostUserSystem m_userSystem;
     bool m_hasUserSystem = false;
 };

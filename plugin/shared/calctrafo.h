@@ -13,10 +13,8 @@
 #pragma once
 
 #include "afxstr.h"
-#include "gemat3d.h"
+#include "hostconnector.h"
 #include "ovpoint.h"
-
-class OvMatrix;
 
 // One row of the dialog.
 struct TrafoPair {
@@ -28,17 +26,10 @@ struct TrafoPair {
 };
 
 struct TrafoResult {
+    TrafoResult() { HostSetIdentity(matrix); }
     CString description;
-    AcGeMatrix3d matrix; // the identity unless a transformation is defined
+    HostMatrix matrix; // the identity unless a transformation is defined
     bool okEnabled = false;
 };
 
 TrafoResult CalcTrafo(const TrafoPair pairs[3], bool scale);
-
-// m becomes the identity (code 12 when it is not square) with b - a in the fourth column
-// (code 11 once the rows run out, after what fits has been set).
-void SetTranslationMatrix(OvMatrix& m, const OvPoint& a, const OvPoint& b);
-// out[4 i + j] = m(i + 1, j + 1), row after row; code 11 for fewer than 4 rows.
-void MatrixToArray4x4(double out[16], const OvMatrix& m);
-// Four traces, one per row, "%f %f %f %f".
-void TraceMatrix4x4(const double m[16]);

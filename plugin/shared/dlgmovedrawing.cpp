@@ -1,11 +1,8 @@
 #include "dlgmovedrawing.h"
 
-#include "acdbconnector.h"
-#include "acedads.h"
-#include "acutads.h"
+#include "matrixfunctions.h"
 #include "ovresourcedll.h"
 #include "ovtrace.h"
-#include "sendcommand.h"
 
 namespace {
 
@@ -137,37 +134,32 @@ void CDlgMoveDrawing::CalcTrafo() {
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(result.okEnabled);
 }
 
-void CDlgMoveDrawing::SetUserSystem(const AcGeMatrix3d& toWorld) {
-    m_userSystem = toWorld;
+void CDlgMoveDrawing::SetUserSystem(const HostUserSystem& system) {
+    m_userSystem = system;
     m_hasUserSystem = true;
 }
 
-bool CDlgMoveDrawing::WorldMatrix(AcGeMatrix3d& world) const {
-    AcGeMatrix3d inverse;
-    if (!m_hasUserSystem || !m_userSystem.inverse(inverse)) return false;
-    world = m_userSystem * m_matrix * inverse;
-    return true;
+bool CDlgMoveDrawing::WorldMatrix(HostMatrix& world) const {
+    return m_hasUserSystem && HostWorldMatrix(m_userSystem, m_matrix, world);
 }
 
 void CDlgMoveDrawing::CloseDialog() {
     if (m_apply) {
         TraceOut("Transform");
         CalcTrafo();
-        if (m_matrix.isEqualTo(AcGeMatrix3d::kIdentity, AcGeContext::gTol)) {
+        if (HostIsIdentity(m_matrix)) {
             TraceOut("Ident Matrix");
         } else {
             CWaitCursor wait;
             double values[16];
-            for (int i = 0; i < 4; ++i)
-                for (int j = 0; j < 4; ++j)
-                    values[4 * i + j] = m_matrix(i, j);
+            HostMatrixToArray(m_matrix, values);
             TraceMatrix4x4(values);
-            AcGeMatrix3d world;
+            HostMatrix world;
             if (WorldMatrix(world))
                 TransformDrawing(world);
             else
-                acutPrintf(_T("\nZeichnung nicht transformiert: Umrechnung der Koordinaten ")
-                           _T("fehlgeschlagen\n"));
+                HostPrint(_T("\nZeichnung nicht transformiert: Umrechnung der Koordinaten ")
+                          _T("fehlgeschlagen\n"));
         }
     }
     SendCommandToHost(_T("cancel"));

@@ -1,11 +1,8 @@
 #include "acuiprompt.h"
 
-#include "acedads.h"
-#include "gemat3d.h"
-#include "gepnt3d.h"
+#include "hostconnector.h"
 #include "ovpoint.h"
 #include "ovtrace.h"
-#include "rxmfcapi.h"
 
 #include <cstring>
 #include <cwctype>
@@ -55,25 +52,25 @@ int AcUiKeyword::FindKeyword(const CString& text) const {
 AcUiPromptBase::~AcUiPromptBase() = default;
 
 int AcUiPromptBase::ReadKeyword(const AcUiKeyword& keywords) {
-    ACHAR text[512] = {0};
-    acedGetInput(text);
+    TCHAR text[512] = {0};
+    HostGetInput(text);
     m_keyword = keywords.FindKeyword(CString(text));
     return m_keyword;
 }
 
 AcUiPromptPoint::~AcUiPromptPoint() = default;
 
-int AcUiPromptPoint::GetPoint(const CString& prompt, const double* basePoint,
+int AcUiPromptPoint::GetPoint(const CString& prompt, const HostBasePoint* basePoint,
                               const AcUiKeyword* keywords) {
     CString message = prompt;
     if (keywords) {
         message += _T(" ") + keywords->GetDisplayString();
         // A keyword object without local keywords sets no keyword list.
         const CString list = keywords->GetInitGetString();
-        if (!list.IsEmpty()) acedInitGet(0, list);
+        if (!list.IsEmpty()) HostInitGet(0, list);
     }
-    ads_point answer = {x, y, z};
-    const int result = acedGetPoint(basePoint, message, answer);
+    double answer[3] = {x, y, z};
+    const int result = HostGetPoint(basePoint, message, answer);
     if (result == RTNORM) {
         x = answer[0];
         y = answer[1];
@@ -87,8 +84,8 @@ OvPoint* AcUiPromptPoint::GetOvPoint() const {
     return new OvPoint(0, x, y, z, 0);
 }
 
-AcGePoint3d AcUiPromptPoint::GetAcGePoint3d() const {
-    return AcGePoint3d(x, y, z);
+HostPoint AcUiPromptPoint::GetAcGePoint3d() const {
+    return HostPointOf(x, y, z);
 }
 
 void AcUiPromptPoint::UcsToWcs() {
@@ -111,8 +108,8 @@ namespace {
 // Converts p in place between the systems (0 world, 1 user); on failure p stays as it was,
 // since a point silently moved to the origin would go unnoticed.
 bool Convert(double p[3], short from, short to) {
-    ads_point result = {0.0, 0.0, 0.0};
-    const int status = ConvertCoordinates(p, from, to, false, result);
+    double result[3] = {0.0, 0.0, 0.0};
+    const int status = HostTrans(p, from, to, false, result);
     if (status != RTNORM) {
         TraceOut("acedTrans failed (%d): point left unchanged", status);
         return false;
@@ -122,30 +119,6 @@ bool Convert(double p[3], short from, short to) {
 }
 
 } // namespace
-
-int ConvertCoordinates(const double in[3], short from, short to, bool displacement, double out[3]) {
-    resbuf source{nullptr, RTSHORT, {}};
-    resbuf target{nullptr, RTSHORT, {}};
-    source.resval.rint = from;
-    target.resval.rint = to;
-    ads_point result = {in[0], in[1], in[2]};
-    const int status = acedTrans(in, &source, &target, displacement ? 1 : 0, result);
-    if (status == RTNORM) std::memcpy(out, result, sizeof result);
-    return status;
-}
-
-bool GetUserSystem(AcGeMatrix3d& toWorld) {
-    const double origin[3] = {0, 0, 0};
-    const double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    double o[3], a[3][3];
-    if (ConvertCoordinates(origin, 1, 0, false, o) != RTNORM) return false;
-    for (int i = 0; i < 3; ++i)
-        if (ConvertCoordinates(axes[i], 1, 0, true, a[i]) != RTNORM) return false;
-    toWorld = AcGeMatrix3d::alignCoordSys(
-        AcGePoint3d(o[0], o[1], o[2]), AcGeVector3d(a[0][0], a[0][1], a[0][2]),
-        AcGeVector3d(a[1][0], a[1][1], a[1][2]), AcGeVector3d(a[2][0], a[2][1], a[2][2]));
-    return true;
-}
 
 void UcsToWcs(double p[3]) {
     Convert(p, 1, 0);
@@ -169,9 +142,9 @@ const double (&GetAsWcs(const double p[3]))[3] {
     return buffer;
 }
 
-bool GetPointWcs(const CString& prompt, double p[3], const double* basePoint, bool toWcs) {
+bool GetPointWcs(const CString& prompt, double p[3], const HostBasePoint* basePoint, bool toWcs) {
     p[0] = p[1] = p[2] = 0.0;
-    if (acedGetPoint(basePoint, prompt, p) != RTNORM) return false;
+    if (HostGetPoint(basePoint, prompt, p) != RTNORM) return false;
     return !toWcs || Convert(p, 1, 0);
 }
 
@@ -180,7 +153,7 @@ bool GetRealWithDefault(const CString& prompt, double* value) {
     CString message;
     message.Format(_T("%s <%f> "), prompt.GetString(), *value);
     double answer = *value;
-    if (acedGetReal(message, &answer) != RTNORM) return false;
+    if (HostGetReal(message, &answer) != RTNORM) return false;
     *value = answer;
     return true;
 }
@@ -202,9 +175,9 @@ bool GetKeywordWithDefault(int* index, const CString& prompt, const CString& key
             message += _T("/") + words[i];
         message += _T(" ");
     }
-    acedInitGet(0, keywords);
-    ACHAR answer[512] = {0};
-    const int result = acedGetKword(message, answer);
+    HostInitGet(0, keywords);
+    TCHAR answer[512] = {0};
+    const int result = HostGetKword(message, answer);
     if (result == RTCAN) return false;
     if (answer[0] == 0) return true;
     for (int i = 0; i < shown; ++i) {
@@ -285,12 +258,12 @@ TCHAR GetNthUpperCaseLetter(const CString& text, int n) {
 // The host's windows
 
 HWND GetHostMainWindow() {
-    return adsw_acadMainWnd();
+    return HostMainWindow();
 }
 
 void FocusHostFrame() {
     try {
-        if (CFrameWnd* frame = acedGetAcadFrame()) frame->PostMessage(WM_SETFOCUS, 0, 0);
+        if (CFrameWnd* frame = HostMainFrame()) frame->PostMessage(WM_SETFOCUS, 0, 0);
     } catch (...) {
         // Giving the focus back is a courtesy; nothing may escape into the command.
     }

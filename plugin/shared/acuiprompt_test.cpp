@@ -1,7 +1,6 @@
 #include "acuiprompt.h"
 
 #include "adscodes.h"
-#include "gemat3d.h"
 #include "hostsession.h"
 #include "ovpoint.h"
 #include "winseam.h"
@@ -105,29 +104,6 @@ TEST_F(PointPrompt, ConversionsFollowTheUserSystemAndAFailureLeavesThePoint) {
     answers = {u"<esc>"};
     EXPECT_FALSE(GetPointWcs(_T("\nPunkt"), q, nullptr, false));
     EXPECT_EQ(q[0], 0);
-}
-
-// The user system as a matrix, and directions converted without the origin's shift.
-TEST_F(PointPrompt, TheUserSystemAndDirectionsComeFromTheHostsConversion) {
-    ASSERT_TRUE(
-        hostcore::SetUcs(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 1, 0), AcGePoint3d(99, 0, 0)));
-    AcGeMatrix3d system;
-    ASSERT_TRUE(GetUserSystem(system));
-    EXPECT_TRUE(system.isEqualTo(hostcore::UcsToWorld()));
-    const double d[3] = {1, 0, 0};
-    double out[3] = {7, 7, 7};
-    EXPECT_EQ(ConvertCoordinates(d, 1, 0, true, out), RTNORM);
-    EXPECT_NEAR(out[0], 0, 1e-12);
-    EXPECT_NEAR(out[1], 1, 1e-12);
-    EXPECT_EQ(ConvertCoordinates(d, 1, 0, false, out), RTNORM);
-    EXPECT_NEAR(out[0], 100, 1e-12);
-
-    hostcore::SetFault("trans-fails", true);
-    AcGeMatrix3d kept = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3));
-    EXPECT_FALSE(GetUserSystem(kept));
-    EXPECT_TRUE(kept.isEqualTo(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3))));
-    EXPECT_NE(ConvertCoordinates(d, 1, 0, false, out), RTNORM);
-    EXPECT_EQ(out[0], 100); // unchanged
 }
 
 TEST_F(PointPrompt, RealsWithADefault) {

@@ -1,67 +1,13 @@
 #include "rovaplankitapp.h"
 
-#include "acuiprompt.h"
 #include "acutads.h"
-#include "adscodes.h"
+#include "commandloop.h"
 #include "dlgmovedrawing.h"
-#include "gemat3d.h"
-#include "ovpoint.h"
 #include "rovaresources.h"
-
-#include <memory>
 
 namespace {
 
 CExtensionModule g_extensionModule;
-
-bool SameMatrix(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (a(i, j) != b(i, j)) return false;
-    return true;
-}
-
-// A picked point, which the prompt gives in the user system current now, in the command's own
-// user system (`start` to world); a point picked in that very system stays as it was picked.
-// False when the host cannot tell the current system.
-bool ToCommandSystem(const AcGeMatrix3d& start, OvPoint& point) {
-    AcGeMatrix3d now;
-    if (!GetUserSystem(now)) return false;
-    if (SameMatrix(now, start)) return true;
-    AcGeMatrix3d back;
-    if (!start.inverse(back)) return false;
-    AcGePoint3d p(point.GetX(), point.GetY(), point.GetZ());
-    p.transformBy(back * now);
-    point.SetXYZ(p.x, p.y, p.z);
-    return true;
-}
-
-// The prompt loop of a command: each point picked goes to the dialog, which is fetched anew
-// for every point; any other answer (ESC, an empty answer, a keyword such as the "cancel" a
-// closing dialog sends) ends the loop and the dialog. Points and targets are kept in the user
-// system current when the command started, so that changing the system while the dialog is
-// open moves nothing wrongly; a pick that cannot be converted into it is not taken.
-void MoveDrawingLoop() {
-    AcGeMatrix3d start;
-    const bool hasSystem = GetUserSystem(start);
-    if (CDlgMoveDrawing* dialog = CDlgMoveDrawing::GetInstance(); dialog && hasSystem)
-        dialog->SetUserSystem(start);
-    AcUiKeyword keywords;
-    keywords.Add(_T("Abbrechen"), _T("cancel"));
-    AcUiPromptPoint prompt;
-    while (prompt.GetPoint(_T("\nZeichnungspunkt"), nullptr, &keywords) == RTNORM) {
-        const std::unique_ptr<OvPoint> point(prompt.GetOvPoint());
-        if (!hasSystem || !ToCommandSystem(start, *point)) {
-            acutPrintf(_T("\nPunkt nicht übernommen: Umrechnung der Koordinaten fehlgeschlagen"));
-            continue;
-        }
-        if (CDlgMoveDrawing* dialog = CDlgMoveDrawing::GetInstance()) {
-            dialog->SetUserSystem(start);
-            dialog->AddDrawingPoint(*point);
-        }
-    }
-    CDlgMoveDrawing::DestroyInstance();
-}
 
 } // namespace
 
@@ -84,7 +30,7 @@ AcRx::AppRetCode CRovaPlankitV10App::On_kUnloadAppMsg(void* appId) {
 void CRovaPlankitV10App::RegisterServerComponents() {}
 
 void CRovaPlankitV10App::RovaCoordDef() {
-    MoveDrawingLoop();
+    RunMoveDrawingLoop();
 }
 
 void CRovaPlankitV10App::RovaPtPick() {

@@ -1,0 +1,9 @@
+#include "rovaresources.h"
+
+#include "dialogresources.h"
+
+winres::ModuleResources RovaPlankitResources() {
+    winres::ModuleResources resources;
+    resources.dialogs = SharedDialogs();
+    return resources;
+}

@@ -1,0 +1,9 @@
+// The dialog templates of the dialogs both modules share (their part of each module's resource
+// script), as C++ tables; each module registers them with the rest of its resources.
+#pragma once
+
+#include "winres.h"
+
+#include <vector>
+
+std::vector<winres::DialogTemplate> SharedDialogs();
