@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr UINT kEditId = 100; // the edit's control id in its window
+
 // A coordinate edit in a window of its own, as a dialog holds it.
 class CoordEdit : public ::testing::Test {
 protected:
@@ -16,7 +18,7 @@ protected:
         ASSERT_TRUE(
             m_parent.CreateExW(0, nullptr, u"parent", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr));
         ASSERT_TRUE(m_edit.Create(WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER, CRect(10, 10, 205, 33),
-                                  &m_parent, 4006));
+                                  &m_parent, kEditId));
         m_edit.m_ptReference.SetXYZ(1, 2, 3);
     }
     void TearDown() override { m_parent.DestroyWindow(); }

@@ -2,9 +2,11 @@
 // typed at the point prompt, targets typed into the dialog through the UI driver, and the
 // drawing's entities before and after.
 #include "ezdxfcheck.h"
+#include "resource.h"
 #include "runprocess.h"
 #include "tempdir.h"
 #include "testentities.h"
+#include "windows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ using Eigen::Vector3d;
 
 // The sample drawing's survey points, the picks of the tests.
 const Vector3d kPicks[3] = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}};
+const UINT kTargets[3] = {IDC_TARGET_1, IDC_TARGET_2, IDC_TARGET_3};
 
 struct Session {
     std::string out;
@@ -58,6 +61,16 @@ Session RunSession(const std::string& script, const std::string& user = "") {
     return s;
 }
 
+// Script lines that act on the dialog's controls, named by their resource ids.
+std::string Ui(const char* verb, UINT id, const std::string& argument = "") {
+    return std::string("@ui ") + verb + " " + std::to_string(id) +
+           (argument.empty() ? "" : " " + argument) + "\n";
+}
+// A control's line in a snapshot of the dialog (@ui show).
+std::string Shown(UINT id, const char* kind, const std::string& text) {
+    return std::to_string(id) + " " + kind + " \"" + text;
+}
+
 std::string Point(const Vector3d& p) {
     char text[128];
     std::snprintf(text, sizeof text, "%.9f,%.9f,%.9f", p.x(), p.y(), p.z());
@@ -75,7 +88,7 @@ std::string PicksAndTargets(const Eigen::Affine3d& map, const Vector3d* picks = 
     for (int k = 0; k < 3; ++k)
         script += Point(picks[k]) + "\n";
     for (int k = 0; k < 3; ++k)
-        script += "@ui set " + std::to_string(4006 + 2 * k) + " " + Triple(map * picks[k]) + "\n";
+        script += Ui("set", kTargets[k], Triple(map * picks[k]));
     return script;
 }
 
@@ -119,8 +132,8 @@ Eigen::Affine3d Survey(double scale) {
 constexpr double kSurveyTolerance = 1e-9 * 5.1e6 + 1e-6;
 
 TEST(RovaCoordDef, ThreePicksAndTargetsMoveTheDrawingCongruently) {
-    const Session s =
-        RunSession("@entities\n" + PicksAndTargets(Survey(1.0)) + "@ui click 1\n@entities\n");
+    const Session s = RunSession("@entities\n" + PicksAndTargets(Survey(1.0)) + Ui("click", IDOK) +
+                                 "@entities\n");
     EXPECT_EQ(s.status, 0) << s.err;
     ExpectMovedBy(s, Survey(1.0), kSurveyTolerance);
     EXPECT_NE(s.out.find("Zeichnungspunkt [Abbrechen]: cancel"), std::string::npos) << s.out;
@@ -128,23 +141,24 @@ TEST(RovaCoordDef, ThreePicksAndTargetsMoveTheDrawingCongruently) {
 
 TEST(RovaCoordDef, TheScaleOptionScalesTheDrawing) {
     const Session s = RunSession("@entities\n" + PicksAndTargets(Survey(1.5)) +
-                                 "@ui check 4015 1\n@ui click 1\n@entities\n");
+                                 Ui("check", IDC_SCALE, "1") + Ui("click", IDOK) + "@entities\n");
     EXPECT_EQ(s.status, 0) << s.err;
     ExpectMovedBy(s, Survey(1.5), kSurveyTolerance);
 }
 
 TEST(RovaCoordDef, EveryOtherWayOutEndsTheCommandWithoutAChange) {
-    const char* endings[] = {"<esc>",
-                             "",
-                             "Abbrechen",
-                             "cancel",
-                             "_cancel",
-                             "@ui click 2",
-                             "@ui set 4006 abc\n@ui click 1\n<esc>"};
-    for (const char* ending : endings) {
+    const std::string endings[] = {"<esc>",
+                                   "",
+                                   "Abbrechen",
+                                   "cancel",
+                                   "_cancel",
+                                   Ui("click", IDCANCEL),
+                                   Ui("set", IDC_TARGET_1, "abc") + Ui("click", IDOK) + "<esc>\n"};
+    for (const std::string& ending : endings) {
         SCOPED_TRACE(ending);
+        const std::string line = ending.empty() || ending.back() != '\n' ? ending + "\n" : ending;
         const Session s =
-            RunSession("@entities\n" + PicksAndTargets(Survey(1.0)) + ending + "\n@entities\n");
+            RunSession("@entities\n" + PicksAndTargets(Survey(1.0)) + line + "@entities\n");
         EXPECT_EQ(s.status, 0) << s.err;
         ExpectUnchanged(s);
         EXPECT_NE(s.out.find("Command: "), std::string::npos);
@@ -155,8 +169,9 @@ TEST(RovaCoordDef, TwoRowsGiveTheTwoAndAHalfDTransformation) {
     // Rows 1 and 3: a shift and a turn about the vertical through the first pick.
     const Eigen::Affine3d map =
         Eigen::Translation3d(1000, 2000, 5) * Eigen::AngleAxisd(0.25, Vector3d::UnitZ());
-    const Session s = RunSession("@entities\n" + PicksAndTargets(map) +
-                                 "@ui check 4012 0\n@ui show\n@ui click 1\n@entities\n");
+    const Session s =
+        RunSession("@entities\n" + PicksAndTargets(map) + Ui("check", IDC_USE_2, "0") +
+                   "@ui show\n" + Ui("click", IDOK) + "@entities\n");
     EXPECT_EQ(s.status, 0) << s.err;
     EXPECT_NE(s.out.find("2½D Transformation\\nVerschiebung um 1000.000 2000.000 5.000\\n"
                          "Drehung in XY um 14.32°"),
@@ -166,13 +181,17 @@ TEST(RovaCoordDef, TwoRowsGiveTheTwoAndAHalfDTransformation) {
 }
 
 TEST(RovaCoordDef, PickedPointsFillTheRowsInTurnOrTheChosenRow) {
-    const Session s =
-        RunSession("RovaCoordDef\n1,1\n2,2\n3,3\n4,4\n@ui focus 4009\n5,5\n6,6\n@ui show\n");
+    const Session s = RunSession("RovaCoordDef\n1,1\n2,2\n3,3\n4,4\n" + Ui("focus", IDC_PICKED_3) +
+                                 "5,5\n6,6\n@ui show\n");
     EXPECT_EQ(s.status, 0) << s.err;
     // The fourth point replaced row 1; after choosing row 3 the fifth went there, the sixth to 1.
-    EXPECT_NE(s.out.find("4005 edit \"6.0000  6.0000  0.0000 \""), std::string::npos) << s.out;
-    EXPECT_NE(s.out.find("4007 edit \"2.0000  2.0000  0.0000 \""), std::string::npos);
-    EXPECT_NE(s.out.find("4009 edit \"5.0000  5.0000  0.0000 \""), std::string::npos);
+    EXPECT_NE(s.out.find(Shown(IDC_PICKED_1, "edit", "6.0000  6.0000  0.0000 \"")),
+              std::string::npos)
+        << s.out;
+    EXPECT_NE(s.out.find(Shown(IDC_PICKED_2, "edit", "2.0000  2.0000  0.0000 \"")),
+              std::string::npos);
+    EXPECT_NE(s.out.find(Shown(IDC_PICKED_3, "edit", "5.0000  5.0000  0.0000 \"")),
+              std::string::npos);
 }
 
 TEST(RovaCoordDef, UnusableRowsDisableOk) {
@@ -181,17 +200,17 @@ TEST(RovaCoordDef, UnusableRowsDisableOk) {
         std::string script;
         const char* description;
     } cases[] = {
-        {"two picks at one place", "RovaCoordDef\n7,7\n7,7\n@ui set 4006 0 0 0\n",
+        {"two picks at one place", "RovaCoordDef\n7,7\n7,7\n" + Ui("set", IDC_TARGET_1, "0 0 0"),
          "Berechnung der Transformation nicht möglich"},
-        {"a target that is no number", "RovaCoordDef\n1,1\n@ui set 4006 12 abc\n",
+        {"a target that is no number", "RovaCoordDef\n1,1\n" + Ui("set", IDC_TARGET_1, "12 abc"),
          "Sollkoordinaten 1 sind keine Zahlen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Session s =
-            RunSession("@entities\n" + c.script + "@ui show\n@ui click 1\n<esc>\n@entities\n");
+        const Session s = RunSession("@entities\n" + c.script + "@ui show\n" + Ui("click", IDOK) +
+                                     "<esc>\n@entities\n");
         EXPECT_EQ(s.status, 0) << s.err;
-        EXPECT_NE(s.out.find(std::string("4014 static \"") + c.description), std::string::npos)
+        EXPECT_NE(s.out.find(Shown(IDC_DESCRIPTION, "static", c.description)), std::string::npos)
             << s.out;
         EXPECT_NE(s.out.find("1 button \"OK\" disabled default"), std::string::npos);
         EXPECT_NE(s.out.find("(disabled)"), std::string::npos);
@@ -209,7 +228,7 @@ TEST(RovaCoordDef, PicksAndTargetsInARotatedUserSystem) {
     const Eigen::Affine3d world = Survey(1.0);
     const Eigen::Affine3d inUcs = ucs.inverse() * world * ucs;
     const Session s = RunSession("@entities\n@ucs 100,0,0 100,1,0 99,0,0\n" +
-                                 PicksAndTargets(inUcs, picks) + "@ui click 1\n@entities\n");
+                                 PicksAndTargets(inUcs, picks) + Ui("click", IDOK) + "@entities\n");
     EXPECT_EQ(s.status, 0) << s.err;
     // Each picked point lands where its target was typed: the drawing moves by the world map.
     ExpectMovedBy(s, world, kSurveyTolerance);
@@ -231,11 +250,12 @@ TEST(RovaCoordDef, TargetsAreReadWithTheUsersDecimalCharacter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " for " + c.user);
-        const Session s = RunSession(std::string("@entities\nRovaCoordDef\n0,0,0\n@ui set 4006 ") +
-                                         c.typed + "\n@ui show\n@ui click 1\n<esc>\n@entities\n",
-                                     c.user);
+        const Session s =
+            RunSession("@entities\nRovaCoordDef\n0,0,0\n" + Ui("set", IDC_TARGET_1, c.typed) +
+                           "@ui show\n" + Ui("click", IDOK) + "<esc>\n@entities\n",
+                       c.user);
         EXPECT_EQ(s.status, 0) << s.err;
-        EXPECT_NE(s.out.find(std::string("4014 static \"") + c.description), std::string::npos)
+        EXPECT_NE(s.out.find(Shown(IDC_DESCRIPTION, "static", c.description)), std::string::npos)
             << s.out;
         if (std::string(c.description).rfind("Verschiebung", 0) == 0)
             ExpectMovedBy(s, Eigen::Affine3d(Eigen::Translation3d(100.5, 200.25, 0.75)), 1e-6);
@@ -250,7 +270,8 @@ TEST(RovaCoordDef, TheUserSystemOfTheCommandsStartHoldsUntilOk) {
     // The user system: origin (100, 0, 0), x along world y; the point at world (100, 0, 0) is
     // its origin, and the target 10 0 0 in it is world (100, 10, 0).
     const std::string start = "@add point 0 100,0,0\n@ucs 100,0,0 100,1,0 99,0,0\n@entities\n"
-                              "RovaCoordDef\n0,0,0\n@ui set 4006 10 0 0\n";
+                              "RovaCoordDef\n0,0,0\n" +
+                              Ui("set", IDC_TARGET_1, "10 0 0");
     const struct {
         const char* what;
         const char* beforeOk;
@@ -261,8 +282,8 @@ TEST(RovaCoordDef, TheUserSystemOfTheCommandsStartHoldsUntilOk) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Session s =
-            RunSession(start + c.beforeOk + "@ui click 1\n@fault trans-fails off\n@entities\n");
+        const Session s = RunSession(start + c.beforeOk + Ui("click", IDOK) +
+                                     "@fault trans-fails off\n@entities\n");
         EXPECT_EQ(s.status, 0) << s.err;
         ExpectMovedBy(s, Eigen::Affine3d(Eigen::Translation3d(0, 10, 0)), 1e-9);
         ASSERT_EQ(s.listings.size(), 2u);
@@ -281,15 +302,20 @@ TEST(RovaCoordDef, PicksAreConvertedIntoTheCommandsUserSystem) {
     const Session s = RunSession("RovaCoordDef\n1,2,3\n@ucs 100,0,0 100,1,0 99,0,0\n0,0,0\n"
                                  "@ui show\n<esc>\n");
     EXPECT_EQ(s.status, 0) << s.err;
-    EXPECT_NE(s.out.find("4005 edit \"1.0000  2.0000  3.0000 \""), std::string::npos) << s.out;
-    EXPECT_NE(s.out.find("4007 edit \"100.0000  0.0000  0.0000 \""), std::string::npos);
+    EXPECT_NE(s.out.find(Shown(IDC_PICKED_1, "edit", "1.0000  2.0000  3.0000 \"")),
+              std::string::npos)
+        << s.out;
+    EXPECT_NE(s.out.find(Shown(IDC_PICKED_2, "edit", "100.0000  0.0000  0.0000 \"")),
+              std::string::npos);
 }
 
 // A pick that cannot be converted into the command's system is not taken; the prompt says so
 // and asks again.
 TEST(RovaCoordDef, APickThatCannotBeConvertedIsNotTaken) {
     const Session s = RunSession("@entities\nRovaCoordDef\n@fault trans-fails on\n5,5\n"
-                                 "@fault trans-fails off\n@ui show\n@ui click 1\n<esc>\n"
+                                 "@fault trans-fails off\n@ui show\n" +
+                                 Ui("click", IDOK) +
+                                 "<esc>\n"
                                  "@entities\n");
     EXPECT_EQ(s.status, 0) << s.err;
     EXPECT_NE(s.out.find("Zeichnungspunkt [Abbrechen]: 5,5\n"
@@ -297,7 +323,7 @@ TEST(RovaCoordDef, APickThatCannotBeConvertedIsNotTaken) {
                          "Zeichnungspunkt [Abbrechen]: "),
               std::string::npos)
         << s.out;
-    EXPECT_NE(s.out.find("4005 edit \"\""), std::string::npos);
+    EXPECT_NE(s.out.find(Shown(IDC_PICKED_1, "edit", "\"")), std::string::npos);
     EXPECT_NE(s.out.find("1 button \"OK\" disabled default"), std::string::npos);
     ExpectUnchanged(s);
 }
@@ -312,7 +338,7 @@ TEST(RovaCoordDef, EzdxfFindsTheSavedDrawingMovedByTheSimilarity) {
         ASSERT_EQ(MakeEzdxfDrawing(before).status, 0);
         const Eigen::Affine3d map = Survey(scale ? 0.8 : 1.0);
         const std::string script =
-            PicksAndTargets(map) + (scale ? "@ui check 4015 1\n" : "") + "@ui click 1\n";
+            PicksAndTargets(map) + (scale ? Ui("check", IDC_SCALE, "1") : "") + Ui("click", IDOK);
         const ProcessResult r = RunProcess(
             {CADSIM, "--module", ROVA_MODULE, "--drawing", before, "--save", after}, script);
         ASSERT_EQ(r.status, 0) << r.err << r.out;
