@@ -223,9 +223,24 @@ TEST(OvLokalSystem, NumbersMayBeIntegersOrRealsButPointsAreIntegers) {
     EXPECT_EQ(errors[0].status, ParserErrorNotSpecifiedToken);
     ExpectSameRecord(read, expected);
 
-    // So is a record that the end of the file cuts short.
-    file.Parse(dir.Write("system 1 7 8 4 9 7 0 0"));
+    // So is a record that the end of the file cuts short, recorded where the file ends.
+    EXPECT_EQ(file.Parse(dir.Write("system 1 7 8 4 9 7\n0 0")),
+              (std::vector<Error>{{ParserStatusEOF, 2}}));
     ExpectSameRecord(read, expected);
+}
+
+// A record in braces with a token too many is read; the token is recorded and reading goes on
+// behind the braces.
+TEST(OvLokalSystem, ATokenTooManyInBracesIsRecordedAndReadingGoesOn) {
+    TestFiles dir;
+    OvLokalSystem read;
+    KeywordFile file("system", [&](OvReaderObject& object) { read.Read(object); });
+    EXPECT_EQ(file.Parse(dir.Write("system {\n 2 1 2 4 3 1\n 0 0 0\n 1 2 5 0 0 0 0 0 0\n 9\n}\n"
+                                   "after 7\n")),
+              (std::vector<Error>{{ParserErrorNotSpecifiedToken, 5}}));
+    EXPECT_EQ(file.after, 7);
+    EXPECT_EQ(read.firstAxis, 2);
+    EXPECT_EQ(read.pairs[0].distance, 5.0);
 }
 
 } // namespace

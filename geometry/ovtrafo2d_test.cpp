@@ -291,7 +291,7 @@ TEST(OvTrafo2dRead, AFaultyRecordLeavesTheObjectAsItWas) {
         const char* text;
         std::vector<int> errors;
     } cases[] = {
-        {"trafo 2 1 2 3", {}},              // the file ends inside the record
+        {"trafo 2 1 2 3", {1}},             // the file ends inside the record
         {"trafo 2 1 2 \"x\" 4 5 6", {5}},   // a string where a number belongs
         {"trafo 1.5 1 2 3 4", {5}},         // a real number as the kind
         {"old 0 1 2 3 4 5 6 7 8e999", {4}}, // a number beyond a double
@@ -307,6 +307,28 @@ TEST(OvTrafo2dRead, AFaultyRecordLeavesTheObjectAsItWas) {
         EXPECT_EQ(file.trafo.GetParameter(0), 0.0);
         EXPECT_EQ(file.trafo.GetParameter(1), 1.0);
         EXPECT_EQ(file.trafo.GetParameter(2), 0.0);
+    }
+}
+
+// A record in braces followed by a token too many is read, the token is recorded and reading
+// goes on behind the braces; without braces the token is recorded where it stands.
+TEST(OvTrafo2dRead, ATokenTooManyIsRecorded) {
+    const struct {
+        const char* text;
+        int after;
+    } cases[] = {
+        {"trafo { 1 1 2 3 4 5 } after 7", 7},
+        {"old {\n 2 1 2 3 4\n 5\n}\nafter 7", 7},
+        {"trafo 1 1 2 3 4 5 after 7", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestFiles dir;
+        TrafoFile file;
+        EXPECT_EQ(file.Parse(dir.Write(c.text)), std::vector<int>{ParserErrorNotSpecifiedToken});
+        EXPECT_EQ(file.trafo.GetKind(), eOvTrafoHelmert);
+        EXPECT_EQ(file.trafo.GetParameter(3), 4.0);
+        EXPECT_EQ(file.after, c.after);
     }
 }
 
