@@ -72,11 +72,16 @@ bool OvPlane::Project(OvPoint& result, const OvPoint& point) const {
 }
 
 int OvPlane::Read(OvReaderObject& reader) {
-    OvObject::Read(reader);
+    // Number and name go to a scratch object, so that a bad token anywhere in the record
+    // leaves the whole plane as it was.
+    OvObject id;
+    id.Read(reader);
     OvParserStream& in = reader.GetParserStream();
     double values[4];
     for (double& value : values)
         value = in.GetNumber();
+    SetNumber(id.GetNumber());
+    SetName(id.GetName());
     for (int i = 1; i <= 3; ++i)
         m_normal[i] = values[i - 1];
     m_d = values[3];

@@ -69,8 +69,8 @@ public:
     bool Project(OvPoint& result, const OvPoint& point) const;
 
     // Reads number, name, nx, ny, nz and D (integers or reals) from the reader's tokenizer. The
-    // numbers are collected first, so a malformed record throws the tokenizer's status with the
-    // normal and D as they were. The token behind the record is handed back to the reader
+    // whole record is collected first, so a malformed record throws the tokenizer's status with
+    // the plane as it was. The token behind the record is handed back to the reader
     // (push-back), as every value reader does. Returns 1.
     int Read(OvReaderObject& reader);
     // The text form; no line end.

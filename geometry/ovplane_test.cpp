@@ -222,25 +222,28 @@ TEST(OvPlane, RecordsRoundTripWhateverTheLocale) {
     }
 }
 
-TEST(OvPlane, AMalformedRecordIsThrownAndKeepsTheValues) {
+// A malformed record, or one that the end of the file cuts short, is recorded and leaves the
+// whole plane as it was, its number and name too.
+TEST(OvPlane, AMalformedRecordIsRecordedAndKeepsThePlane) {
     const struct {
         const char* text;
         int status;
     } cases[] = {
         {"plane 1 \"E1\" 0 0 x 5", ParserErrorNotSpecifiedToken},
+        {"plane 8 \"bad\" 0 x 1 0", ParserErrorNotSpecifiedToken},
         {"plane 1 E1 0 0 1 5", ParserErrorNotSpecifiedToken},
         {"plane 1 \"E1\" 0 0 1e400 5", ParserErrorInvalidNumber},
+        {"plane 8 \"cut\" 0 0", ParserStatusEOF},
+        {"plane 8", ParserStatusEOF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TestFiles dir;
-        OvPlane read = Plane(0, 1, 0, 3);
+        const OvPlane before = Plane(0, 1, 0, 3, 5, "kept");
+        OvPlane read = before;
         KeywordFile file("plane", [&](OvReaderObject& object) { read.Read(object); });
-        const std::vector<Error> errors = file.Parse(dir.Write(c.text));
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].status, c.status);
-        EXPECT_EQ(read.GetNormal(), MakeVector({0, 1, 0}));
-        EXPECT_EQ(read.GetD(), 3.0);
+        EXPECT_EQ(file.Parse(dir.Write(c.text)), (std::vector<Error>{{c.status, 1}}));
+        ExpectSamePlane(read, before);
     }
 }
 
