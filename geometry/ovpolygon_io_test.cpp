@@ -150,6 +150,14 @@ TEST(OvPolygonRead, FaultsAreRecordedAndTheVerticesBeforeThemStay) {
     r = ReadPolygon(polygon, "polygon 0 0\n 1 0\n 1 1\n 0");
     EXPECT_EQ(r.errors, (std::vector<Error>{{ParserStatusEOF, 4}}));
     EXPECT_EQ(polygon.GetVertices().Count(), 3);
+
+    // Nor one cut short by a token that is no number; a token where a vertex would begin ends
+    // the data.
+    OvPolygon numbered(1);
+    r = ReadPolygon(numbered, "polygon 1 0 0 2 1 0 3 1 1 4 0 after 7");
+    EXPECT_EQ(r.errors, (std::vector<Error>{{ParserErrorNotSpecifiedToken, 1}}));
+    EXPECT_EQ(VerticesOf(numbered),
+              (std::vector<Vertex>{{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 1, 1, 0}}));
 }
 
 TEST(OvPolygonRead, AnUnknownTypeIsRefusedAndKeepsItsVertices) {
