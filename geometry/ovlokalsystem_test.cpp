@@ -7,9 +7,12 @@
 #include "testlocale.h"
 #include "testpoints.h"
 #include "testreader.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,14 +166,23 @@ OvLokalSystem Sample() {
     return system;
 }
 
+// The text does not depend on the caller's stream.
 TEST(OvLokalSystem, WritesSixLines) {
     ResetIndent();
-    std::ostringstream out;
-    Sample().Write(out);
-    EXPECT_EQ(out.str(), "3 101 4294967295\n6 103 \n101" + Field(21, "123456.7890123457") +
-                             Field(21, "-0.5") + Field(21, "1e+300") + "\n101 103" +
-                             Field(21, "12.34567890123457") + "\n0 0" + Field(21, "0") + "\n7 0" +
-                             Field(21, "-1e-09"));
+    const OvLokalSystem sample = Sample();
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { sample.Write(out); }),
+              "3 101 4294967295\n6 103 \n101" + Field(21, "123456.7890123457") + Field(21, "-0.5") +
+                  Field(21, "1e+300") + "\n101 103" + Field(21, "12.34567890123457") + "\n0 0" +
+                  Field(21, "0") + "\n7 0" + Field(21, "-1e-09"));
+}
+
+// A record whose coordinates or distances would not read back is not written: the stream fails.
+TEST(OvLokalSystem, WritesOnlyWhatReadsBack) {
+    OvLokalSystem notANumber = Sample(), tooLarge = Sample();
+    notANumber.origin[1] = std::numeric_limits<double>::quiet_NaN();
+    tooLarge.pairs[2].distance = -DBL_MAX;
+    for (const OvLokalSystem* system : {&notANumber, &tooLarge})
+        ExpectRefused([&](std::ostream& out) { system->Write(out); });
 }
 
 // Written into a stream with a German user's number format and read back under a thread locale

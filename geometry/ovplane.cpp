@@ -90,10 +90,13 @@ int OvPlane::Read(OvReaderObject& reader) {
 }
 
 std::ostream& OvPlane::Write(std::ostream& out) const {
-    OvObject::Write(out) << Precision16;
-    for (int i = 1; i <= 3; ++i)
-        out << Column21 << CNumber(m_normal[i]);
-    return out << Column21 << CNumber(m_d);
+    const double values[] = {GetNx(), GetNy(), GetNz(), m_d};
+    if (!ReadsBackQuoted(GetName()) || !ReadsBack(values)) return RefuseRecord(out);
+    const OvRecordNotation notation(out);
+    OvObject::Write(out);
+    for (double value : values)
+        out << Column21 << CNumber(value);
+    return out;
 }
 
 void OvPlane::Print(const char* caption) const {

@@ -8,11 +8,14 @@
 #include "testlocale.h"
 #include "testmatrix.h"
 #include "testpoints.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -348,6 +351,28 @@ TEST(OvTrafo2dWrite, KindLineThenFourParametersALine) {
               Field(4, "1") + "\n" + field("1") + field("2") + field("3") + field("4") + "\n");
     Make(eOvTrafoInverseHelmert, {1, 2, 3, 4}).Write(none);
     EXPECT_EQ(none.str(), Field(4, "5") + "\n");
+}
+
+// A record whose parameters would not read back is not written: the stream fails. Parameters
+// that the kind does not use are not written and do not matter; the text does not depend on
+// the caller's stream.
+TEST(OvTrafo2dWrite, WritesOnlyWhatReadsBack) {
+    ResetIndent();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    OvTrafo2d polynomial = Make(eOvTrafoPolynomial, {1, 2});
+    polynomial.SetParameter(19, -std::numeric_limits<double>::infinity());
+    const OvTrafo2d refused[] = {Make(eOvTrafoHelmert, {DBL_MAX, 1, 0, 0}),
+                                 Make(eOvTrafoAffine, {1, 2, 3, 4, 5, nan}), polynomial};
+    for (const OvTrafo2d& t : refused) {
+        SCOPED_TRACE(t.GetKindName());
+        ExpectRefused([&](std::ostream& out) { t.Write(out); });
+    }
+    OvTrafo2d helmert = Make(eOvTrafoHelmert, {1.25e-20, 1, 0, -2.5});
+    helmert.SetParameter(5, nan);
+    auto field = [](const std::string& text) { return Field(24, text); };
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { helmert.Write(out); }),
+              Field(4, "1") + "\n" + field("1.25e-20") + field("1") + field("0") + field("-2.5") +
+                  "\n");
 }
 
 // Written records read back to 16 significant digits, inside a block and with a user's locale
