@@ -20,14 +20,18 @@ inline void SetCallersFlags(std::ostream& out) {
         << std::hex << std::setfill('0') << std::left;
 }
 
-// The text the writer gives on a stream with the caller's flags. It must be the text of a plain
-// stream, and the caller's flags, precision and fill must come back afterwards.
+// The text the writer gives on a stream with the caller's flags, in a thread with a decimal
+// comma. It must be the text of a plain stream, and the caller's flags, precision and fill must
+// come back afterwards.
 inline std::string WrittenWhateverTheFlags(const std::function<void(std::ostream&)>& write) {
     std::ostringstream plain, odd;
     write(plain);
     SetCallersFlags(odd);
     const std::ios::fmtflags flags = odd.flags();
-    write(odd);
+    {
+        ScopedCommaLocale comma;
+        write(odd);
+    }
     EXPECT_EQ(odd.str(), plain.str());
     EXPECT_EQ(odd.flags(), flags);
     EXPECT_EQ(odd.precision(), 3);
