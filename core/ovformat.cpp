@@ -13,22 +13,12 @@
 
 namespace {
 
-// A quoted name reads back as written unless it holds a quote, a line feed or a NUL. A carriage
-// return inside the quotes is part of the name for the reader, as it is for the writer.
-bool CanQuote(std::string_view name) {
-    return name.find_first_of(std::string_view("\"\n\0", 3)) == std::string_view::npos;
-}
-
 // An unquoted name must stay exactly one token: not empty, and none of the characters that
 // end a word or start a comment, a string or a block.
 bool IsSingleWord(std::string_view name) {
     return !name.empty() && name.find_first_of(std::string_view(" \t\n\r\v\f\0\";!{}", 13)) ==
                                 std::string_view::npos;
 }
-
-// The largest magnitude whose 16-digit text still reads back as a finite
-// double: larger values round up past the largest double when written.
-constexpr double kLargestWritable = 1.797693134862315e308;
 
 // The length of (dx, dy, dz) as the square root of the sum of the squares, as every writer of
 // point files computes it; hypot only where that sum overflows, or underflows while a
@@ -135,13 +125,14 @@ const OvPointColumn kColumns[] = {
      ReadMember<&OvPoint::SetRedundancy3>},
 };
 
-// Writes the value in the column as the stream's flags say (precision, sign, notation); a value
-// the file cannot hold only fails the stream.
+// Writes the value in the column in the record notation, whatever the caller's stream says; a
+// value the file cannot hold only fails the stream.
 void WriteValue(std::ostream& out, int width, const OvPointValue& value) {
     if (!IsWritable(value)) {
-        out.setstate(std::ios::failbit);
+        RefuseRecord(out);
         return;
     }
+    const OvRecordNotation notation(out);
     Column(out, width);
     switch (value.kind) {
     case eOvValueReal:
@@ -194,11 +185,12 @@ std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& for
 bool IsWritable(const OvPointValue& value) {
     switch (value.kind) {
     case eOvValueReal:
-        return std::isfinite(value.real) && std::fabs(value.real) <= kLargestWritable;
+        return ReadsBack(value.real);
     case eOvValueWord:
         return IsSingleWord(value.text);
     case eOvValueQuoted:
-        return CanQuote(value.text);
+        // A carriage return inside the quotes is part of the name for the reader too.
+        return ReadsBackQuoted(value.text);
     default:
         return true;
     }
@@ -210,7 +202,6 @@ void WritePointField(std::ostream& out, const OvPoint& point, int code) {
 }
 
 void WritePointFields(std::ostream& out, const OvPoint& point, const OvPointFormat& format) {
-    out << Precision16;
     for (int column = 0; column < format.GetSize(); ++column) {
         const int code = format.GetCode(column);
         if (IsEnd(code)) break;

@@ -218,7 +218,8 @@ std::ostream& WritePointColumnHeader(std::ostream& out, const OvPointFormat& for
 void WritePointField(std::ostream& out, const OvPoint& point, int code);
 
 // Writes the point's fields in column order up to the number of codes or the first 0, with 16
-// significant digits and no line end.
+// significant digits and no line end. Both writers write in the record notation (OvRecordNotation)
+// whatever the caller's stream flags, which they give back.
 void WritePointFields(std::ostream& out, const OvPoint& point, const OvPointFormat& format);
 
 // Reads one field of the point by its column's rule from the stream's current token and

@@ -478,13 +478,13 @@ TEST(OvPointFields, NumbersAreWrittenInTheCLocaleWhateverTheStreams) {
                              Field(21, "-1234567"));
 }
 
-TEST(OvPointFields, WritingAppliesSixteenDigits) {
+TEST(OvPointFields, WritingUsesSixteenDigitsAndGivesTheCallersPrecisionBack) {
     std::ostringstream out;
     out.precision(3);
     OvPoint point(1, 2.0 / 3.0, 0.0, 0.0);
     WritePointFields(out, point, Format({9}));
     EXPECT_EQ(out.str(), Field(21, "0.6666666666666666"));
-    EXPECT_EQ(out.precision(), 16);
+    EXPECT_EQ(out.precision(), 3);
 }
 
 TEST(OvPointFields, ValuesTheFileCannotHoldFailTheStream) {

@@ -47,6 +47,7 @@ void DebugDump(const TOvArray<OvIdPair>& pairs, const char* title) {
 }
 
 std::ostream& Write(std::ostream& out, const TOvArray<unsigned int>& ids) {
+    const OvRecordNotation notation(out);
     int written = 0;
     for (int i = 0; i < ids.GetSize(); ++i) {
         const unsigned* id = ids.GetAt(i);
@@ -58,6 +59,7 @@ std::ostream& Write(std::ostream& out, const TOvArray<unsigned int>& ids) {
 }
 
 std::ostream& Write(std::ostream& out, const TOvArray<OvIdPair>& pairs) {
+    const OvRecordNotation notation(out);
     out << LeftColumn12;
     int written = 0;
     for (int i = 0; i < pairs.GetSize(); ++i) {

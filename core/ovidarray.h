@@ -56,7 +56,8 @@ void NormalizeAll(TOvArray<OvIdPair>& pairs);
 void DebugDump(const TOvArray<OvIdPair>& pairs, const char* title);
 
 // Each id left-adjusted in 10 columns and followed by one blank; NewLine after every 10th id
-// and once more at the end.
+// and once more at the end. Both writers write decimal ids padded with blanks whatever the
+// caller's stream flags.
 std::ostream& Write(std::ostream& out, const TOvArray<unsigned int>& ids);
 // Each pair as its two ids left-adjusted in 10 columns with a blank between them, followed by
 // two blanks; NewLine after every 5th pair and once more at the end.

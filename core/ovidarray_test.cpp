@@ -3,6 +3,7 @@
 #include "testreader.h"
 
 #include "testfiles.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,15 @@ TEST(OvIdArray, WriteTenToALineAndALineEndAtTheEnd) {
     std::ostringstream out;
     Write(out, Ids(1, 4294967295u));
     EXPECT_EQ(out.str(), "4294967295 \n");
+}
+
+TEST(OvIdArray, TheTextDoesNotDependOnTheCallersStream) {
+    TOvArray<OvIdPair> pairs;
+    pairs.Add(OvIdPair(12, 4294967295u));
+    EXPECT_EQ(WrittenWhateverTheFlags([](std::ostream& out) { Write(out, Ids(2, 12)); }),
+              Left10(12) + " " + Left10(13) + " \n");
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { Write(out, pairs); }),
+              Left10(12) + " " + Left10(4294967295u) + "  \n");
 }
 
 TEST(OvIdArray, WritePairsFiveToALine) {

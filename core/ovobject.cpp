@@ -28,6 +28,8 @@ int OvObject::CompareNumber(unsigned key) const {
 }
 
 std::ostream& OvObject::Write(std::ostream& out) const {
+    if (!ReadsBackQuoted(m_name)) return RefuseRecord(out);
+    const OvRecordNotation notation(out);
     return out << Column4 << CNumber(m_number) << ' ' << Quoted(m_name);
 }
 

@@ -33,7 +33,8 @@ public:
     void SetName(const String& name) { m_name = name; }
 
     // A blank, the number right-adjusted in 4 columns, a blank and the name in
-    // double quotes.
+    // double quotes, whatever the caller's stream flags. A name that would not
+    // read back (ReadsBackQuoted) is not written and fails the stream.
     std::ostream& Write(std::ostream& out) const;
     // Reads the object back as Write wrote it, through the reader object of the
     // block being read (defined with the keyword reader). Returns 1.

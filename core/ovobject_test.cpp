@@ -1,5 +1,7 @@
 #include "ovobject.h"
 
+#include "testwriter.h"
+
 #include <gtest/gtest.h>
 
 #include <locale>
@@ -110,6 +112,17 @@ TEST(OvObjectWrite, NumberInFourColumnsThenQuotedName) {
         OvObject(c.number, c.name).Write(out) << 3;
         EXPECT_EQ(out.str(), std::string(c.expected) + "3") << c.name;
     }
+}
+
+// A name that would not read back is not written: the stream fails. The text does not depend
+// on the caller's stream.
+TEST(OvObjectWrite, WritesOnlyWhatReadsBack) {
+    for (const char* name : {"say \"hi\"", "two\nlines"}) {
+        SCOPED_TRACE(name);
+        ExpectRefused([&](std::ostream& out) { OvObject(7, name).Write(out); });
+    }
+    EXPECT_EQ(WrittenWhateverTheFlags([](std::ostream& out) { OvObject(12, "P1").Write(out); }),
+              "   12 \"P1\"");
 }
 
 // Files are written in the "C" form whatever locale the stream carries: a

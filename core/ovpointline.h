@@ -1,7 +1,6 @@
 // Point lines put together as text, for writers of whole point files: the same characters that
-// WritePointFields writes to a stream with its default flags, which is how every point file is
-// written, without a stream operation per field. The columns of the format are looked up once;
-// numbers are written in the "C" form whatever the locale.
+// WritePointFields writes to a stream, without a stream operation per field. The columns of the
+// format are looked up once; numbers are written in the "C" form whatever the locale.
 #pragma once
 
 #include <cstddef>

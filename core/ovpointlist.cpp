@@ -182,7 +182,12 @@ int OvPointList::ReadFromWordCallback(void* reader) {
 }
 
 int OvPointList::ReadPointsCallback(void* readerObject) {
-    OvReaderObject& object = *static_cast<OvReaderObject*>(readerObject);
+    bool lineBegun = false;
+    return ReadPoints(*static_cast<OvReaderObject*>(readerObject), lineBegun);
+}
+
+int OvPointList::ReadPoints(OvReaderObject& object, bool& lineBegun) {
+    lineBegun = false;
     OvParserStream& in = object.GetParserStream();
     OvReader& reader = *object.GetReader();
     OvParser& parser = reader.GetParser();
@@ -208,12 +213,13 @@ int OvPointList::ReadPointsCallback(void* readerObject) {
             for (; column < columns.size(); ++column) {
                 if (AtEndOfFile(parser)) {
                     // The line was begun, so the file is cut short.
-                    reader.GetErrorList().AddTail(new OvReaderError(parser.GetStatus(), true));
+                    reader.RecordCutShort();
                     return 1;
                 }
                 ReadPointField(in, work, *columns[column]);
             }
         } catch (const OvParserStatus& status) {
+            lineBegun = column > 0;
             // The last field was stored and only the token after it is bad: the line is whole.
             if (column == columns.size() - 1 && IsScanError(status.GetStatus())) AddCopy(work);
             throw;

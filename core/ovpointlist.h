@@ -97,6 +97,10 @@ public:
     // vertices) call it with their reader object: it returns at the end of the file and
     // throws the tokenizer's status at the first token that does not fit.
     int ReadPointsCallback(void* readerObject);
+    // ReadPointsCallback's reading. When it throws, lineBegun says whether the token stood
+    // inside a line that had begun (the line is cut short) rather than where a line would
+    // begin.
+    int ReadPoints(OvReaderObject& object, bool& lineBegun);
 
 private:
     // The reader's callback for a word where it expects a keyword: the points start there.

@@ -4,6 +4,7 @@
 #include "testpoints.h"
 
 #include "testreader.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -173,11 +174,11 @@ TEST(PointFile, LinesAreWrittenFieldByFieldWithoutALastLineBreak) {
                                         " \"Long name beyond 21 columns\"" + Field(21, "0.1") +
                                         Field(21, "1e-07") + Field(21, "-3000000000"));
 
-    // The list's format is the one given, and Write gives the same text.
+    // The list's format is the one given, and Write gives the same text, whatever the caller's
+    // stream says.
     EXPECT_EQ(list.GetFormatTable()->GetSize(), 5);
-    std::ostringstream out;
-    out << list;
-    EXPECT_EQ(out.str(), ReadText(dir.File()));
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { out << list; }),
+              ReadText(dir.File()));
 }
 
 TEST(PointFile, LinesFollowTheWritersIndentation) {

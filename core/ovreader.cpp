@@ -221,7 +221,8 @@ struct OvReader::ParseState {
 };
 
 OvReader::OvReader(const String& fileName)
-    : m_parserStream(m_stream, m_parser), m_strict(1), m_current(nullptr), m_lastObject(nullptr) {
+    : m_parserStream(m_stream, m_parser), m_strict(1), m_current(nullptr), m_lastObject(nullptr),
+      m_stopped(false) {
     Open(fileName);
     BeginBlock();
 }
@@ -276,13 +277,25 @@ bool OvReader::AtEndOrStreamError() const {
     return status == ParserStatusEOF || status == ParserErrorStream;
 }
 
+bool OvReader::IsCurrent(int kind) const {
+    return m_parser.GetToken().GetKind() == kind;
+}
+
+bool OvReader::AtTopLevel() const {
+    return m_current == m_levels.First();
+}
+
 int OvReader::Parse(bool continueAtBlockEnd) {
+    // A block's parse inside a callback goes on from the file's; the file's starts afresh.
+    if (AtTopLevel()) m_stopped = false;
     ParseState state{!AtEndOrStreamError(), false, continueAtBlockEnd};
     // The end of the file and a failed stream end the parse whatever the
     // handlers say, so a reader never loops on a token that cannot advance.
-    while (state.running && !AtEndOrStreamError()) {
+    // A handler's stop ends the parse of every level.
+    auto going = [&] { return state.running && !m_stopped && !AtEndOrStreamError(); };
+    while (going()) {
         try {
-            while (state.running && !AtEndOrStreamError()) {
+            while (going()) {
                 if (state.keepToken)
                     state.keepToken = false;
                 else
@@ -292,12 +305,14 @@ int OvReader::Parse(bool continueAtBlockEnd) {
                     ParseKeyword(state);
                     break;
                 case eOvTokenBlockClose:
+                    // At the top level the brace closes no block.
+                    if (!continueAtBlockEnd && AtTopLevel()) ThrowUnexpectedToken();
                     state.running = continueAtBlockEnd;
                     break;
                 default:
                     ReadUnnamedToken();
                     // The end of the file ends the parse once it was offered.
-                    if (m_parser.GetToken().GetKind() == eOvTokenEOF) state.running = false;
+                    if (IsCurrent(eOvTokenEOF)) state.running = false;
                     break;
                 }
             }
@@ -307,8 +322,9 @@ int OvReader::Parse(bool continueAtBlockEnd) {
             } else {
                 RecordError(status);
                 state.running = OnError() != 0;
+                if (!state.running) m_stopped = true;
                 // An error at the end of the file cannot be read past.
-                if (m_parser.GetToken().GetKind() == eOvTokenEOF) state.running = false;
+                if (IsCurrent(eOvTokenEOF)) state.running = false;
             }
         }
     }
@@ -321,56 +337,82 @@ void OvReader::ParseKeyword(ParseState& state) {
     if (!object) {
         if (!m_strict) {
             state.running = OnUnknownKeyword() != 0;
+            if (!state.running) m_stopped = true;
             return;
         }
         Advance();
-        if (m_parser.GetToken().GetKind() == eOvTokenBlockOpen) SkipBlock();
+        if (IsCurrent(eOvTokenBlockOpen)) SkipBlock();
         return; // any other token, the unknown keyword's value, is dropped
     }
     m_lastObject = object;
     Advance();
-    if (m_parser.GetToken().GetKind() != eOvTokenBlockOpen) {
-        object->Read();
+    if (!IsCurrent(eOvTokenBlockOpen)) {
+        ReadValue(*object, false);
         return;
     }
     Advance(); // the first token inside the block
     {
         BlockScope block(*this);
-        object->Read();
+        ReadValue(*object, true);
     }
-    // A value reader that reads on through its tokens (a vector's numbers) hands the token
-    // behind them back to the parse loop. Behind a value in braces that token is the brace
-    // closing the block: it is consumed here, as a block callback's own parse consumes it, so
-    // that it does not end the enclosing level.
-    if (m_parser.IsPushBack() && m_parser.GetToken().GetKind() == eOvTokenBlockClose)
-        m_parser.SetPushBack(false);
+    if (m_stopped || !CloseValueBlock()) return;
+    // The token behind the block is read like any other: a keyword, the brace of the enclosing
+    // block, or a value for the catch-all object.
     Advance();
-    switch (m_parser.GetToken().GetKind()) {
-    case eOvTokenIdent:
-        state.keepToken = true;
-        break;
-    case eOvTokenBlockClose:
-        state.running = state.continueAtBlockEnd;
-        break;
-    default:
-        break; // dropped
+    state.keepToken = true;
+}
+
+void OvReader::ReadValue(OvReaderObject& object, bool inBraces) {
+    const bool begun = inBraces || !IsCurrent(eOvTokenEOF);
+    try {
+        object.Read();
+    } catch (const OvParserStatus& status) {
+        const bool endOfData = status.GetStatus() == ParserStatusEOF ||
+                               status.GetStatus() == ParserErrorNotSpecifiedToken;
+        if (!begun || !endOfData || !IsCurrent(eOvTokenEOF)) throw;
+        RecordCutShort();
+        OvParserStatus end = m_parser.GetStatus();
+        end.SetStatus(ParserStatusEOF);
+        throw end; // ends the parse without a second entry
     }
+}
+
+bool OvReader::CloseValueBlock() {
+    const bool handedBack = m_parser.IsPushBack();
+    m_parser.SetPushBack(false);
+    // A value read in place (an int, a string) leaves its own token current; a callback that
+    // parsed the block (Resume) leaves the closing brace current; a value reader that read on
+    // hands back the token behind the value.
+    if (!handedBack && !IsCurrent(eOvTokenBlockClose) && !IsCurrent(eOvTokenEOF)) Advance();
+    if (IsCurrent(eOvTokenBlockClose)) return true;
+    if (IsCurrent(eOvTokenEOF)) {
+        RecordCutShort();
+        return false;
+    }
+    // The block holds more than its value.
+    OvParserStatus status = m_parser.GetStatus();
+    status.SetStatus(ParserErrorNotSpecifiedToken);
+    RecordError(status);
+    return SkipToBlockClose();
 }
 
 void OvReader::SkipBlock() {
     RecordError(m_parser.GetStatus());
-    int depth = 1;
-    while (depth > 0) {
-        Advance();
+    Advance();
+    SkipToBlockClose();
+}
+
+bool OvReader::SkipToBlockClose() {
+    for (int depth = 1;; Advance()) {
         switch (m_parser.GetToken().GetKind()) {
         case eOvTokenBlockOpen:
             ++depth;
             break;
         case eOvTokenBlockClose:
-            --depth;
+            if (--depth == 0) return true;
             break;
         case eOvTokenEOF:
-            return;
+            return false;
         default:
             break;
         }
@@ -382,9 +424,21 @@ void OvReader::ReadUnnamedToken() {
         catchAll->Read();
         return;
     }
+    ThrowUnexpectedToken();
+}
+
+void OvReader::ThrowUnexpectedToken() {
     OvParserStatus& status = m_parser.GetStatus();
     status.SetStatus(ParserErrorNotSpecifiedToken);
     throw status;
+}
+
+void OvReader::RecordCutShort() {
+    const OvReaderError* last = m_errors.Last();
+    if (last && last->IsAtEndOfFile() && last->GetStatus() == ParserStatusEOF) return;
+    OvParserStatus status = m_parser.GetStatus();
+    status.SetStatus(ParserStatusEOF);
+    m_errors.AddTail(new OvReaderError(status, true));
 }
 
 void OvReader::RecordError(const OvParserStatus& status) {

@@ -166,8 +166,24 @@ public:
     virtual int OnError();
 
     // Reads the file (or, inside a block callback, the block). A closing brace
-    // ends the parse unless continueAtBlockEnd. Returns 1.
+    // ends the parse unless continueAtBlockEnd; at the top level, where it closes
+    // no block, it is an error then. Returns 1.
+    //
+    // No token is dropped unseen (only the value of an unknown keyword in strict
+    // mode): a value in braces must fill its block, and a token that its reader
+    // hands back there other than the closing brace is recorded, the rest of the
+    // block skipped and reading goes on behind it; the token behind a block, and
+    // one that a value without braces hands back, is read as the next keyword or
+    // given to the catch-all object (an error without one). A value or block that
+    // the end of the file cuts short is recorded as "ParserStatusEOF"; a file
+    // that ends where a keyword or a value would begin is not. When a handler
+    // stops the parse, inside a block as well, the whole file's parse ends.
     int Parse(bool continueAtBlockEnd);
+
+    // Records that the end of the file cut a value or a block short: an error
+    // "ParserStatusEOF" at the end of the file, unless one is recorded already.
+    // For readers of their own (catch-all callbacks) that know a record was begun.
+    void RecordCutShort();
 
     OvParserStream& GetParserStream() { return m_parserStream; }
     OvParser& GetParser() { return m_parser; }
@@ -182,9 +198,22 @@ private:
 
     void Advance();
     bool AtEndOrStreamError() const;
+    bool IsCurrent(int kind) const;
+    bool AtTopLevel() const;
     void ParseKeyword(ParseState& state);
+    // Lets the object read its value; the end of the file met once the value had
+    // begun is recorded as a value cut short, and ends the parse.
+    void ReadValue(OvReaderObject& object, bool inBraces);
+    // After a value in braces: makes the block's closing brace current; true when
+    // it was found. Whatever else the block holds is recorded and skipped; the
+    // end of the file is recorded.
+    bool CloseValueBlock();
     void SkipBlock();
+    // Takes tokens from the current one up to the brace that closes the block
+    // they stand in, counting nested braces; false at the end of the file.
+    bool SkipToBlockClose();
     void ReadUnnamedToken();
+    [[noreturn]] void ThrowUnexpectedToken();
     void RecordError(const OvParserStatus& status);
     void DropEndOfFileError();
 
@@ -199,6 +228,7 @@ private:
     Link m_unknownKeywordHandler;
     Link m_errorHandler;
     OvReaderErrorList m_errors;
+    bool m_stopped; // a handler stopped the parse
 };
 
 // Logs the reader's errors at level 2: " %d Read Error(s) in %s:" with the

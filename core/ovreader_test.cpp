@@ -105,7 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"StrayValueAtTheEnd", "count 5\n17", 5, -1, "unset", {{kNot, 2}}},
         ValueCase{"KeywordsAreCaseSensitive", "Count 9\ncount 4\nSCALE 3", 4, -1, "unset", {}},
         ValueCase{"UnknownKeywordValueDropped", "other 3 count 5 other \"x\"", 5, -1, "unset", {}},
-        ValueCase{"StrayBlockClose", "count 5 } count 6", 5, -1, "unset", {}}),
+        // A brace that closes no block ends the reading with an error where it stands.
+        ValueCase{"StrayBlockClose", "count 5\n} count 6", 5, -1, "unset", {{kNot, 2}}},
+        ValueCase{"ValueInBraces", "count { 5 }\nscale 2", 5, 2, "unset", {}},
+        ValueCase{"StringInBraces", "title {\"t\"} count 1", 1, -1, "t", {}},
+        // A block that holds more than its value: recorded, skipped up to its brace, and
+        // reading goes on behind it.
+        ValueCase{"ValueInBracesWithATokenTooMany",
+                  "count { 5 6 { 7 } }\nscale 2",
+                  5,
+                  2,
+                  "unset",
+                  {{kNot, 1}}},
+        // What follows a block is read like any token: here a value without a keyword.
+        ValueCase{"StrayValueBehindABlock", "count { 5 } 17\nscale 2", 5, -1, "unset", {{kNot, 1}}},
+        ValueCase{
+            "EndsInsideTheBraces", "count 5\ncount {", 5, -1, "unset", {{ParserStatusEOF, 2}}},
+        ValueCase{
+            "EndsBeforeTheClosingBrace", "count { 5\n", 5, -1, "unset", {{ParserStatusEOF, 1}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Reader, BooleanTargetIsTrueForAnyNonZeroInteger) {
@@ -360,6 +377,9 @@ TEST(Reader, BlockCloseEndsTheParseUnlessAskedToContinue) {
         if (continueAtBlockEnd)
             expected.insert(expected.end(), {{eOvTokenInt, "2"}, {eOvTokenEOF, ""}});
         EXPECT_EQ(recorder.tokens, expected) << continueAtBlockEnd;
+        // At the top level the brace closes no block: an error, unless asked to go on.
+        const std::vector<Error> errors = {{kNot, 1}};
+        EXPECT_EQ(Errors(reader), continueAtBlockEnd ? std::vector<Error>() : errors);
     }
 }
 
@@ -533,6 +553,57 @@ TEST(Reader, HandedBackTokenIsTakenByTheParseLoop) {
     OvReaderObject loose("x", Link());
     loose.HandBackToken(); // belongs to no reader: nothing to mark
     EXPECT_EQ(loose.GetReader(), nullptr);
+}
+
+// Behind a value in braces the handed-back token is the block's brace; any other token there
+// is recorded, the rest of the block is skipped and reading goes on behind it. Without braces
+// the token is read as the next keyword, or recorded as a value without one. A value that the
+// end of the file cuts short is recorded as well; one that has not begun is not.
+TEST(Reader, HandedBackTokensAreReadOrRecordedButNeverDropped) {
+    const int kEnd = ParserStatusEOF;
+    const struct {
+        const char* file;
+        int after;
+        std::vector<Error> errors;
+    } cases[] = {
+        {"pair { 3 4 } after 7", 7, {}},
+        {"pair {\n 3 4\n}\nafter 7", 7, {}},
+        {"pair { 3 4 5 } after 7", 7, {{kNot, 1}}},
+        {"pair {\n 3 4\n 5 { 6 } \"x\"\n}\nafter 7", 7, {{kNot, 3}}},
+        {"pair { 3 4 after 7 } after 8", 8, {{kNot, 1}}},
+        {"pair 3 4 5 after 7", 0, {{kNot, 1}}},
+        {"pair { 3 4 5\n", 0, {{kNot, 1}}},
+        {"pair 3", 0, {{kEnd, 1}}},
+        {"pair { 3 4", 0, {{kEnd, 1}}},
+        {"pair {", 0, {{kEnd, 1}}},
+        {"after 7 pair", 7, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        KeywordFile file("pair", [](OvReaderObject& object) {
+            OvParserStream& in = object.GetParserStream();
+            in.GetInt();
+            in.GetInt();
+            object.HandBackToken();
+        });
+        EXPECT_EQ(file.ParseText(c.file), c.errors);
+        EXPECT_EQ(file.after, c.after);
+    }
+}
+
+// An error that the handler does not go on after ends the reading of the whole file, also
+// when it stands inside a block whose callback parses on.
+TEST(Reader, AnErrorInsideABlockEndsTheWholeParse) {
+    TestFiles dir;
+    BlockReader blocks;
+    OvReader reader(dir.Write("outer {\n a x\n c 3\n}\nafter 4\n"));
+    reader.AddObject(
+        OvReaderObject("outer", Link(&blocks, static_cast<LinkFunc>(&BlockReader::ReadOuter))));
+    reader.AddObject(OvReaderObject("after", &blocks.after));
+    reader.Parse(false);
+    EXPECT_EQ(Errors(reader), (std::vector<Error>{{kNot, 2}}));
+    EXPECT_EQ(blocks.c, -1);
+    EXPECT_EQ(blocks.after, -1);
 }
 
 TEST(Reader, ObjectOutsideAReaderThrowsAStreamError) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -80,6 +81,42 @@ std::string FormatReal(const std::ostream& os, double value) {
 }
 
 } // namespace
+
+bool ReadsBack(double value) {
+    return std::isfinite(value) && std::fabs(value) <= OvLargestWritable;
+}
+
+bool ReadsBack(std::span<const double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return ReadsBack(v); });
+}
+
+bool ReadsBackQuoted(std::string_view name) {
+    return name.find_first_of(std::string_view("\"\n\0", 3)) == std::string_view::npos;
+}
+
+bool ReadsBackQuoted(const String& name) {
+    return ReadsBackQuoted(std::string_view(name.GetText(), static_cast<size_t>(name.Length())));
+}
+
+std::ostream& RefuseRecord(std::ostream& os) {
+    os.setstate(std::ios::failbit);
+    return os;
+}
+
+OvRecordNotation::OvRecordNotation(std::ostream& os)
+    : m_os(os), m_flags(os.flags()), m_precision(os.precision()), m_fill(os.fill()) {
+    // Only the flags that decide no text (skipws, unitbuf) are the caller's.
+    os.flags((m_flags & (std::ios::skipws | std::ios::unitbuf)) | std::ios::dec | std::ios::right);
+    os.precision(16);
+    os.fill(' ');
+    os.width(0);
+}
+
+OvRecordNotation::~OvRecordNotation() {
+    m_os.flags(m_flags);
+    m_os.precision(m_precision);
+    m_os.fill(m_fill);
+}
 
 std::ostream& AdjustRight(std::ostream& os) {
     os.setf(std::ios::right, std::ios::adjustfield);
@@ -185,6 +222,7 @@ std::ostream& operator<<(std::ostream& os, const String& s) {
 }
 
 std::ostream& operator<<(std::ostream& os, const QuotedName& quoted) {
+    if (!ReadsBackQuoted(quoted.name)) return RefuseRecord(os);
     std::string text;
     text.reserve(static_cast<size_t>(quoted.name.Length()) + 2);
     text += '"';

@@ -12,13 +12,58 @@
 //
 // Widths apply to whole items: a String, a Quoted name or a CNumber is padded
 // as one field, so a name written in a column reads back unchanged.
+//
+// Records are written only as they read back: a record writer checks its
+// doubles (ReadsBack) and names (ReadsBackQuoted) first and fails the stream
+// instead of writing a record that would not, and it writes under an
+// OvRecordNotation, so that the caller's stream flags do not change its text.
 #pragma once
 
 #include <concepts>
+#include <ios>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "ovstring.h"
+
+// The largest magnitude whose text with 16 significant digits still reads back
+// as a finite double: larger values (the largest double among them) round up
+// past it when written.
+inline constexpr double OvLargestWritable = 1.797693134862315e308;
+
+// True when the double's text with 16 significant digits reads back as a
+// number: finite and at most OvLargestWritable in magnitude.
+bool ReadsBack(double value);
+// True when every value reads back (an empty list does).
+bool ReadsBack(std::span<const double> values);
+// True when the name between double quotes reads back as written: the tokenizer
+// has no escapes, so it must hold no double quote, line feed or NUL.
+bool ReadsBackQuoted(std::string_view name);
+bool ReadsBackQuoted(const String& name);
+
+// Fails the stream for a record that would not read back; returns it.
+std::ostream& RefuseRecord(std::ostream& os);
+
+// The notation of a record for the scope's lifetime: numbers with 16
+// significant digits in printf's shortest form, integers in decimal, no sign
+// on positive numbers, right adjustment, blanks as fill and no pending width,
+// whatever the caller had set. The caller's flags, precision and fill come back
+// when the scope ends.
+class OvRecordNotation {
+public:
+    explicit OvRecordNotation(std::ostream& os);
+    ~OvRecordNotation();
+    OvRecordNotation(const OvRecordNotation&) = delete;
+    OvRecordNotation& operator=(const OvRecordNotation&) = delete;
+
+private:
+    std::ostream& m_os;
+    std::ios::fmtflags m_flags;
+    std::streamsize m_precision;
+    char m_fill;
+};
 
 std::ostream& AdjustRight(std::ostream& os);
 std::ostream& AdjustLeft(std::ostream& os);
@@ -52,8 +97,8 @@ std::ostream& CloseBlock(std::ostream& os);
 std::ostream& operator<<(std::ostream& os, const String& s);
 
 // A name between double quotes, padded as one field: os << Column21 <<
-// AdjustLeft << Quoted(name). The tokenizer has no escapes, so a name that
-// itself holds a double quote or a line end cannot be read back.
+// AdjustLeft << Quoted(name). A name that does not read back (ReadsBackQuoted)
+// is not written and fails the stream.
 struct QuotedName {
     const String& name;
 };

@@ -1,6 +1,7 @@
 #include "ovwriter.h"
 
 #include "testlocale.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <iomanip>
 #include <limits>
 #include <locale>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ovparser.h"
@@ -310,6 +313,94 @@ TEST_F(WriterTest, RoundTripThroughTheTokenizer) {
     stream.Expect(eOvTokenBlockClose);
     stream.Advance();
     EXPECT_EQ(stream.GetToken().GetKind(), eOvTokenEOF) << text;
+}
+
+// Whether a double reads back is what the tokenizer makes of its 16-digit text: a finite
+// number, not a number out of range or a word.
+TEST_F(WriterTest, ADoubleReadsBackWhenTheTokenizerReadsItsTextAsAFiniteNumber) {
+    const double values[] = {0.0,
+                             -0.0,
+                             1.5,
+                             -1e-300,
+                             DBL_MIN,
+                             DBL_TRUE_MIN,
+                             1e308,
+                             1.797693134862315e308,
+                             -1.797693134862315e308,
+                             DBL_MAX,
+                             -DBL_MAX,
+                             HUGE_VAL,
+                             -HUGE_VAL,
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double value : values) {
+        std::ostringstream text;
+        text << Precision16 << CNumber(value);
+        SCOPED_TRACE(text.str());
+        std::istringstream in(text.str());
+        OvParser parser;
+        bool finite = false;
+        try {
+            parser.NextToken(in);
+            const int kind = parser.GetToken().GetKind();
+            finite = kind == eOvTokenInt || kind == eOvTokenFloat;
+        } catch (const OvParserStatus&) {
+        }
+        EXPECT_EQ(ReadsBack(value), finite);
+    }
+    const double mixed[] = {1.0, DBL_MAX};
+    EXPECT_FALSE(ReadsBack(mixed));
+    EXPECT_TRUE(ReadsBack(std::span<const double>(mixed, 1)));
+    EXPECT_TRUE(ReadsBack(std::span<const double>()));
+}
+
+// The tokenizer has no escapes: a name with a double quote, a line feed or a NUL cannot be
+// read back, and Quoted fails the stream for it instead of writing it.
+TEST_F(WriterTest, QuotedRefusesANameThatDoesNotReadBack) {
+    const struct {
+        std::string_view name;
+        bool readsBack;
+    } cases[] = {
+        {"", true},
+        {"a b", true},
+        {"tab\tand cr\r", true},
+        {"M\xC3\xBCller ; { } !", true},
+        {"say \"hi\"", false},
+        {"two\nlines", false},
+        {std::string_view("nul\0x", 5), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_EQ(ReadsBackQuoted(c.name), c.readsBack);
+        if (c.name.find('\0') != std::string_view::npos) continue; // a String ends at a NUL
+        const String name(std::string(c.name).c_str());
+        EXPECT_EQ(ReadsBackQuoted(name), c.readsBack);
+        std::ostringstream out;
+        out << Quoted(name);
+        EXPECT_EQ(out.fail(), !c.readsBack);
+        EXPECT_EQ(out.str(), c.readsBack ? "\"" + std::string(c.name) + "\"" : "");
+    }
+}
+
+// While a record is written its numbers have 16 significant digits in the shortest form,
+// integers in decimal and blanks as fill, whatever the caller's stream says; the caller's
+// flags, precision and fill come back afterwards.
+TEST_F(WriterTest, RecordNotationHoldsWhileARecordIsWritten) {
+    std::ostringstream out;
+    SetCallersFlags(out);
+    const std::ios::fmtflags flags = out.flags();
+    {
+        const OvRecordNotation notation(out);
+        out << Column10 << CNumber(1.25e-20) << Column4 << CNumber(-5) << ' '
+            << CNumber(4294967295u) << ' ' << CNumber(1.0 / 3.0) << Column4 << CNumber(20.0);
+    }
+    EXPECT_EQ(out.str(), " " + Right(10, "1.25e-20") + " " + Right(4, "-5") +
+                             " 4294967295 0.3333333333333333 " + Right(4, "20"));
+    EXPECT_EQ(out.flags(), flags);
+    EXPECT_EQ(out.precision(), 3);
+    EXPECT_EQ(out.fill(), '0');
+    out.str("");
+    out << std::setw(7) << CNumber(0.5);
+    EXPECT_EQ(out.str(), "+0.5000");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The records of the geometry library read from keyword blocks: 2D transformations (current
 // and old numbering), planes, local systems and polygons. Reading ends on any input; a record that
-// was read writes and reads back to the same text.
+// was read writes and reads back to the same text, unless its writer refuses it (a value beyond
+// what reads back).
 #include "fuzzinput.h"
 
 #include "ovlokalsystem.h"
@@ -30,10 +31,11 @@ struct Records : LinkHdl {
     Link To(int (Records::*f)(void*)) { return Link(this, static_cast<LinkFunc>(f)); }
 };
 
+// The record's text; empty when the writer refused it.
 template <class T> std::string Text(const T& record) {
     std::ostringstream out;
     record.Write(out);
-    return out.str();
+    return out ? out.str() : std::string();
 }
 
 } // namespace
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     DrainLog();
     // What was read writes, and its text reads back to the same text.
-    if (records.trafos > 0) {
+    if (records.trafos > 0 && !Text(records.trafo).empty()) {
         const std::string text = "trafo " + Text(records.trafo);
         FuzzFile again(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         Records back;

@@ -92,10 +92,13 @@ bool OvLokalSystem::Read(OvReaderObject& reader) {
 }
 
 std::ostream& OvLokalSystem::Write(std::ostream& out) const {
+    const double distances[] = {pairs[0].distance, pairs[1].distance, pairs[2].distance};
+    if (!ReadsBack(origin) || !ReadsBack(distances)) return RefuseRecord(out);
+    const OvRecordNotation notation(out);
     out << CNumber(firstAxis) << ' ' << CNumber(axisPoint1) << ' ' << CNumber(axisPoint2)
         << NewLine;
     out << CNumber(planeCode) << ' ' << CNumber(axisPoint3) << ' ' << NewLine;
-    out << CNumber(originPoint) << Precision16;
+    out << CNumber(originPoint);
     for (double value : origin)
         out << Column21 << CNumber(value);
     out << NewLine;

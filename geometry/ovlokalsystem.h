@@ -66,7 +66,9 @@ public:
     // leaves the record as it was. The token behind the record is handed back to the reader
     // (push-back). Returns true.
     bool Read(OvReaderObject& reader);
-    // The text form; returns the stream.
+    // The text form, 16 significant digits whatever the caller's stream flags; returns the
+    // stream. A record whose coordinates or distances would not read back (not finite, or
+    // beyond OvLargestWritable) is not written and fails the stream.
     std::ostream& Write(std::ostream& out) const;
 
     int firstAxis;        // AxisX, AxisY or AxisZ: from axis point 1 to axis point 2

@@ -7,9 +7,12 @@
 #include "testlocale.h"
 #include "testpoints.h"
 #include "testreader.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,14 +166,23 @@ OvLokalSystem Sample() {
     return system;
 }
 
+// The text does not depend on the caller's stream.
 TEST(OvLokalSystem, WritesSixLines) {
     ResetIndent();
-    std::ostringstream out;
-    Sample().Write(out);
-    EXPECT_EQ(out.str(), "3 101 4294967295\n6 103 \n101" + Field(21, "123456.7890123457") +
-                             Field(21, "-0.5") + Field(21, "1e+300") + "\n101 103" +
-                             Field(21, "12.34567890123457") + "\n0 0" + Field(21, "0") + "\n7 0" +
-                             Field(21, "-1e-09"));
+    const OvLokalSystem sample = Sample();
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { sample.Write(out); }),
+              "3 101 4294967295\n6 103 \n101" + Field(21, "123456.7890123457") + Field(21, "-0.5") +
+                  Field(21, "1e+300") + "\n101 103" + Field(21, "12.34567890123457") + "\n0 0" +
+                  Field(21, "0") + "\n7 0" + Field(21, "-1e-09"));
+}
+
+// A record whose coordinates or distances would not read back is not written: the stream fails.
+TEST(OvLokalSystem, WritesOnlyWhatReadsBack) {
+    OvLokalSystem notANumber = Sample(), tooLarge = Sample();
+    notANumber.origin[1] = std::numeric_limits<double>::quiet_NaN();
+    tooLarge.pairs[2].distance = -DBL_MAX;
+    for (const OvLokalSystem* system : {&notANumber, &tooLarge})
+        ExpectRefused([&](std::ostream& out) { system->Write(out); });
 }
 
 // Written into a stream with a German user's number format and read back under a thread locale
@@ -223,9 +235,24 @@ TEST(OvLokalSystem, NumbersMayBeIntegersOrRealsButPointsAreIntegers) {
     EXPECT_EQ(errors[0].status, ParserErrorNotSpecifiedToken);
     ExpectSameRecord(read, expected);
 
-    // So is a record that the end of the file cuts short.
-    file.Parse(dir.Write("system 1 7 8 4 9 7 0 0"));
+    // So is a record that the end of the file cuts short, recorded where the file ends.
+    EXPECT_EQ(file.Parse(dir.Write("system 1 7 8 4 9 7\n0 0")),
+              (std::vector<Error>{{ParserStatusEOF, 2}}));
     ExpectSameRecord(read, expected);
+}
+
+// A record in braces with a token too many is read; the token is recorded and reading goes on
+// behind the braces.
+TEST(OvLokalSystem, ATokenTooManyInBracesIsRecordedAndReadingGoesOn) {
+    TestFiles dir;
+    OvLokalSystem read;
+    KeywordFile file("system", [&](OvReaderObject& object) { read.Read(object); });
+    EXPECT_EQ(file.Parse(dir.Write("system {\n 2 1 2 4 3 1\n 0 0 0\n 1 2 5 0 0 0 0 0 0\n 9\n}\n"
+                                   "after 7\n")),
+              (std::vector<Error>{{ParserErrorNotSpecifiedToken, 5}}));
+    EXPECT_EQ(file.after, 7);
+    EXPECT_EQ(read.firstAxis, 2);
+    EXPECT_EQ(read.pairs[0].distance, 5.0);
 }
 
 } // namespace

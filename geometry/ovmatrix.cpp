@@ -241,7 +241,10 @@ void OvVector::Print(const char* caption) const {
 }
 
 std::ostream& OvVector::Write(std::ostream& out) const {
-    out << CNumber(m_dim) << Precision16;
+    if (!ReadsBack(std::span<const double>(m_data.get(), static_cast<size_t>(m_dim))))
+        return RefuseRecord(out);
+    const OvRecordNotation notation(out);
+    out << CNumber(m_dim);
     for (int k = 0; k < m_dim; ++k)
         out << Column21 << CNumber(m_data[k]);
     return out;
@@ -494,7 +497,10 @@ void OvMatrix::Print(const char* caption) const {
 }
 
 std::ostream& OvMatrix::Write(std::ostream& out) const {
-    out << CNumber(m_rows) << ' ' << CNumber(m_cols) << NewLine << Precision16;
+    const size_t count = static_cast<size_t>(m_rows) * static_cast<size_t>(m_cols);
+    if (!ReadsBack(std::span<const double>(m_data.get(), count))) return RefuseRecord(out);
+    const OvRecordNotation notation(out);
+    out << CNumber(m_rows) << ' ' << CNumber(m_cols) << NewLine;
     for (int i = 1; i <= m_rows; ++i) {
         if (i > 1) out << NewLine;
         for (int j = 1; j <= m_cols; ++j)

@@ -106,8 +106,9 @@ public:
 
     // Traces the caption (when not null) and the elements as one line.
     void Print(const char* caption) const;
-    // The dimension, then every element in a column of 21 with 16 significant digits; no line
-    // end.
+    // The dimension, then every element in a column of 21 with 16 significant digits whatever
+    // the caller's stream flags; no line end. A vector with an element that would not read
+    // back (not finite, or beyond OvLargestWritable) is not written and fails the stream.
     std::ostream& Write(std::ostream& out) const;
 
 private:
@@ -209,7 +210,9 @@ public:
     // Traces the caption (when not null) and one line per row.
     void Print(const char* caption) const;
     // rows and cols on the first line, then one line per row with every element in a column of
-    // 24 with 16 significant digits; no line end after the last row.
+    // 24 with 16 significant digits whatever the caller's stream flags; no line end after the
+    // last row. A matrix with an element that would not read back is not written and fails the
+    // stream.
     std::ostream& Write(std::ostream& out) const;
 
     // Solvers (ovsolver.cpp).

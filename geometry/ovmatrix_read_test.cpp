@@ -126,6 +126,8 @@ TEST(VectorMatrixRead, BadSizesAndShortDataLeaveTheTargetUnchanged) {
     } cases[] = {
         {"vec -2 1 2\n", ParserErrorInvalidNumber},
         {"vec 3 1 2\nmat 1 1 5\n", ParserErrorNotSpecifiedToken},
+        {"vec 3 1 2\n", ParserStatusEOF},
+        {"mat { 2 2 1 2 3", ParserStatusEOF},
         {"mat 2 -1\n", ParserErrorInvalidNumber},
         {"mat 2 2 1 2 3 x\n", ParserErrorNotSpecifiedToken},
         {"mat 2147483647 2147483647 1 2\nvec 1 1\n", ParserErrorNotSpecifiedToken},

@@ -1,6 +1,7 @@
 #include "ovmatrix.h"
 
 #include "testmatrix.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -665,6 +666,25 @@ TEST(MatrixWrite, VectorOnOneLine) {
     std::ostringstream empty;
     OvVector(0).Write(empty);
     EXPECT_EQ(empty.str(), "0");
+}
+
+// Values that would not read back are not written: the stream fails. The text does not depend
+// on the caller's stream.
+TEST(MatrixWrite, WritesOnlyWhatReadsBack) {
+    ResetIndent();
+    const OvMatrix infinite = MakeMatrix(1, 2, {1, std::numeric_limits<double>::infinity()});
+    const OvVector notANumber = MakeVector({std::numeric_limits<double>::quiet_NaN()});
+    const OvVector tooLarge = MakeVector({0, -1.7976931348623157e308});
+    ExpectRefused([&](std::ostream& out) { infinite.Write(out); });
+    ExpectRefused([&](std::ostream& out) { notANumber.Write(out); });
+    ExpectRefused([&](std::ostream& out) { tooLarge.Write(out); });
+
+    const OvMatrix matrix = MakeMatrix(1, 2, {1.25e-20, 3});
+    const OvVector vector = MakeVector({-0.5, 1e16});
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { matrix.Write(out); }),
+              "1 2\n " + std::string(16, ' ') + "1.25e-20 " + std::string(23, ' ') + "3");
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { vector.Write(out); }),
+              "2 " + std::string(17, ' ') + "-0.5 " + std::string(16, ' ') + "1e+16");
 }
 
 TEST(MatrixWrite, TheStreamsLocaleDoesNotMatter) {

@@ -72,11 +72,16 @@ bool OvPlane::Project(OvPoint& result, const OvPoint& point) const {
 }
 
 int OvPlane::Read(OvReaderObject& reader) {
-    OvObject::Read(reader);
+    // Number and name go to a scratch object, so that a bad token anywhere in the record
+    // leaves the whole plane as it was.
+    OvObject id;
+    id.Read(reader);
     OvParserStream& in = reader.GetParserStream();
     double values[4];
     for (double& value : values)
         value = in.GetNumber();
+    SetNumber(id.GetNumber());
+    SetName(id.GetName());
     for (int i = 1; i <= 3; ++i)
         m_normal[i] = values[i - 1];
     m_d = values[3];
@@ -85,10 +90,13 @@ int OvPlane::Read(OvReaderObject& reader) {
 }
 
 std::ostream& OvPlane::Write(std::ostream& out) const {
-    OvObject::Write(out) << Precision16;
-    for (int i = 1; i <= 3; ++i)
-        out << Column21 << CNumber(m_normal[i]);
-    return out << Column21 << CNumber(m_d);
+    const double values[] = {GetNx(), GetNy(), GetNz(), m_d};
+    if (!ReadsBackQuoted(GetName()) || !ReadsBack(values)) return RefuseRecord(out);
+    const OvRecordNotation notation(out);
+    OvObject::Write(out);
+    for (double value : values)
+        out << Column21 << CNumber(value);
+    return out;
 }
 
 void OvPlane::Print(const char* caption) const {

@@ -8,7 +8,7 @@
 //
 // Text form, the record between the braces of a plane list file: the number right-adjusted in
 // 4 and the name in double quotes, then nx, ny, nz and D with 16 significant digits in columns
-// of 21, numbers in the "C" form whatever the locale.
+// of 21, numbers in the "C" form whatever the locale and the caller's stream flags.
 #pragma once
 
 #include "ovmatrix.h"
@@ -69,11 +69,13 @@ public:
     bool Project(OvPoint& result, const OvPoint& point) const;
 
     // Reads number, name, nx, ny, nz and D (integers or reals) from the reader's tokenizer. The
-    // numbers are collected first, so a malformed record throws the tokenizer's status with the
-    // normal and D as they were. The token behind the record is handed back to the reader
+    // whole record is collected first, so a malformed record throws the tokenizer's status with
+    // the plane as it was. The token behind the record is handed back to the reader
     // (push-back), as every value reader does. Returns 1.
     int Read(OvReaderObject& reader);
-    // The text form; no line end.
+    // The text form, whatever the caller's stream flags; no line end. A plane whose name or
+    // values would not read back (ReadsBackQuoted, ReadsBack) is not written and fails the
+    // stream.
     std::ostream& Write(std::ostream& out) const;
     // Traces the caption (when not null), then " v: %.3f %.3f, %.3f, D: %.3f" with nx, ny, nz
     // and D and a line end.

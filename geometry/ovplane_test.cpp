@@ -8,6 +8,7 @@
 #include "testmatrix.h"
 #include "testpoints.h"
 #include "testreader.h"
+#include "testwriter.h"
 
 #include "winseam.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -191,6 +193,32 @@ TEST(OvPlane, WritesTheRecordInColumns) {
                              Field(21, "1") + Field(21, "-5"));
 }
 
+// A plane whose record would not read back is not written: the stream fails. The largest
+// magnitude that reads back is written, and the text does not depend on the caller's stream.
+TEST(OvPlane, WritesOnlyWhatReadsBack) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* why;
+        OvPlane plane;
+    } refused[] = {
+        {"a quote in the name", Plane(0, 0, 1, 0, 1, "say \"hi\"")},
+        {"a line end in the name", Plane(0, 0, 1, 0, 1, "two\nlines")},
+        {"not a number", Plane(nan, 0, 1, 0)},
+        {"infinity", Plane(0, -inf, 1, 0)},
+        {"the largest double", Plane(0, 0, 1, DBL_MAX)},
+        {"the lowest double", Plane(0, 0, -DBL_MAX, 0)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.why);
+        ExpectRefused([&](std::ostream& out) { c.plane.Write(out); });
+    }
+    const OvPlane plane = Plane(1.25e-20, -1.797693134862315e308, 1, 0.5, 7, "E7");
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { plane.Write(out); }),
+              Field(4, "7") + " \"E7\"" + Field(21, "1.25e-20") +
+                  Field(21, "-1.797693134862315e+308") + Field(21, "1") + Field(21, "0.5"));
+}
+
 // Written into a stream with a German user's number format and read back under a thread locale
 // with a decimal comma, every value comes back to 16 significant digits, and reading goes on
 // behind the record, in braces or not.
@@ -222,25 +250,28 @@ TEST(OvPlane, RecordsRoundTripWhateverTheLocale) {
     }
 }
 
-TEST(OvPlane, AMalformedRecordIsThrownAndKeepsTheValues) {
+// A malformed record, or one that the end of the file cuts short, is recorded and leaves the
+// whole plane as it was, its number and name too.
+TEST(OvPlane, AMalformedRecordIsRecordedAndKeepsThePlane) {
     const struct {
         const char* text;
         int status;
     } cases[] = {
         {"plane 1 \"E1\" 0 0 x 5", ParserErrorNotSpecifiedToken},
+        {"plane 8 \"bad\" 0 x 1 0", ParserErrorNotSpecifiedToken},
         {"plane 1 E1 0 0 1 5", ParserErrorNotSpecifiedToken},
         {"plane 1 \"E1\" 0 0 1e400 5", ParserErrorInvalidNumber},
+        {"plane 8 \"cut\" 0 0", ParserStatusEOF},
+        {"plane 8", ParserStatusEOF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TestFiles dir;
-        OvPlane read = Plane(0, 1, 0, 3);
+        const OvPlane before = Plane(0, 1, 0, 3, 5, "kept");
+        OvPlane read = before;
         KeywordFile file("plane", [&](OvReaderObject& object) { read.Read(object); });
-        const std::vector<Error> errors = file.Parse(dir.Write(c.text));
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].status, c.status);
-        EXPECT_EQ(read.GetNormal(), MakeVector({0, 1, 0}));
-        EXPECT_EQ(read.GetD(), 3.0);
+        EXPECT_EQ(file.Parse(dir.Write(c.text)), (std::vector<Error>{{c.status, 1}}));
+        ExpectSamePlane(read, before);
     }
 }
 

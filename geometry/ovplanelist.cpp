@@ -8,14 +8,6 @@ bool AtEndOfFile(const OvParser& parser) {
     return parser.GetToken().GetKind() == eOvTokenEOF;
 }
 
-// A block that the end of the file cuts short is recorded as "ParserStatusEOF" on its last
-// line; the reader would take the end of the file for the ordinary end of the data.
-void RecordCutShort(OvReader& reader) {
-    OvParserStatus status = reader.GetParser().GetStatus();
-    status.SetStatus(ParserStatusEOF);
-    reader.GetErrorList().AddTail(new OvReaderError(status, true));
-}
-
 } // namespace
 
 OvPlaneList::OvPlaneList(const String& fileName) {
@@ -48,7 +40,8 @@ int OvPlaneList::ReadPlaneBlock(void* readerObject) {
         in.Expect(eOvTokenBlockClose);
     } catch (const OvParserStatus&) {
         if (!AtEndOfFile(parser)) throw;
-        RecordCutShort(reader);
+        // The reader would take the end of the file for the ordinary end of the data.
+        reader.RecordCutShort();
         return 1;
     }
     // The record handed its "}" back; the reader's loop now steps past it to the next block.

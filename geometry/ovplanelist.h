@@ -8,7 +8,8 @@
 // Reading appends the planes in file order and keeps every plane read before a fault. The
 // faults are recorded as reader errors and handed to the logger (" %d Read Error(s) in %s:"
 // and one line per error): a missing or unreadable file (a stream error), a token other than
-// "{" where a block belongs, a malformed record or a record followed by anything but "}", and
+// "{" where a block belongs (a "}" that closes no block too), a malformed record or a record
+// followed by anything but "}", and
 // a block cut short by the end of the file ("ParserStatusEOF" on its last line; a plane whose
 // record is incomplete is not added). Reading stops at the first fault.
 #pragma once

@@ -89,10 +89,11 @@ public:
     // or the end of the file. Two points stand for a rectangle (SetRectangle); one or more
     // others become the vertices, the box spanning them; with none the vertices are gone and
     // the box stays. True. A vertex cut short by the end of the file is not taken and is
-    // recorded in the reader's errors, as in point files. A fault of the tokenizer inside the
-    // data (an invalid number, an unterminated string, a stream error) is thrown on, for the
-    // reader to record, after the vertices read before it are taken. An unknown type is
-    // refused: false, nothing read and nothing changed.
+    // recorded in the reader's errors, as in point files. A vertex cut short by a token that
+    // is no number, and a fault of the tokenizer inside the data (an invalid number, an
+    // unterminated string, a stream error), is thrown on, for the reader to record, after the
+    // vertices read before it are taken. An unknown type is refused: false, nothing read and
+    // nothing changed.
     bool Read(OvReaderObject& reader);
     // Gives the vertex list the type's columns (it keeps them), then writes the vertices as a
     // point file: one a line, NewLine between two, numbers in the "C" form whatever the

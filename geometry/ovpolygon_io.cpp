@@ -21,11 +21,11 @@ const OvPointFormat& BoxFormat() {
     return format;
 }
 
-// A token that is no number where a vertex would begin ends the vertex data; the tokenizer's
-// other faults are faults of the data.
-bool EndsTheData(const OvParserStatus& status) {
-    return status.GetStatus() == ParserErrorNotSpecifiedToken ||
-           status.GetStatus() == ParserStatusEOF;
+// A token that is no number where a vertex would begin ends the vertex data; inside a vertex
+// it cuts the vertex short, and the tokenizer's other faults are faults of the data too.
+bool EndsTheData(const OvParserStatus& status, bool vertexBegun) {
+    return !vertexBegun && (status.GetStatus() == ParserErrorNotSpecifiedToken ||
+                            status.GetStatus() == ParserStatusEOF);
 }
 
 } // namespace
@@ -43,10 +43,11 @@ bool OvPolygon::Read(OvReaderObject& reader) {
     OvPointList points;
     points.SetFormat(*format);
     std::exception_ptr fault;
+    bool vertexBegun = false;
     try {
-        points.ReadPointsCallback(&reader);
+        points.ReadPoints(reader, vertexBegun);
     } catch (const OvParserStatus& status) {
-        if (!EndsTheData(status)) fault = std::current_exception();
+        if (!EndsTheData(status, vertexBegun)) fault = std::current_exception();
     }
     TakeReadPoints(points);
     if (fault) std::rethrow_exception(fault);

@@ -4,6 +4,7 @@
 #include "testpoints.h"
 #include "testpolygon.h"
 #include "testreader.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,17 @@ TEST(OvPolygonWrite, WritesTheVerticesInTheColumnsOfTheirType) {
         EXPECT_EQ(CodesOf(*polygon.GetVertices().GetFormatTable()),
                   CodesOf(*OvPolygon::VertexFormat(type)));
     }
+}
+
+TEST(OvPolygonWrite, TheTextDoesNotDependOnTheCallersStream) {
+    OvPolygon polygon(1);
+    polygon.AddVertex(OvPoint(4, 1.25e-20, -2, 0));
+    polygon.AddVertex(OvPoint(5, 3, 0.5, 0));
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { polygon.Write(out); }),
+              Field(10, "4") + Field(21, "1.25e-20") + Field(21, "-2") + "\n" + Field(10, "5") +
+                  Field(21, "3") + Field(21, "0.5"));
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { polygon.WriteBox(out); }),
+              Field(21, "1.25e-20") + Field(21, "-2") + "\n" + Field(21, "3") + Field(21, "0.5"));
 }
 
 TEST(OvPolygonWrite, AnUnknownTypeWritesWithTheCurrentFormat) {
@@ -150,6 +162,14 @@ TEST(OvPolygonRead, FaultsAreRecordedAndTheVerticesBeforeThemStay) {
     r = ReadPolygon(polygon, "polygon 0 0\n 1 0\n 1 1\n 0");
     EXPECT_EQ(r.errors, (std::vector<Error>{{ParserStatusEOF, 4}}));
     EXPECT_EQ(polygon.GetVertices().Count(), 3);
+
+    // Nor one cut short by a token that is no number; a token where a vertex would begin ends
+    // the data.
+    OvPolygon numbered(1);
+    r = ReadPolygon(numbered, "polygon 1 0 0 2 1 0 3 1 1 4 0 after 7");
+    EXPECT_EQ(r.errors, (std::vector<Error>{{ParserErrorNotSpecifiedToken, 1}}));
+    EXPECT_EQ(VerticesOf(numbered),
+              (std::vector<Vertex>{{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 1, 1, 0}}));
 }
 
 TEST(OvPolygonRead, AnUnknownTypeIsRefusedAndKeepsItsVertices) {

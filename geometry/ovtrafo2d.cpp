@@ -138,8 +138,11 @@ void OvTrafo2d::SetFromMatrix(const OvMatrix& m, eOvTrafoKind kind) {
 }
 
 std::ostream& OvTrafo2d::Write(std::ostream& out) const {
-    out << Column4 << CNumber(static_cast<int>(m_kind)) << NewLine << Precision16;
     const int count = ParameterCountOf(m_kind);
+    if (!ReadsBack(std::span<const double>(m_a.data(), static_cast<size_t>(count))))
+        return RefuseRecord(out);
+    const OvRecordNotation notation(out);
+    out << Column4 << CNumber(static_cast<int>(m_kind)) << NewLine;
     for (int k = 0; k < count; ++k) {
         out << Column24 << CNumber(m_a[k]);
         if (k % 4 == 3) out << NewLine;

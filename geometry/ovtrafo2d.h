@@ -90,7 +90,9 @@ public:
     // the object as it was. The token after the record is left for the reader. Return true.
     bool Read(OvReaderObject& reader);
     bool ReadOldFormat(OvReaderObject& reader);
-    // Writes the record in the current numbering; returns the stream.
+    // Writes the record in the current numbering, 16 significant digits whatever the caller's
+    // stream flags; returns the stream. A record whose parameters would not read back (not
+    // finite, or beyond OvLargestWritable) is not written and fails the stream.
     std::ostream& Write(std::ostream& out) const;
 
 protected:

@@ -8,11 +8,14 @@
 #include "testlocale.h"
 #include "testmatrix.h"
 #include "testpoints.h"
+#include "testwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -291,7 +294,7 @@ TEST(OvTrafo2dRead, AFaultyRecordLeavesTheObjectAsItWas) {
         const char* text;
         std::vector<int> errors;
     } cases[] = {
-        {"trafo 2 1 2 3", {}},              // the file ends inside the record
+        {"trafo 2 1 2 3", {1}},             // the file ends inside the record
         {"trafo 2 1 2 \"x\" 4 5 6", {5}},   // a string where a number belongs
         {"trafo 1.5 1 2 3 4", {5}},         // a real number as the kind
         {"old 0 1 2 3 4 5 6 7 8e999", {4}}, // a number beyond a double
@@ -307,6 +310,28 @@ TEST(OvTrafo2dRead, AFaultyRecordLeavesTheObjectAsItWas) {
         EXPECT_EQ(file.trafo.GetParameter(0), 0.0);
         EXPECT_EQ(file.trafo.GetParameter(1), 1.0);
         EXPECT_EQ(file.trafo.GetParameter(2), 0.0);
+    }
+}
+
+// A record in braces followed by a token too many is read, the token is recorded and reading
+// goes on behind the braces; without braces the token is recorded where it stands.
+TEST(OvTrafo2dRead, ATokenTooManyIsRecorded) {
+    const struct {
+        const char* text;
+        int after;
+    } cases[] = {
+        {"trafo { 1 1 2 3 4 5 } after 7", 7},
+        {"old {\n 2 1 2 3 4\n 5\n}\nafter 7", 7},
+        {"trafo 1 1 2 3 4 5 after 7", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestFiles dir;
+        TrafoFile file;
+        EXPECT_EQ(file.Parse(dir.Write(c.text)), std::vector<int>{ParserErrorNotSpecifiedToken});
+        EXPECT_EQ(file.trafo.GetKind(), eOvTrafoHelmert);
+        EXPECT_EQ(file.trafo.GetParameter(3), 4.0);
+        EXPECT_EQ(file.after, c.after);
     }
 }
 
@@ -326,6 +351,28 @@ TEST(OvTrafo2dWrite, KindLineThenFourParametersALine) {
               Field(4, "1") + "\n" + field("1") + field("2") + field("3") + field("4") + "\n");
     Make(eOvTrafoInverseHelmert, {1, 2, 3, 4}).Write(none);
     EXPECT_EQ(none.str(), Field(4, "5") + "\n");
+}
+
+// A record whose parameters would not read back is not written: the stream fails. Parameters
+// that the kind does not use are not written and do not matter; the text does not depend on
+// the caller's stream.
+TEST(OvTrafo2dWrite, WritesOnlyWhatReadsBack) {
+    ResetIndent();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    OvTrafo2d polynomial = Make(eOvTrafoPolynomial, {1, 2});
+    polynomial.SetParameter(19, -std::numeric_limits<double>::infinity());
+    const OvTrafo2d refused[] = {Make(eOvTrafoHelmert, {DBL_MAX, 1, 0, 0}),
+                                 Make(eOvTrafoAffine, {1, 2, 3, 4, 5, nan}), polynomial};
+    for (const OvTrafo2d& t : refused) {
+        SCOPED_TRACE(t.GetKindName());
+        ExpectRefused([&](std::ostream& out) { t.Write(out); });
+    }
+    OvTrafo2d helmert = Make(eOvTrafoHelmert, {1.25e-20, 1, 0, -2.5});
+    helmert.SetParameter(5, nan);
+    auto field = [](const std::string& text) { return Field(24, text); };
+    EXPECT_EQ(WrittenWhateverTheFlags([&](std::ostream& out) { helmert.Write(out); }),
+              Field(4, "1") + "\n" + field("1.25e-20") + field("1") + field("0") + field("-2.5") +
+                  "\n");
 }
 
 // Written records read back to 16 significant digits, inside a block and with a user's locale
