@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -233,6 +235,36 @@ TEST_F(Registry, OnlyThisMachineCanBeConnected) {
               ERROR_BAD_NETPATH);
     EXPECT_EQ(RegConnectRegistryW(nullptr, reinterpret_cast<HKEY>(0x4444), &key),
               ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Registry, ValuesAreFoundInAnyCaseAfterOthersAreDeletedAndKeepTheirOrder) {
+    HKEY key = Create(HKEY_CURRENT_USER, u"Order");
+    DWORD n = 0;
+    for (const char16_t* name : {u"a", u"B", u"c", u"D", u"e"})
+        ASSERT_EQ(SetDword(key, name, ++n), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueW(key, u"b"), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueW(key, u"E"), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(key, u"A", 10), ERROR_SUCCESS); // keeps its place and its name
+    ASSERT_EQ(SetDword(key, u"b", 20), ERROR_SUCCESS); // comes back at the end
+    const std::pair<std::u16string, DWORD> expected[] = {
+        {u"a", 10}, {u"c", 3}, {u"D", 4}, {u"b", 20}};
+    for (DWORD i = 0; i < 4; ++i) {
+        const auto& [name, value] = expected[i];
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        WCHAR found[8];
+        DWORD size = 8, data = 0, dataSize = 4;
+        ASSERT_EQ(RegEnumValueW(key, i, found, &size, nullptr, nullptr, nullptr, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(std::u16string(found), name);
+        std::u16string other = name;
+        other[0] = other[0] >= u'a' ? other[0] - 32 : other[0] + 32;
+        ASSERT_EQ(RegQueryValueExW(key, other.c_str(), nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(&data), &dataSize),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(data, value);
+    }
+    EXPECT_EQ(RegDeleteValueW(key, u"e"), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
 }
 
 TEST_F(Registry, EveryStoreInMemoryStartsEmpty) {
@@ -652,6 +684,14 @@ TEST(RegistryText, DamagedLinesAreFoundWhereverTheyAre) {
         "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" 1 0\n",
         "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" 1 00\nvalue \"V\" 1 00\n",
         "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"a\\q\"\n", // unknown escape
+        // Names that are not UTF-8: a cut sequence, an overlong form, a surrogate.
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"\xC3\"\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"\xC0\x80\"\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"\xED\xA0\x80\"\n",
+        // Types that are not plain decimal numbers below 2^32.
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" +1 00\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" -0 00\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" 4294967296 00\n",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -660,6 +700,82 @@ TEST(RegistryText, DamagedLinesAreFoundWhereverTheyAre) {
         EXPECT_FALSE(winimpl::ParseTree(text, tree, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(RegistryText, WhatLoadsIsSavedInOneFormThatLoadsToTheSameText) {
+    const std::string header = "OVRASCOPE registry 1\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {header, header},
+        {header + "key \"HKEY_USERS\"\r\nvalue \"\" 1 -\r\n",
+         header + "key \"HKEY_USERS\"\nvalue \"\" 1 -\n"},
+        {header + "key \"HKEY_USERS\" \"\\u0041\\u00e9\\ud83d\\ude00\\u0007\"",
+         header + "key \"HKEY_USERS\"\nkey \"HKEY_USERS\" \"A\xC3\xA9\xF0\x9F\x98\x80\\u0007\"\n"},
+        {header + "key \"HKEY_USERS\" \"b\"\nkey \"HKEY_USERS\" \"a\"\nvalue \"x\" 007 ff\n"
+                  "key \"HKEY_USERS\" \"B\"\nvalue \"y\" 4294967295 00\n",
+         header + "key \"HKEY_USERS\"\nkey \"HKEY_USERS\" \"a\"\nvalue \"x\" 7 ff\n"
+                  "key \"HKEY_USERS\" \"b\"\nvalue \"y\" 4294967295 00\n"},
+        {header + "key \"HKEY_CURRENT_USER\"\nvalue \"a\\\\\\\"\" 3 00\nkey \"HKEY_USERS\"\n",
+         header + "key \"HKEY_CURRENT_USER\"\nvalue \"a\\\\\\\"\" 3 00\n"},
+    };
+    for (const auto& [text, saved] : cases) {
+        SCOPED_TRACE(text);
+        winimpl::RegTree tree, again;
+        std::string error;
+        ASSERT_TRUE(winimpl::ParseTree(text, tree, error)) << error;
+        EXPECT_EQ(winimpl::SerializeTree(tree), saved);
+        ASSERT_TRUE(winimpl::ParseTree(saved, again, error)) << error;
+        EXPECT_EQ(winimpl::SerializeTree(again), saved);
+    }
+}
+
+TEST(RegistryText, TheSettingsFileIsInTheConfigFolderOfTheFirstHomeThereIs) {
+    struct Case {
+        const char* configHome;
+        const char* home;
+        std::string userHome;
+        std::string path;
+        int userAsked;
+    };
+    const Case cases[] = {
+        {"/x/config", "/home/u", "/u", "/x/config/ovrascope/registry", 0},
+        {"relative/config", "/home/u", "/u", "/home/u/.config/ovrascope/registry", 0},
+        {nullptr, "", "/var/u", "/var/u/.config/ovrascope/registry", 1},
+        {"", nullptr, "/var/u", "/var/u/.config/ovrascope/registry", 1},
+        {nullptr, nullptr, "", "", 1}, // no home folder at all
+        {"relative", "", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int asked = 0;
+        EXPECT_EQ(winimpl::SettingsPath(c.configHome, c.home,
+                                        [&] {
+                                            ++asked;
+                                            return c.userHome;
+                                        }),
+                  c.path);
+        EXPECT_EQ(asked, c.userAsked);
+    }
+}
+
+TEST(RegistryStore, WithoutAHomeFolderTheSettingsStayInMemory) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can become a user without an entry";
+    uid_t unlisted = 54321;
+    while (getpwuid(unlisted))
+        ++unlisted;
+    const std::string shared = "/tmp/.config/ovrascope/registry";
+    const bool there = std::filesystem::exists(shared);
+    const std::vector<int> status = RunInChildren(1, [&](int) {
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("HOME");
+        if (setgid(unlisted) != 0 || setuid(unlisted) != 0) return 1;
+        if (!winseam::DefaultRegistryPath().empty()) return 2;
+        winseam::DebugCapture trace;
+        winseam::RegistryInFile store(""); // the default store
+        if (SetDwordAt(u"K", u"v", 5) != ERROR_SUCCESS || DwordAt(u"K", u"v") != 5) return 3;
+        return trace.Text().find("no home folder") == std::string::npos ? 4 : 0;
+    });
+    EXPECT_EQ(status, std::vector<int>{0});
+    EXPECT_EQ(std::filesystem::exists(shared), there);
 }
 
 TEST(RegistryText, TheDefaultFileFollowsXdgConfigHome) {
