@@ -376,8 +376,8 @@ bool ReadLocked(const std::string& target, winimpl::RegTree& tree, std::string& 
 
 // Gives the new file the owner and mode of the file it replaces, or 0600.
 bool TakeOwnerAndMode(int fd, const std::string& target, std::string& error) {
-    struct stat old {
-    }, made{};
+    struct stat old {};
+    struct stat made {};
     if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
         if (::fchmod(fd, 0600) == 0) return true;
         error = Reason("cannot set the mode of a new", target, errno);
@@ -398,6 +398,7 @@ bool WriteAll(int fd, const std::string& content) {
     while (written < content.size()) {
         const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO; // nothing written and no reason given
         if (n <= 0) return false;
         written += static_cast<size_t>(n);
     }
