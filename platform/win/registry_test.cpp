@@ -299,8 +299,7 @@ protected:
             else if (fs::is_regular_file(status))
                 lines.push_back(name + " = " + ReadText(entry.path()));
             else
-                lines.push_back(name + " (" + std::to_string(static_cast<int>(status.type())) +
-                                ")");
+                lines.push_back(name + (fs::is_directory(status) ? " (folder)" : " (other)"));
         }
         std::sort(lines.begin(), lines.end());
         return lines;
@@ -478,6 +477,7 @@ TEST_F(RegistryFile, AFileThatCannotBeReadIsNeitherReplacedNorMovedAside) {
     MakeFolder();
     const std::string settings = SettingsWith("value \"old\" 4 01000000\n");
     ASSERT_TRUE(WriteText(Path(), settings));
+    const std::vector<std::string> before = Snapshot();
     // Root reads every file, so the child that tries becomes a user without rights to it.
     const bool root = geteuid() == 0;
     constexpr uid_t kNobody = 65534;
@@ -488,7 +488,6 @@ TEST_F(RegistryFile, AFileThatCannotBeReadIsNeitherReplacedNorMovedAside) {
     } else {
         ASSERT_EQ(chmod(Path().c_str(), 0), 0);
     }
-    const std::vector<std::string> before = Snapshot();
     const std::vector<int> status = RunInChildren(1, [&](int) {
         if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 1;
         winseam::DebugCapture trace;
