@@ -7,15 +7,10 @@
 #include "winutf.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +28,7 @@ struct Store {
     std::string path; // empty: DefaultRegistryPath() at first use
     bool loaded = false;
     winimpl::RegTree tree;
+    std::vector<winimpl::RegChange> unsaved; // changes the file does not hold yet
     std::map<HKEY, OpenKey> handles;
     ULONG_PTR nextHandle = 0x1000;
 };
@@ -48,31 +44,51 @@ void Trace(const std::string& line) {
     OutputDebugStringA(("registry: " + line + "\n").c_str());
 }
 
-// Reads the file store once; a damaged file is moved aside and the store
-// starts empty.
+// Reads the file store once. Without a home folder the store stays in memory;
+// a file that cannot be read is left as it is and the store starts empty.
 void EnsureLoaded() {
     if (g_store.loaded) return;
     g_store.loaded = true;
     if (!g_store.inFile) return;
     if (g_store.path.empty()) g_store.path = winseam::DefaultRegistryPath();
-    std::ifstream in(g_store.path, std::ios::binary);
-    if (!in) return; // no file yet: an empty registry
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (winimpl::ParseTree(text.str(), g_store.tree, error)) return;
-    const std::string aside = g_store.path + ".damaged";
-    std::error_code ec;
-    std::filesystem::rename(g_store.path, aside, ec);
-    Trace(g_store.path + " is damaged (" + error + "); it was moved to " + aside +
-          " and the registry starts empty");
+    if (g_store.path.empty()) {
+        g_store.inFile = false;
+        Trace("there is no home folder (no HOME and no user entry); the settings are kept in "
+              "memory only");
+        return;
+    }
+    std::string note;
+    if (!winimpl::LoadSettings(g_store.path, g_store.tree, note))
+        note += "; the file is left as it is and the registry starts empty";
+    if (!note.empty()) Trace(note);
 }
 
-void Persist() {
+// Saves a change already made in memory: every change not saved yet is applied
+// to the file as it is now, and the store then holds what was written. When
+// that fails the changes stay in memory and go with the next one.
+void Persist(winimpl::RegChange change) {
     if (!g_store.inFile) return;
-    std::string error;
-    if (!winimpl::WriteFileAtomically(g_store.path, winimpl::SerializeTree(g_store.tree), error))
-        Trace(error + "; the change holds for this process only");
+    g_store.unsaved.push_back(std::move(change));
+    winimpl::RegTree saved;
+    std::string note;
+    if (!winimpl::SaveSettings(g_store.path, g_store.unsaved, saved, note)) {
+        Trace(note + "; the change is kept in memory and saved with the next one");
+        return;
+    }
+    if (!note.empty()) Trace(note);
+    g_store.unsaved.clear();
+    winimpl::AdoptTree(g_store.tree, std::move(saved));
+}
+
+// A change of a key of the store's tree, by the key's path.
+winimpl::RegChange ChangeOf(winimpl::RegChange::Kind kind, const RegKey* key, RegValue value = {}) {
+    winimpl::RegChange change{kind, 0, {}, std::move(value)};
+    for (; key->parent; key = key->parent)
+        change.path.push_back(key->name);
+    std::reverse(change.path.begin(), change.path.end());
+    for (const auto& [handle, root] : g_store.tree.roots)
+        if (root.get() == key) change.root = handle;
+    return change;
 }
 
 // The key behind a handle, or the error code.
@@ -151,12 +167,6 @@ HKEY NewHandle(std::shared_ptr<RegKey> key, REGSAM access) {
     return handle;
 }
 
-void MarkDeleted(RegKey& key) {
-    key.deleted = true;
-    for (auto& [folded, child] : key.children)
-        MarkDeleted(*child);
-}
-
 std::u16string NameOf(LPCWSTR name) {
     return name ? std::u16string(name) : std::u16string();
 }
@@ -210,7 +220,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClas
         if (LONG e = Need(parent, KEY_CREATE_SUB_KEY)) return e;
         for (; found < names.size(); ++found)
             node = &node->AddChild(names[found]);
-        Persist();
+        Persist(ChangeOf(winimpl::RegChange::Kind::CreateKey, node));
         if (disposition) *disposition = REG_CREATED_NEW_KEY;
     } else if (disposition) {
         *disposition = REG_OPENED_EXISTING_KEY;
@@ -246,15 +256,9 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, 
     if (LONG e = Lookup(key, open)) return e;
     if (LONG e = Need(open, KEY_SET_VALUE)) return e;
     if (reserved != 0 || (!data && dataSize != 0)) return ERROR_INVALID_PARAMETER;
-    const std::u16string name = NameOf(valueName);
-    RegValue* value = open.key->FindValue(name);
-    if (!value) {
-        open.key->values.push_back({name, type, {}});
-        value = &open.key->values.back();
-    }
-    value->type = type;
-    value->data.assign(data, data + dataSize);
-    Persist();
+    const RegValue& value =
+        open.key->SetValue(NameOf(valueName), type, std::vector<BYTE>(data, data + dataSize));
+    Persist(ChangeOf(winimpl::RegChange::Kind::SetValue, open.key.get(), value));
     return ERROR_SUCCESS;
 }
 
@@ -263,11 +267,9 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     OpenKey open;
     if (LONG e = Lookup(key, open)) return e;
     if (LONG e = Need(open, KEY_SET_VALUE)) return e;
-    const RegValue* value = open.key->FindValue(NameOf(valueName));
-    if (!value) return ERROR_FILE_NOT_FOUND;
-    auto& values = open.key->values;
-    values.erase(values.begin() + (value - values.data()));
-    Persist();
+    const std::u16string name = NameOf(valueName);
+    if (!open.key->DeleteValue(name)) return ERROR_FILE_NOT_FOUND;
+    Persist(ChangeOf(winimpl::RegChange::Kind::DeleteValue, open.key.get(), {name, 0, {}}));
     return ERROR_SUCCESS;
 }
 
@@ -282,10 +284,11 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     if (!node) return ERROR_FILE_NOT_FOUND;
     if (!node->parent || !node->children.empty()) return ERROR_ACCESS_DENIED;
     const auto keep = SharedOf(node); // handles may still hold it
-    MarkDeleted(*node);
+    winimpl::RegChange change = ChangeOf(winimpl::RegChange::Kind::DeleteKey, node);
+    winimpl::MarkDeleted(*node);
     node->parent->children.erase(winimpl::FoldName(node->name));
     node->parent = nullptr;
-    Persist();
+    Persist(std::move(change));
     return ERROR_SUCCESS;
 }
 
@@ -306,7 +309,7 @@ LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDW
     if (LONG e = Lookup(key, open)) return e;
     if (LONG e = Need(open, KEY_QUERY_VALUE)) return e;
     if (!nameSize || reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
-    const auto& values = open.key->values;
+    const auto& values = open.key->Values();
     if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
     const RegValue& value = values[index];
     if (LONG e = CopyName(value.name, name, *nameSize)) return e;
@@ -328,7 +331,7 @@ LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD r
     DWORD longestKey = 0, longestName = 0, longestData = 0;
     for (const auto& [folded, child] : k.children)
         longestKey = std::max(longestKey, static_cast<DWORD>(child->name.size()));
-    for (const RegValue& v : k.values) {
+    for (const RegValue& v : k.Values()) {
         longestName = std::max(longestName, static_cast<DWORD>(v.name.size()));
         longestData = std::max(longestData, static_cast<DWORD>(v.data.size()));
     }
@@ -337,7 +340,7 @@ LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD r
     if (subKeys) *subKeys = static_cast<DWORD>(k.children.size());
     if (maxSubKeyLength) *maxSubKeyLength = longestKey;
     if (maxClassLength) *maxClassLength = 0;
-    if (values) *values = static_cast<DWORD>(k.values.size());
+    if (values) *values = static_cast<DWORD>(k.Values().size());
     if (maxValueNameLength) *maxValueNameLength = longestName;
     if (maxValueLength) *maxValueLength = longestData;
     if (securityDescriptorSize) *securityDescriptorSize = 0;
@@ -367,19 +370,10 @@ LSTATUS RegConnectRegistryW(LPCWSTR machineName, HKEY key, PHKEY result) {
 namespace winseam {
 
 std::string DefaultRegistryPath() {
-    std::string base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user ? user->pw_dir : "/tmp";
-        }
-        base = std::string(home) + "/.config";
-    }
-    return base + "/ovrascope/registry";
+    return winimpl::SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), [] {
+        const passwd* user = ::getpwuid(::getuid());
+        return std::string(user && user->pw_dir ? user->pw_dir : "");
+    });
 }
 
 namespace {

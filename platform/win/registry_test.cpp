@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "forkchildren.h"
 #include "tempdir.h"
 
 namespace {
@@ -229,6 +237,36 @@ TEST_F(Registry, OnlyThisMachineCanBeConnected) {
               ERROR_INVALID_HANDLE);
 }
 
+TEST_F(Registry, ValuesAreFoundInAnyCaseAfterOthersAreDeletedAndKeepTheirOrder) {
+    HKEY key = Create(HKEY_CURRENT_USER, u"Order");
+    DWORD n = 0;
+    for (const char16_t* name : {u"a", u"B", u"c", u"D", u"e"})
+        ASSERT_EQ(SetDword(key, name, ++n), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueW(key, u"b"), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueW(key, u"E"), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(key, u"A", 10), ERROR_SUCCESS); // keeps its place and its name
+    ASSERT_EQ(SetDword(key, u"b", 20), ERROR_SUCCESS); // comes back at the end
+    const std::pair<std::u16string, DWORD> expected[] = {
+        {u"a", 10}, {u"c", 3}, {u"D", 4}, {u"b", 20}};
+    for (DWORD i = 0; i < 4; ++i) {
+        const auto& [name, value] = expected[i];
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        WCHAR found[8];
+        DWORD size = 8, data = 0, dataSize = 4;
+        ASSERT_EQ(RegEnumValueW(key, i, found, &size, nullptr, nullptr, nullptr, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(std::u16string(found), name);
+        std::u16string other = name;
+        other[0] = other[0] >= u'a' ? other[0] - 32 : other[0] + 32;
+        ASSERT_EQ(RegQueryValueExW(key, other.c_str(), nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(&data), &dataSize),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(data, value);
+    }
+    EXPECT_EQ(RegDeleteValueW(key, u"e"), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
 TEST_F(Registry, EveryStoreInMemoryStartsEmpty) {
     RegCloseKey(Create(HKEY_CURRENT_USER, u"Left\\Over"));
     {
@@ -242,9 +280,80 @@ TEST_F(Registry, EveryStoreInMemoryStartsEmpty) {
 // The store kept in a file of a private folder.
 class RegistryFile : public testing::Test {
 protected:
+    std::string Folder() const { return m_dir.PathOf("config/ovrascope"); }
     std::string Path() const { return m_dir.PathOf("config/ovrascope/registry"); }
+    void MakeFolder() const { std::filesystem::create_directories(Folder()); }
+    // Every entry below the private folder, one line each in order: its path, its kind and
+    // what it holds (a file's bytes, a link's target), so that a test sees whatever changed.
+    std::vector<std::string> Snapshot() const {
+        namespace fs = std::filesystem;
+        std::vector<std::string> lines;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(m_dir.Path(), ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const fs::directory_entry& entry = *it;
+            const std::string name = entry.path().lexically_relative(m_dir.Path()).string();
+            const fs::file_status status = entry.symlink_status();
+            if (fs::is_symlink(status))
+                lines.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
+            else if (fs::is_regular_file(status))
+                lines.push_back(name + " = " + ReadText(entry.path()));
+            else
+                lines.push_back(name + (fs::is_directory(status) ? " (folder)" : " (other)"));
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
     TempDir m_dir;
 };
+
+// A settings file holding HKEY_CURRENT_USER\K with the given value lines.
+std::string SettingsWith(const std::string& valueLines) {
+    return "OVRASCOPE registry 1\nkey \"HKEY_CURRENT_USER\" \"K\"\n" + valueLines;
+}
+
+// The names of the values of HKEY_CURRENT_USER\K, in their order, as the store holds them;
+// "no key" when it has none.
+std::vector<std::string> NamesInStore() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"K", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {"no key"};
+    std::vector<std::string> names;
+    WCHAR name[64];
+    DWORD size = 64;
+    for (DWORD i = 0;
+         RegEnumValueW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+         ++i, size = 64)
+        names.push_back(std::string(name, name + size));
+    RegCloseKey(key);
+    return names;
+}
+
+// The same as the file holds them, read by a store of its own.
+std::vector<std::string> NamesInFile(const std::string& path) {
+    winseam::RegistryInFile store(path);
+    return NamesInStore();
+}
+
+LONG SetDwordAt(const char16_t* subkey, const char16_t* name, DWORD value) {
+    HKEY key = nullptr;
+    LONG e = RegCreateKeyExW(HKEY_CURRENT_USER, subkey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                             nullptr);
+    if (e == ERROR_SUCCESS)
+        e = RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    RegCloseKey(key);
+    return e;
+}
+
+DWORD DwordAt(const char16_t* subkey, const char16_t* name) {
+    HKEY key = nullptr;
+    DWORD value = 0, size = 4;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size))
+        value = 0;
+    RegCloseKey(key);
+    return value;
+}
 
 TEST_F(RegistryFile, ValuesSurviveAFreshStartAndNoTemporaryFileRemains) {
     const BYTE odd[] = {0x00, 0x22, 0x5C, 0x0A, 0xFF};
@@ -267,10 +376,11 @@ TEST_F(RegistryFile, ValuesSurviveAFreshStartAndNoTemporaryFileRemains) {
     struct stat st {};
     ASSERT_EQ(stat(Path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    size_t entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir.PathOf("config/ovrascope")))
-        entries += entry.is_regular_file();
-    EXPECT_EQ(entries, 1u);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"registry", "registry.lock"}));
 
     winseam::RegistryInFile again(Path());
     HKEY key = nullptr;
@@ -289,17 +399,277 @@ TEST_F(RegistryFile, ValuesSurviveAFreshStartAndNoTemporaryFileRemains) {
     RegCloseKey(key);
 }
 
-TEST_F(RegistryFile, ADamagedFileGivesAnEmptyStoreAndIsKeptAside) {
-    std::filesystem::create_directories(m_dir.PathOf("config/ovrascope"));
-    const std::string damaged = "OVRASCOPE registry 1\nkey \"HKEY_CURRENT_USER\" \"A\nvalue";
-    ASSERT_TRUE(WriteText(Path(), damaged));
-    winseam::DebugCapture trace;
-    winseam::RegistryInFile store(Path());
-    HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"A", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-    EXPECT_NE(trace.Text().find("damaged (line 2)"), std::string::npos);
-    EXPECT_EQ(ReadText(Path() + ".damaged"), damaged);
-    EXPECT_FALSE(std::filesystem::exists(Path()));
+TEST_F(RegistryFile, EveryDamagedFileIsKeptAsideUnderANumberAndTheStoreStartsEmpty) {
+    MakeFolder();
+    const std::string damaged[] = {
+        "OVRASCOPE registry 1\nkey \"HKEY_CURRENT_USER\" \"A\nvalue",
+        "OVRASCOPE registry 1\nkey \"HKEY_CURRENT_USER\" \"K\"\nvalue \"v\" 4 0\n",
+    };
+    const char* lines[] = {"damaged (line 2)", "damaged (line 3)"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(damaged[i]);
+        ASSERT_TRUE(WriteText(Path(), damaged[i]));
+        winseam::DebugCapture trace;
+        winseam::RegistryInFile store(Path());
+        EXPECT_EQ(NamesInStore(), std::vector<std::string>{"no key"});
+        EXPECT_NE(trace.Text().find(lines[i]), std::string::npos) << trace.Text();
+        EXPECT_NE(trace.Text().find("registry.damaged." + std::to_string(i + 1)), std::string::npos)
+            << trace.Text();
+        EXPECT_FALSE(std::filesystem::exists(Path()));
+    }
+    EXPECT_EQ(ReadText(Path() + ".damaged.1"), damaged[0]);
+    EXPECT_EQ(ReadText(Path() + ".damaged.2"), damaged[1]);
+}
+
+// What can stand where the file should be, and what reading it then says.
+struct Obstacle {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::string reason;
+};
+
+TEST_F(RegistryFile, WhatStandsInTheFilesPlaceIsLeftAsItIsAndChangesStayInMemory) {
+    namespace fs = std::filesystem;
+    const Obstacle obstacles[] = {
+        {"a folder",
+         [](const std::string& path) {
+             fs::create_directories(path);
+             WriteText(path + "/inside", "kept");
+         },
+         "is a folder"},
+        {"a file in place of its folder",
+         [](const std::string& path) {
+             fs::create_directories(fs::path(path).parent_path().parent_path());
+             WriteText(fs::path(path).parent_path(), "a file");
+         },
+         std::strerror(ENOTDIR)},
+        {"a link to itself",
+         [](const std::string& path) {
+             fs::create_directories(fs::path(path).parent_path());
+             fs::create_symlink("registry", path);
+         },
+         std::strerror(ELOOP)},
+        {"a pipe",
+         [](const std::string& path) {
+             fs::create_directories(fs::path(path).parent_path());
+             mkfifo(path.c_str(), 0600);
+         },
+         "is not a regular file"},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.what);
+        obstacle.make(Path());
+        const std::vector<std::string> before = Snapshot();
+        {
+            winseam::DebugCapture trace;
+            winseam::RegistryInFile store(Path());
+            EXPECT_EQ(SetDwordAt(u"K", u"v", 7), ERROR_SUCCESS);
+            EXPECT_EQ(DwordAt(u"K", u"v"), 7u); // the change holds in memory
+            EXPECT_NE(trace.Text().find(obstacle.reason), std::string::npos) << trace.Text();
+        }
+        EXPECT_EQ(Snapshot(), before);
+        std::error_code ec;
+        fs::remove_all(m_dir.PathOf("config"), ec);
+    }
+}
+
+TEST_F(RegistryFile, AFileThatCannotBeReadIsNeitherReplacedNorMovedAside) {
+    MakeFolder();
+    const std::string settings = SettingsWith("value \"old\" 4 01000000\n");
+    ASSERT_TRUE(WriteText(Path(), settings));
+    const std::vector<std::string> before = Snapshot();
+    // Root reads every file, so the child that tries becomes a user without rights to it.
+    const bool root = geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        for (const std::string& folder : {m_dir.PathOf(""), m_dir.PathOf("config"), Folder()})
+            ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chmod(Path().c_str(), 0600), 0);
+    } else {
+        ASSERT_EQ(chmod(Path().c_str(), 0), 0);
+    }
+    const std::vector<int> status = RunInChildren(1, [&](int) {
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 1;
+        winseam::DebugCapture trace;
+        winseam::RegistryInFile store(Path());
+        if (SetDwordAt(u"K", u"new", 2) != ERROR_SUCCESS) return 2;
+        if (DwordAt(u"K", u"new") != 2) return 3;
+        if (trace.Text().find(std::strerror(EACCES)) == std::string::npos) return 4;
+        return 0;
+    });
+    EXPECT_EQ(status, std::vector<int>{0});
+    chmod(Path().c_str(), 0600);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ReadText(Path()), settings);
+}
+
+// What another writer did to the file between two changes of this process.
+struct Meanwhile {
+    const char* what;
+    std::function<void(const std::string& path)> edit;
+    std::vector<std::string> names; // of K's values afterwards, in the file and in memory
+    bool damagedCopy = false;
+};
+
+TEST_F(RegistryFile, WhatAnotherWriterDidMeanwhileIsKeptAndOnlyThisProcesssChangesAreApplied) {
+    const Meanwhile cases[] = {
+        {"added a value",
+         [](const std::string& path) {
+             WriteText(path,
+                       SettingsWith("value \"mine\" 4 01000000\nvalue \"theirs\" 4 03000000\n"));
+         },
+         {"mine", "theirs", "later"}},
+        {"deleted the value this process set",
+         [](const std::string& path) { WriteText(path, SettingsWith("")); },
+         {"later"}},
+        {"deleted the key this process holds open",
+         [](const std::string& path) { WriteText(path, "OVRASCOPE registry 1\n"); },
+         {"later"}},
+        {"removed the file",
+         [](const std::string& path) { std::filesystem::remove(path); },
+         {"later"}},
+        {"left a damaged file",
+         [](const std::string& path) { WriteText(path, "OVRASCOPE registry 1\nkey\n"); },
+         {"later"},
+         true},
+    };
+    for (const Meanwhile& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            winseam::RegistryInFile store(Path());
+            HKEY key = nullptr;
+            ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"K", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                      nullptr, &key, nullptr),
+                      ERROR_SUCCESS);
+            DWORD one = 1, two = 2;
+            ASSERT_EQ(RegSetValueExW(key, u"mine", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4),
+                      ERROR_SUCCESS);
+            c.edit(Path());
+            EXPECT_EQ(RegSetValueExW(key, u"later", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4),
+                      ERROR_SUCCESS);
+            EXPECT_EQ(NamesInStore(), c.names);
+            EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        }
+        EXPECT_EQ(NamesInFile(Path()), c.names);
+        EXPECT_EQ(std::filesystem::exists(Path() + ".damaged.1"), c.damagedCopy);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir.PathOf("config"), ec);
+    }
+}
+
+TEST_F(RegistryFile, ProcessesWritingAtOnceLoseNoChange) {
+    constexpr int kProcesses = 8, kValues = 10;
+    {
+        winseam::RegistryInFile store(Path());
+        ASSERT_EQ(SetDwordAt(u"K", u"keep", 1), ERROR_SUCCESS);
+        ASSERT_EQ(SetDwordAt(u"K", u"drop", 1), ERROR_SUCCESS);
+    }
+    auto name = [](int process, int value) {
+        return "p" + std::to_string(process) + "v" + std::to_string(value);
+    };
+    const std::vector<int> statuses = RunInChildren(kProcesses, [&](int process) {
+        winseam::RegistryInFile store(Path());
+        for (int v = 0; v < kValues; ++v) {
+            const std::string text = name(process, v);
+            const std::u16string wide(text.begin(), text.end());
+            if (SetDwordAt(u"K", wide.c_str(), static_cast<DWORD>(v)) != ERROR_SUCCESS) return 1;
+        }
+        if (process != 0) return 0;
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, u"K", 0, KEY_WRITE, &key) != ERROR_SUCCESS) return 2;
+        const LONG deleted = RegDeleteValueW(key, u"drop");
+        RegCloseKey(key);
+        return deleted == ERROR_SUCCESS ? 0 : 3;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kProcesses, 0));
+    std::vector<std::string> expected{"keep"};
+    for (int p = 0; p < kProcesses; ++p)
+        for (int v = 0; v < kValues; ++v)
+            expected.push_back(name(p, v));
+    std::vector<std::string> names = NamesInFile(Path());
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
+// How the settings file reaches its target through links.
+struct LinkCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links; // name below the folder, target
+    std::string target;                                     // the file behind them
+    bool targetExists = true;
+};
+
+TEST_F(RegistryFile, AFileBehindALinkIsReplacedInItsTargetsFolderAndTheLinkStays) {
+    namespace fs = std::filesystem;
+    const std::string elsewhere = m_dir.PathOf("elsewhere");
+    const LinkCase cases[] = {
+        {"an absolute link", {{"registry", elsewhere + "/settings"}}, elsewhere + "/settings"},
+        {"a relative link", {{"registry", "../../elsewhere/settings"}}, elsewhere + "/settings"},
+        {"a chain of links",
+         {{"registry", "second"}, {"second", elsewhere + "/settings"}},
+         elsewhere + "/settings"},
+        {"a link to a file not made yet",
+         {{"registry", elsewhere + "/settings"}},
+         elsewhere + "/settings",
+         false},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeFolder();
+        fs::create_directories(elsewhere);
+        for (const auto& [link, target] : c.links)
+            fs::create_symlink(target, Folder() + "/" + link);
+        if (c.targetExists) {
+            ASSERT_TRUE(WriteText(c.target, SettingsWith("value \"old\" 4 01000000\n")));
+            ASSERT_EQ(chmod(c.target.c_str(), 0640), 0);
+        }
+        {
+            winseam::RegistryInFile store(Path());
+            EXPECT_EQ(SetDwordAt(u"K", u"new", 2), ERROR_SUCCESS);
+        }
+        for (const auto& [link, target] : c.links) {
+            std::error_code ec;
+            EXPECT_EQ(fs::read_symlink(Folder() + "/" + link, ec).string(), target) << link;
+        }
+        const std::vector<std::string> names = c.targetExists
+                                                   ? std::vector<std::string>{"old", "new"}
+                                                   : std::vector<std::string>{"new"};
+        EXPECT_EQ(NamesInFile(c.target), names);
+        struct stat st {};
+        ASSERT_EQ(stat(c.target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.targetExists ? 0640u : 0600u);
+        std::vector<std::string> besideTarget;
+        for (const auto& entry : fs::directory_iterator(elsewhere))
+            besideTarget.push_back(entry.path().filename().string());
+        std::sort(besideTarget.begin(), besideTarget.end());
+        EXPECT_EQ(besideTarget, (std::vector<std::string>{"settings", "settings.lock"}));
+        std::error_code ec;
+        fs::remove_all(m_dir.PathOf("config"), ec);
+        fs::remove_all(elsewhere, ec);
+    }
+}
+
+TEST_F(RegistryFile, AnExistingFileKeepsItsModeAndOwner) {
+    MakeFolder();
+    ASSERT_TRUE(WriteText(Path(), SettingsWith("")));
+    ASSERT_EQ(chmod(Path().c_str(), 0604), 0);
+    struct stat before {};
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(Path().c_str(), 4321, 4322), 0); // owned by another user
+    }
+    ASSERT_EQ(stat(Path().c_str(), &before), 0);
+    {
+        winseam::RegistryInFile store(Path());
+        ASSERT_EQ(SetDwordAt(u"K", u"v", 1), ERROR_SUCCESS);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(Path().c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino); // replaced, not written in place
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(NamesInFile(Path()), std::vector<std::string>{"v"});
 }
 
 TEST(RegistryText, DamagedLinesAreFoundWhereverTheyAre) {
@@ -313,6 +683,14 @@ TEST(RegistryText, DamagedLinesAreFoundWhereverTheyAre) {
         "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" 1 0\n",
         "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" 1 00\nvalue \"V\" 1 00\n",
         "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"a\\q\"\n", // unknown escape
+        // Names that are not UTF-8: a cut sequence, an overlong form, a surrogate.
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"\xC3\"\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"\xC0\x80\"\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\" \"\xED\xA0\x80\"\n",
+        // Types that are not plain decimal numbers below 2^32.
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" +1 00\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" -0 00\n",
+        "OVRASCOPE registry 1\nkey \"HKEY_USERS\"\nvalue \"v\" 4294967296 00\n",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -321,6 +699,82 @@ TEST(RegistryText, DamagedLinesAreFoundWhereverTheyAre) {
         EXPECT_FALSE(winimpl::ParseTree(text, tree, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(RegistryText, WhatLoadsIsSavedInOneFormThatLoadsToTheSameText) {
+    const std::string header = "OVRASCOPE registry 1\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {header, header},
+        {header + "key \"HKEY_USERS\"\r\nvalue \"\" 1 -\r\n",
+         header + "key \"HKEY_USERS\"\nvalue \"\" 1 -\n"},
+        {header + "key \"HKEY_USERS\" \"\\u0041\\u00e9\\ud83d\\ude00\\u0007\"",
+         header + "key \"HKEY_USERS\"\nkey \"HKEY_USERS\" \"A\xC3\xA9\xF0\x9F\x98\x80\\u0007\"\n"},
+        {header + "key \"HKEY_USERS\" \"b\"\nkey \"HKEY_USERS\" \"a\"\nvalue \"x\" 007 ff\n"
+                  "key \"HKEY_USERS\" \"B\"\nvalue \"y\" 4294967295 00\n",
+         header + "key \"HKEY_USERS\"\nkey \"HKEY_USERS\" \"a\"\nvalue \"x\" 7 ff\n"
+                  "key \"HKEY_USERS\" \"b\"\nvalue \"y\" 4294967295 00\n"},
+        {header + "key \"HKEY_CURRENT_USER\"\nvalue \"a\\\\\\\"\" 3 00\nkey \"HKEY_USERS\"\n",
+         header + "key \"HKEY_CURRENT_USER\"\nvalue \"a\\\\\\\"\" 3 00\n"},
+    };
+    for (const auto& [text, saved] : cases) {
+        SCOPED_TRACE(text);
+        winimpl::RegTree tree, again;
+        std::string error;
+        ASSERT_TRUE(winimpl::ParseTree(text, tree, error)) << error;
+        EXPECT_EQ(winimpl::SerializeTree(tree), saved);
+        ASSERT_TRUE(winimpl::ParseTree(saved, again, error)) << error;
+        EXPECT_EQ(winimpl::SerializeTree(again), saved);
+    }
+}
+
+TEST(RegistryText, TheSettingsFileIsInTheConfigFolderOfTheFirstHomeThereIs) {
+    struct Case {
+        const char* configHome;
+        const char* home;
+        std::string userHome;
+        std::string path;
+        int userAsked;
+    };
+    const Case cases[] = {
+        {"/x/config", "/home/u", "/u", "/x/config/ovrascope/registry", 0},
+        {"relative/config", "/home/u", "/u", "/home/u/.config/ovrascope/registry", 0},
+        {nullptr, "", "/var/u", "/var/u/.config/ovrascope/registry", 1},
+        {"", nullptr, "/var/u", "/var/u/.config/ovrascope/registry", 1},
+        {nullptr, nullptr, "", "", 1}, // no home folder at all
+        {"relative", "", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int asked = 0;
+        EXPECT_EQ(winimpl::SettingsPath(c.configHome, c.home,
+                                        [&] {
+                                            ++asked;
+                                            return c.userHome;
+                                        }),
+                  c.path);
+        EXPECT_EQ(asked, c.userAsked);
+    }
+}
+
+TEST(RegistryStore, WithoutAHomeFolderTheSettingsStayInMemory) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can become a user without an entry";
+    uid_t unlisted = 54321;
+    while (getpwuid(unlisted))
+        ++unlisted;
+    const std::string shared = "/tmp/.config/ovrascope/registry";
+    const bool there = std::filesystem::exists(shared);
+    const std::vector<int> status = RunInChildren(1, [&](int) {
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("HOME");
+        if (setgid(unlisted) != 0 || setuid(unlisted) != 0) return 1;
+        if (!winseam::DefaultRegistryPath().empty()) return 2;
+        winseam::DebugCapture trace;
+        winseam::RegistryInFile store(""); // the default store
+        if (SetDwordAt(u"K", u"v", 5) != ERROR_SUCCESS || DwordAt(u"K", u"v") != 5) return 3;
+        return trace.Text().find("no home folder") == std::string::npos ? 4 : 0;
+    });
+    EXPECT_EQ(status, std::vector<int>{0});
+    EXPECT_EQ(std::filesystem::exists(shared), there);
 }
 
 TEST(RegistryText, TheDefaultFileFollowsXdgConfigHome) {

@@ -4,10 +4,12 @@
 #include "winutf.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,7 +70,7 @@ void WriteKey(const winimpl::RegKey& key, std::vector<const std::u16string*>& pa
         Quote(*part, out);
     }
     out += '\n';
-    for (const winimpl::RegValue& v : key.values) {
+    for (const winimpl::RegValue& v : key.Values()) {
         out += "value ";
         Quote(v.name, out);
         out += ' ' + std::to_string(v.type) + ' ';
@@ -88,6 +90,15 @@ struct Token {
     std::string word;
     std::u16string name;
 };
+
+// Appends UTF-8 text to a name; false when it is not valid UTF-8 (which the
+// writer never writes).
+bool AppendUtf8(const std::string& run, std::u16string& name) {
+    const std::u16string units = winimpl::Utf8ToUtf16(run);
+    if (winimpl::Utf16ToUtf8(units) != run) return false;
+    name += units;
+    return true;
+}
 
 // Splits one line into tokens; false for a damaged line.
 bool Tokens(const std::string& line, std::vector<Token>& tokens) {
@@ -132,11 +143,11 @@ bool Tokens(const std::string& line, std::vector<Token>& tokens) {
                 unit = unit * 16 + static_cast<unsigned>(d);
             }
             i += 4;
-            token.name += winimpl::Utf8ToUtf16(run);
+            if (!AppendUtf8(run, token.name)) return false;
             run.clear();
             token.name += static_cast<char16_t>(unit);
         }
-        token.name += winimpl::Utf8ToUtf16(run);
+        if (!AppendUtf8(run, token.name)) return false;
         tokens.push_back(std::move(token));
     }
     return true;
@@ -183,18 +194,215 @@ bool ParseLine(const std::string& line, winimpl::RegTree& tree, winimpl::RegKey*
     }
     if (t[0].word == "value") {
         if (!current || t.size() != 4 || !t[1].quoted || t[2].quoted || t[3].quoted) return false;
-        winimpl::RegValue value;
-        value.name = t[1].name;
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long type = std::strtoul(t[2].word.c_str(), &end, 10);
-        if (t[2].word.empty() || *end || errno || type > 0xFFFFFFFFul) return false;
-        value.type = static_cast<DWORD>(type);
-        if (!Unhex(t[3].word, value.data) || current->FindValue(value.name)) return false;
-        current->values.push_back(std::move(value));
+        const std::string& word = t[2].word;
+        DWORD type = 0;
+        const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), type);
+        if (failure != std::errc() || end != word.data() + word.size()) return false;
+        std::vector<BYTE> data;
+        if (!Unhex(t[3].word, data) || current->FindValue(t[1].name)) return false;
+        current->SetValue(t[1].name, type, std::move(data));
         return true;
     }
     return false;
+}
+
+// What the settings file is once read: its text, no file at all, or a failure.
+enum class Reading { Text, Missing, Failed };
+
+std::string Reason(const std::string& what, const std::string& path, int error) {
+    return what + " " + path + ": " + std::strerror(error);
+}
+
+namespace fs = std::filesystem;
+
+// The file that `path` names once the symbolic links of its last part are
+// followed (one that does not exist yet is named as it is); false, with the
+// reason, when the links loop or cannot be read.
+bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return true;
+            error = Reason("cannot read", target, errno);
+            return false;
+        }
+        if (!S_ISLNK(st.st_mode)) return true;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            error = Reason("cannot read", target, ec.value());
+            return false;
+        }
+        target =
+            next.is_absolute() ? next.string() : (fs::path(target).parent_path() / next).string();
+    }
+    error = Reason("cannot read", path, ELOOP);
+    return false;
+}
+
+// Opens the file for reading: a regular file gives its descriptor (Text), no
+// file gives Missing, anything else (a folder, a pipe, an error) Failed with
+// the reason. A pipe is opened without waiting for a writer.
+Reading OpenForReading(const std::string& path, int& fd, std::string& error) {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return Reading::Missing;
+        error = Reason("cannot read", path, errno);
+        return Reading::Failed;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && S_ISREG(st.st_mode)) return Reading::Text;
+    error = !known                ? Reason("cannot read", path, errno)
+            : S_ISDIR(st.st_mode) ? "cannot read " + path + ": it is a folder"
+                                  : "cannot read " + path + ": it is not a regular file";
+    ::close(fd);
+    fd = -1;
+    return Reading::Failed;
+}
+
+// Reads the whole file.
+Reading ReadWhole(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    int fd = -1;
+    const Reading opened = OpenForReading(path, fd, error);
+    if (opened != Reading::Text) return opened;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = Reason("cannot read", path, errno);
+            ::close(fd);
+            return Reading::Failed;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return Reading::Text;
+}
+
+// Whether the file can be read (or does not exist), without reading it.
+bool Readable(const std::string& path, std::string& error) {
+    int fd = -1;
+    const Reading opened = OpenForReading(path, fd, error);
+    if (fd >= 0) ::close(fd);
+    return opened != Reading::Failed;
+}
+
+fs::path FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// Creates the file's folder (mode 0700) when it is missing.
+bool MakeFolderOf(const std::string& path, std::string& error) {
+    const fs::path folder = FolderOf(path);
+    std::error_code ec;
+    if (fs::exists(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (!ec) fs::permissions(folder, fs::perms::owner_all, ec);
+    if (!ec) return true;
+    error = Reason("cannot create", folder.string(), ec.value());
+    return false;
+}
+
+// An exclusive lock on the file "<settings>.lock" beside the settings file,
+// held for the object's lifetime. The settings file itself is replaced by
+// every write, so it cannot carry the lock.
+class SettingsLock {
+public:
+    explicit SettingsLock(const std::string& target) {
+        const std::string path = target + ".lock";
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600);
+        int result = m_fd < 0 ? -1 : 0;
+        while (m_fd >= 0 && (result = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (result == 0) return;
+        m_error = Reason("cannot lock", path, errno);
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    ~SettingsLock() {
+        if (m_fd >= 0) ::close(m_fd); // and so unlocks
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+    bool Held(std::string& error) const {
+        if (m_fd < 0) error = m_error;
+        return m_fd >= 0;
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_error;
+};
+
+// Moves a damaged file to the first free "<file>.damaged.<n>"; the lock keeps
+// other processes from taking the same name meanwhile.
+bool MoveAside(const std::string& target, std::string& aside, std::string& error) {
+    for (int n = 1; n <= 9999; ++n) {
+        aside = target + ".damaged." + std::to_string(n);
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (errno == ENOENT && ::rename(target.c_str(), aside.c_str()) == 0) return true;
+        error = Reason("cannot move it to", aside, errno);
+        return false;
+    }
+    error = "every name up to " + aside + " is taken";
+    return false;
+}
+
+// Reads the tree while the lock is held; a damaged file is moved aside and
+// gives an empty tree.
+bool ReadLocked(const std::string& target, winimpl::RegTree& tree, std::string& note) {
+    tree = winimpl::RegTree();
+    std::string text;
+    const Reading reading = ReadWhole(target, text, note);
+    if (reading != Reading::Text) return reading == Reading::Missing;
+    std::string line;
+    if (winimpl::ParseTree(text, tree, line)) return true;
+    std::string aside, error;
+    if (!MoveAside(target, aside, error)) {
+        note = target + " is damaged (" + line + ") and is left as it is: " + error;
+        return false;
+    }
+    note = target + " is damaged (" + line + "); it was moved to " + aside +
+           " and the registry starts empty";
+    return true;
+}
+
+// Gives the new file the owner and mode of the file it replaces, or 0600.
+bool TakeOwnerAndMode(int fd, const std::string& target, std::string& error) {
+    struct stat old {};
+    struct stat made {};
+    if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        if (::fchmod(fd, 0600) == 0) return true;
+        error = Reason("cannot set the mode of a new", target, errno);
+        return false;
+    }
+    if (::fstat(fd, &made) != 0 || ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+                                    ::fchown(fd, old.st_uid, old.st_gid) != 0)) {
+        error = Reason("cannot keep the owner of", target, errno);
+        return false;
+    }
+    if (::fchmod(fd, old.st_mode & 07777) == 0) return true;
+    error = Reason("cannot keep the mode of", target, errno);
+    return false;
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO; // nothing written and no reason given
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -208,9 +416,35 @@ std::u16string FoldName(std::u16string_view name) {
 }
 
 RegValue* RegKey::FindValue(std::u16string_view valueName) {
-    for (RegValue& v : values)
-        if (CompareNoCase(v.name, valueName) == 0) return &v;
-    return nullptr;
+    const auto it = m_index.find(FoldName(valueName));
+    return it == m_index.end() ? nullptr : &m_values[it->second];
+}
+
+RegValue& RegKey::SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data) {
+    const auto [it, added] = m_index.try_emplace(FoldName(valueName), m_values.size());
+    if (added) m_values.push_back({std::u16string(valueName), type, {}});
+    RegValue& value = m_values[it->second];
+    value.type = type;
+    value.data = std::move(data);
+    return value;
+}
+
+bool RegKey::DeleteValue(std::u16string_view valueName) {
+    const auto it = m_index.find(FoldName(valueName));
+    if (it == m_index.end()) return false;
+    const size_t position = it->second;
+    m_index.erase(it);
+    m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [folded, later] : m_index)
+        if (later > position) --later;
+    return true;
+}
+
+void RegKey::TakeValues(RegKey&& other) {
+    m_values = std::move(other.m_values);
+    m_index = std::move(other.m_index);
+    other.m_values.clear();
+    other.m_index.clear();
 }
 
 RegKey* RegKey::FindChild(std::u16string_view childName) const {
@@ -228,6 +462,12 @@ RegKey& RegKey::AddChild(std::u16string_view childName) {
     return result;
 }
 
+void MarkDeleted(RegKey& key) {
+    key.deleted = true;
+    for (auto& [folded, child] : key.children)
+        MarkDeleted(*child);
+}
+
 RegTree::RegTree() {
     for (const RootName& r : kRoots) {
         auto root = std::make_shared<RegKey>();
@@ -236,11 +476,42 @@ RegTree::RegTree() {
     }
 }
 
+namespace {
+
+void AdoptKey(RegKey& mine, RegKey&& theirs) {
+    mine.TakeValues(std::move(theirs));
+    std::map<std::u16string, std::shared_ptr<RegKey>> children;
+    for (auto& [folded, child] : theirs.children) {
+        const auto kept = mine.children.find(folded);
+        if (kept == mine.children.end()) {
+            child->parent = &mine;
+            children.emplace(folded, std::move(child));
+            continue;
+        }
+        kept->second->name = child->name;
+        AdoptKey(*kept->second, std::move(*child));
+        children.emplace(folded, std::move(kept->second));
+        mine.children.erase(kept);
+    }
+    for (auto& [folded, gone] : mine.children) {
+        MarkDeleted(*gone);
+        gone->parent = nullptr;
+    }
+    mine.children = std::move(children);
+}
+
+} // namespace
+
+void AdoptTree(RegTree& mine, RegTree&& theirs) {
+    for (auto& [handle, root] : mine.roots)
+        AdoptKey(*root, std::move(*theirs.roots.at(handle)));
+}
+
 std::string SerializeTree(const RegTree& tree) {
     std::string out = std::string(kHeader) + "\n";
     for (const RootName& r : kRoots) {
         const RegKey& root = *tree.roots.at(r.handle);
-        if (root.children.empty() && root.values.empty()) continue;
+        if (root.children.empty() && root.Values().empty()) continue;
         std::vector<const std::u16string*> path{&root.name};
         WriteKey(root, path, out);
     }
@@ -273,35 +544,100 @@ bool ParseTree(const std::string& text, RegTree& tree, std::string& error) {
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& error) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) {
-        fs::create_directories(folder, ec);
-        fs::permissions(folder, fs::perms::owner_all, ec);
+void ApplyChange(RegTree& tree, const RegChange& change) {
+    const auto root = tree.roots.find(change.root);
+    if (root == tree.roots.end()) return;
+    const bool makes =
+        change.kind == RegChange::Kind::CreateKey || change.kind == RegChange::Kind::SetValue;
+    RegKey* key = root->second.get();
+    for (const std::u16string& name : change.path) {
+        RegKey* child = key->FindChild(name);
+        if (!child && !makes) return;
+        key = child ? child : &key->AddChild(name);
     }
-    std::string temporary = (folder / (target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error =
-            std::string("cannot create a file in ") + folder.string() + ": " + std::strerror(errno);
+    switch (change.kind) {
+    case RegChange::Kind::CreateKey:
+        break;
+    case RegChange::Kind::SetValue:
+        key->SetValue(change.value.name, change.value.type, change.value.data);
+        break;
+    case RegChange::Kind::DeleteValue:
+        key->DeleteValue(change.value.name);
+        break;
+    case RegChange::Kind::DeleteKey:
+        if (key->parent) key->parent->children.erase(FoldName(key->name));
+        break;
+    }
+}
+
+std::string SettingsPath(const char* configHome, const char* home,
+                         const std::function<std::string()>& userHome) {
+    std::string base;
+    if (configHome && configHome[0] == '/')
+        base = configHome;
+    else if (home && *home)
+        base = std::string(home) + "/.config";
+    else if (const std::string user = userHome(); !user.empty())
+        base = user + "/.config";
+    else
+        return {};
+    return base + "/ovrascope/registry";
+}
+
+bool LoadSettings(const std::string& path, RegTree& tree, std::string& note) {
+    tree = RegTree();
+    note.clear();
+    std::string target, text, line;
+    if (!FollowLinks(path, target, note)) return false;
+    const Reading reading = ReadWhole(target, text, note);
+    if (reading != Reading::Text) return reading == Reading::Missing;
+    if (ParseTree(text, tree, line)) return true;
+    // Damaged: look again under the lock, since a writer may have replaced it.
+    SettingsLock lock(target);
+    return lock.Held(note) && ReadLocked(target, tree, note);
+}
+
+bool SaveSettings(const std::string& path, const std::vector<RegChange>& changes, RegTree& tree,
+                  std::string& note) {
+    note.clear();
+    std::string target, error;
+    // Nothing is made beside a file that cannot be read.
+    if (!FollowLinks(path, target, note) || !Readable(target, note) || !MakeFolderOf(target, note))
+        return false;
+    SettingsLock lock(target);
+    RegTree fresh;
+    if (!lock.Held(note) || !ReadLocked(target, fresh, note)) return false;
+    for (const RegChange& change : changes)
+        ApplyChange(fresh, change);
+    if (!WriteFileAtomically(target, SerializeTree(fresh), error)) {
+        note += (note.empty() ? "" : "; ") + error;
         return false;
     }
-    ::fchmod(fd, 0600);
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
+    tree = std::move(fresh);
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& error) {
+    std::string target;
+    if (!FollowLinks(path, target, error) || !MakeFolderOf(target, error)) return false;
+    const fs::path folder = FolderOf(target);
+    std::string temporary = (folder / (fs::path(target).filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = Reason("cannot create a file in", folder.string(), errno);
+        return false;
     }
-    const bool ok = written == content.size() && ::fsync(fd) == 0;
-    const int saved = errno;
+    bool ok = TakeOwnerAndMode(fd, target, error);
+    if (ok && !(WriteAll(fd, content) && ::fsync(fd) == 0)) {
+        error = Reason("cannot write", temporary, errno);
+        ok = false;
+    }
     ::close(fd);
-    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + std::strerror(ok ? errno : saved);
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = Reason("cannot replace", target, errno);
+        ok = false;
+    }
+    if (!ok) {
         ::unlink(temporary.c_str());
         return false;
     }

@@ -32,6 +32,9 @@ LRESULT CALLBACK LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_TIMER:
         g_log->Add("timer " + name + " " + std::to_string(wParam));
         break;
+    case WM_PAINT:
+        g_log->Add("paint " + name);
+        break;
     case WM_USER:
         return static_cast<LRESULT>(GetCurrentThreadId());
     default:
@@ -159,6 +162,25 @@ TEST_F(Windows, TimersFireWhenTheManualClockPassesThem) {
     winseam::PumpMessages();
     EXPECT_TRUE(m_log.Take().empty());
     DestroyWindow(w);
+}
+
+TEST_F(Windows, APaintAndADueTimerPendingTogetherAreServedPaintFirst) {
+    winseam::ManualTimers clock;
+    for (const bool timerFirst : {true, false}) {
+        SCOPED_TRACE(timerFirst ? "the timer fell due first" : "the window was invalidated first");
+        HWND w = CreateWindowExW(0, u"TestLogging", u"w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+        SetTimer(w, 1, 100, nullptr);
+        winseam::PumpMessages(); // the first paint
+        m_log.Take();
+        if (!timerFirst) InvalidateRect(w, nullptr, FALSE);
+        clock.Advance(100);
+        if (timerFirst) InvalidateRect(w, nullptr, FALSE);
+        winseam::PumpMessages();
+        EXPECT_EQ(m_log.Take(), (std::vector<std::string>{"paint w", "timer w 1"}));
+        KillTimer(w, 1);
+        DestroyWindow(w);
+    }
 }
 
 // A worker with a window and a message loop until WM_QUIT.

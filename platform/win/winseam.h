@@ -78,10 +78,18 @@ private:
 };
 
 // The registry store. By default it is the file DefaultRegistryPath(), read
-// at first use. RegistryInMemory installs a fresh, empty store in memory;
-// RegistryInFile a store kept in the given file (read at first use). Handles
-// of an earlier store are invalid after a switch.
-std::string DefaultRegistryPath(); // $XDG_CONFIG_HOME or ~/.config, then /ovrascope/registry
+// at first use and saved at every change (regstore.h: other processes' changes
+// are kept; a file that cannot be read is left alone and the changes stay in
+// memory). RegistryInMemory installs a fresh, empty store in memory;
+// RegistryInFile a store kept in the given file (read at first use; an empty
+// path means the default). Handles of an earlier store are invalid after a
+// switch.
+//
+// DefaultRegistryPath: $XDG_CONFIG_HOME when it is absolute, else ~/.config
+// (the home folder from HOME or the user's entry), then /ovrascope/registry;
+// empty when there is no home folder, and the default store then stays in
+// memory (with a line in the debug output).
+std::string DefaultRegistryPath();
 class RegistryInMemory {
 public:
     RegistryInMemory();
