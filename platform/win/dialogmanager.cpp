@@ -3,7 +3,7 @@
 #include "windialog.h"
 #include "winqueue.h"
 #include "winseam.h"
-#include "winutf.h"
+#include "wintext.h"
 #include "winwindow.h"
 
 #include <algorithm>

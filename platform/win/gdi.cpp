@@ -1,6 +1,6 @@
 // GDI objects and recording device contexts.
 #include "gdiimpl.h"
-#include "winutf.h"
+#include "wintext.h"
 #include "winwindow.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // messages, paints, timers, focus and the loops' common steps.
 #include "winqueue.h"
 #include "winseam.h"
-#include "winutf.h"
+#include "wintext.h"
 #include "winwindow.h"
 
 #include <algorithm>

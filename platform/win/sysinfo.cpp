@@ -2,7 +2,7 @@
 #include "windows.h"
 #include "winseam.h"
 #include "winsysinfo.h"
-#include "winutf.h"
+#include "wintext.h"
 
 #include <algorithm>
 #include <cstdio>
