@@ -10,7 +10,7 @@
 #include "hostwindows.h"
 #include "modules.h"
 #include "session.h"
-#include "winseam.h"
+#include "winseam_messages.h"
 
 #include "windows.h"
 

@@ -1,6 +1,6 @@
 #include "testwindows.h"
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
 
 #include <gtest/gtest.h>
 

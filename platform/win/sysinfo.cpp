@@ -1,6 +1,6 @@
 // OS version and memory status from the running kernel.
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_system.h"
 #include "winsysinfo.h"
 #include "wintext.h"
 

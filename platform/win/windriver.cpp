@@ -5,7 +5,7 @@
 #include "winanswers.h"
 #include "windialog.h"
 #include "winqueue.h"
-#include "winseam.h"
+#include "winseam_messages.h"
 #include "winutf.h"
 #include "winwindow.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
 
 #include <functional>
 #include <memory>
