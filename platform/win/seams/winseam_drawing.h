@@ -23,12 +23,52 @@ struct PaintCounts {
 };
 PaintCounts PaintCountsOf(HWND window);
 
-// One drawing call of a device context: the call's name ("TextOut",
-// "DrawText", "FillRect", "Rectangle", "LineTo", "MoveTo", "FrameRect",
-// "FocusRect", "SelectObject"), its text (UTF-8), rectangle or point, format
-// flags, and the context's state when it was made.
+// The drawing calls that a device context records.
+enum class DrawCall { TextOut, DrawText, FillRect, FrameRect, FocusRect, Rectangle, LineTo };
+
+// A font as its GDI object holds it (the LOGFONTW fields; the face in UTF-8).
+struct FontValue {
+    std::string face;
+    LONG height = 0;
+    LONG width = 0;
+    LONG escapement = 0;
+    LONG orientation = 0;
+    LONG weight = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    BYTE charSet = 0;
+    BYTE outPrecision = 0;
+    BYTE clipPrecision = 0;
+    BYTE quality = 0;
+    BYTE pitchAndFamily = 0;
+    bool operator==(const FontValue&) const = default;
+};
+// A pen as its GDI object holds it: PS_ style, width in pixels, colour.
+struct PenValue {
+    UINT style = 0;
+    LONG width = 0;
+    COLORREF colour = 0;
+    bool operator==(const PenValue&) const = default;
+};
+// A brush as its GDI object holds it: BS_ style, colour, hatch.
+struct BrushValue {
+    UINT style = 0;
+    COLORREF colour = 0;
+    ULONG_PTR hatch = 0;
+    bool operator==(const BrushValue&) const = default;
+};
+
+// One drawing call of a device context, complete in itself (no handle into
+// the GDI tables, so it stays valid after the objects are gone): the call, its
+// text (UTF-8; DrawText's after prefixes and ellipsis), its rectangle (LineTo:
+// from the old position to the new) or point (TextOut's origin, LineTo's end),
+// DrawText's format flags, and the context's state when it was made: text and
+// background colours, background mode, and the font, pen and brush selected.
+// FillRect and FrameRect carry the brush they were given instead (BS_NULL for
+// a handle that is no brush).
 struct DrawRecord {
-    std::string call;
+    DrawCall call = DrawCall::TextOut;
     std::string text;
     RECT rect{};
     POINT point{};
@@ -36,8 +76,9 @@ struct DrawRecord {
     COLORREF textColour = 0;
     COLORREF backColour = 0;
     int backMode = 0;
-    void* font = nullptr;   // the selected HFONT
-    void* object = nullptr; // the brush of a fill, the object of a selection
+    FontValue font;
+    PenValue pen;
+    BrushValue brush;
 };
 // Returns the records drawn into the window's device contexts since the last
 // call, and forgets them.
