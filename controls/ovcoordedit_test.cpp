@@ -1,7 +1,7 @@
 #include "ovcoordedit.h"
 
 #include "testlocale.h"
-#include "winseam.h"
+#include "winseam_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ovlanguage.h"
 
-#include "winseam.h"
+#include "winseam_dialogs.h"
 
 #include <gtest/gtest.h>
 

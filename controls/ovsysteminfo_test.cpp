@@ -1,7 +1,7 @@
 #include "ovmemorystatus.h"
 #include "ovosversion.h"
 
-#include "winseam.h"
+#include "winseam_system.h"
 
 #include <gtest/gtest.h>
 

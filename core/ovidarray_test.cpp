@@ -18,7 +18,7 @@
 
 #include "ovreader.h"
 #include "ovwriter.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ovlogger.h"
 
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include "tempdir.h"
 

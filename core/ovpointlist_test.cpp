@@ -27,7 +27,7 @@
 #include "ovparser.h"
 #include "ovreader.h"
 #include "ovwriter.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ovlogger.h"
 #include "testfiles.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include "testreader.h"
 

@@ -1,6 +1,6 @@
 #include "ovtrace.h"
 #include "testlocale.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include "tempdir.h"
 

@@ -4,6 +4,7 @@
 // wrong; nothing else may come of any input.
 #include "fuzzcheck.h"
 
+#include "arguments.h"
 #include "script.h"
 
 #include <cstddef>

@@ -16,7 +16,7 @@
 
 #include "ovpoint.h"
 #include "ovwriter.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <locale>
 #include <sstream>

@@ -10,7 +10,7 @@
 #include "testreader.h"
 #include "testwriter.h"
 
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <Eigen/Geometry>
 

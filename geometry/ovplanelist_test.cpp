@@ -3,7 +3,7 @@
 #include "testfiles.h"
 #include "testreader.h"
 
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <gtest/gtest.h>
 

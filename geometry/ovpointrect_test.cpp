@@ -1,7 +1,7 @@
 #include "ovpointrect.h"
 
 #include "ovunits.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <gtest/gtest.h>
 

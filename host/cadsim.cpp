@@ -1,5 +1,6 @@
 // cadsim: the simulated CAD host. It loads modules through their exported entry points and
 // runs a command-line session on a drawing, from a script or from the terminal.
+#include "arguments.h"
 #include "drawingfile.h"
 #include "script.h"
 
@@ -10,7 +11,7 @@
 #include "hostwindows.h"
 #include "modules.h"
 #include "session.h"
-#include "winseam.h"
+#include "winseam_messages.h"
 
 #include "windows.h"
 

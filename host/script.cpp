@@ -187,41 +187,110 @@ void Report(const windriver::Result& result, ActionContext& context) {
     }
 }
 
-void Ui(const ScriptLine& line, ActionContext& context) {
-    if (line.words.empty()) throw ScriptError("usage: @ui set|click|check|focus|spin|show ...");
-    const std::string& verb = line.words[0];
-    if (verb == "show" && line.words.size() == 1) {
-        if (!context.parseOnly) context.print(windriver::Snapshot(TopDialog()));
-        return;
-    }
-    if (line.words.size() < 2) throw ScriptError("usage: @ui " + verb + " ID ...");
-    const UINT id = ParseId(line.words[1]);
-    std::function<windriver::Result(HWND)> act;
-    if (verb == "set") {
-        // The text is the rest of the line after the id and one blank, verbatim.
-        const std::string text = AfterWords(line.rest, 2);
-        act = [id, text](HWND d) { return windriver::SetText(d, id, text); };
-    } else if (verb == "click" && line.words.size() == 2) {
-        act = [id](HWND d) { return windriver::Click(d, id); };
-    } else if (verb == "check" && line.words.size() == 3 &&
-               (line.words[2] == "0" || line.words[2] == "1")) {
-        const bool checked = line.words[2] == "1";
-        act = [id, checked](HWND d) { return windriver::Check(d, id, checked); };
-    } else if (verb == "focus" && line.words.size() == 2) {
-        act = [id](HWND d) { return windriver::Focus(d, id); };
-    } else if (verb == "spin" && line.words.size() == 3) {
-        int steps = 0;
-        const std::string& d = line.words[2];
-        const auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), steps);
-        if (ec != std::errc() || end != d.data() + d.size())
-            throw ScriptError("\"" + d + "\" is not a whole number of steps");
-        act = [id, steps](HWND dialog) { return windriver::Spin(dialog, id, steps); };
-    } else {
-        throw ScriptError("usage: @ui set ID TEXT | click ID | check ID 0|1 | focus ID | "
-                          "spin ID DELTA | show");
-    }
+// Runs the driver's action on the topmost dialog, unless only the line is checked.
+void Act(ActionContext& context, const std::function<windriver::Result(HWND)>& act) {
     if (context.parseOnly) return;
     Report(act(TopDialog()), context);
+}
+
+// The verbs of @ui. Each gets the line and the control's id; false when the words after the id
+// do not fit the verb (the caller gives @ui's usage).
+bool UiSet(const ScriptLine& line, UINT id, ActionContext& context) {
+    // The text is the rest of the line after the id and one blank, verbatim.
+    const std::string text = AfterWords(line.rest, 2);
+    Act(context, [&](HWND d) { return windriver::SetText(d, id, text); });
+    return true;
+}
+
+bool UiClick(const ScriptLine&, UINT id, ActionContext& context) {
+    Act(context, [&](HWND d) { return windriver::Click(d, id); });
+    return true;
+}
+
+bool UiCheck(const ScriptLine& line, UINT id, ActionContext& context) {
+    const std::string& state = line.words[2];
+    if (state != "0" && state != "1") return false;
+    const bool checked = state == "1";
+    Act(context, [&](HWND d) { return windriver::Check(d, id, checked); });
+    return true;
+}
+
+bool UiFocus(const ScriptLine&, UINT id, ActionContext& context) {
+    Act(context, [&](HWND d) { return windriver::Focus(d, id); });
+    return true;
+}
+
+bool UiSpin(const ScriptLine& line, UINT id, ActionContext& context) {
+    int steps = 0;
+    const std::string& d = line.words[2];
+    const auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), steps);
+    if (ec != std::errc() || end != d.data() + d.size())
+        throw ScriptError("\"" + d + "\" is not a whole number of steps");
+    Act(context, [&](HWND dialog) { return windriver::Spin(dialog, id, steps); });
+    return true;
+}
+
+bool UiShow(const ScriptLine&, UINT, ActionContext& context) {
+    if (!context.parseOnly) context.print(windriver::Snapshot(TopDialog()));
+    return true;
+}
+
+// One verb of @ui: its name, how many words follow it (the control's id first; none for a verb
+// without an id; kRestOfLine: the id and the rest of the line), its usage and what it does.
+constexpr int kRestOfLine = -1;
+struct UiVerb {
+    const char* name;
+    int words;
+    const char* usage;
+    bool (*run)(const ScriptLine& line, UINT id, ActionContext& context);
+};
+
+const std::vector<UiVerb>& UiVerbs() {
+    static const std::vector<UiVerb> verbs = {
+        {"set", kRestOfLine, "set ID TEXT", UiSet}, {"click", 1, "click ID", UiClick},
+        {"check", 2, "check ID 0|1", UiCheck},      {"focus", 1, "focus ID", UiFocus},
+        {"spin", 2, "spin ID DELTA", UiSpin},       {"show", 0, "show", UiShow},
+    };
+    return verbs;
+}
+
+// The verbs' names or usages, in the table's order, joined by `separator`.
+std::string UiJoined(const char* UiVerb::*field, const char* separator) {
+    std::string text;
+    for (const UiVerb& v : UiVerbs())
+        text += (text.empty() ? "" : separator) + std::string(v.*field);
+    return text;
+}
+
+// "set ID TEXT | click ID | ... | show": @ui's usage, which the help lists.
+const char* UiUsage() {
+    static const std::string usage = UiJoined(&UiVerb::usage, " | ");
+    return usage.c_str();
+}
+
+const UiVerb* FindUiVerb(const std::string& name) {
+    for (const UiVerb& v : UiVerbs())
+        if (name == v.name) return &v;
+    return nullptr;
+}
+
+// A verb without an id runs alone; on every other line the control's id is read before the
+// verb and its words are checked, so a bad id is told first.
+void Ui(const ScriptLine& line, ActionContext& context) {
+    if (line.words.empty())
+        throw ScriptError("usage: @ui " + UiJoined(&UiVerb::name, "|") + " ...");
+    const UiVerb* verb = FindUiVerb(line.words[0]);
+    const int words = static_cast<int>(line.words.size()) - 1;
+    if (verb && verb->words == 0 && words == 0) {
+        verb->run(line, 0, context);
+        return;
+    }
+    if (words == 0) throw ScriptError("usage: @ui " + line.words[0] + " ID ...");
+    const UINT id = ParseId(line.words[1]);
+    const bool fits =
+        verb && verb->words != 0 && (verb->words == kRestOfLine || verb->words == words);
+    if (!fits || !verb->run(line, id, context))
+        throw ScriptError(std::string("usage: @ui ") + UiUsage());
 }
 
 void Answer(const ScriptLine& line, ActionContext& context) {
@@ -290,34 +359,6 @@ void Plot(const ScriptLine& line, ActionContext& context) {
 }
 
 } // namespace
-
-bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
-                    std::string& error) {
-    help = false;
-    for (size_t i = 0; i < argv.size(); ++i) {
-        const std::string& arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-            return true;
-        }
-        const bool valued =
-            arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
-        if (!valued || i + 1 >= argv.size()) {
-            error = "unknown argument \"" + arg + "\" (cadsim --help)";
-            return false;
-        }
-        const std::string& value = argv[++i];
-        if (arg == "--module") args.modules.push_back(value);
-        if (arg == "--script") args.script = value;
-        if (arg == "--drawing") args.drawing = value;
-        if (arg == "--save") args.save = value;
-    }
-    if (!args.save.empty() && !IsDrawingFile(args.save)) {
-        error = "--save writes a .dxf file, not \"" + args.save + "\"";
-        return false;
-    }
-    return true;
-}
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -395,7 +436,7 @@ const std::vector<ActionInfo>& Actions() {
          "sets the user coordinate system (world coordinates; x towards XPOINT)", Ucs},
         {"fault", "NAME on|off", "switches a failure of the host on or off", Fault},
         {"unload", "MODULE", "sends a module its unload message and unloads it", Unload},
-        {"ui", "set ID TEXT | click ID | check ID 0|1 | focus ID | spin ID DELTA | show",
+        {"ui", UiUsage(),
          "acts on a control of the topmost open dialog as a user would, or shows the dialog", Ui},
         {"answer",
          "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE",

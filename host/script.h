@@ -23,19 +23,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The command line of cadsim.
-struct Arguments {
-    std::vector<std::string> modules;
-    std::string script;
-    std::string drawing;
-    std::string save;
-};
-
-// The arguments after the program's name; false with the reason for an argument that is not
-// one of cadsim's (help set for --help or -h, which ends the parsing).
-bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
-                    std::string& error);
-
 struct ScriptLine {
     enum Kind { Comment, Text, Escape, Action };
     Kind kind = Comment;

@@ -96,6 +96,40 @@ TEST_F(Actions, BadArgumentsAreScriptErrors) {
         EXPECT_THROW(Run(bad), cadsim::ScriptError) << bad;
 }
 
+TEST_F(Actions, UiAndAnswerLinesThatCannotRunSayWhatIsWrong) {
+    const std::string ui = "usage: @ui set ID TEXT | click ID | check ID 0|1 | focus ID | "
+                           "spin ID DELTA | show";
+    const struct {
+        const char* line;
+        std::string message;
+    } cases[] = {
+        {"@ui", "usage: @ui set|click|check|focus|spin|show ..."},
+        {"@ui bogus", "usage: @ui bogus ID ..."},
+        {"@ui set", "usage: @ui set ID ..."},
+        {"@ui bogus 5", ui},
+        {"@ui show 5", ui},
+        {"@ui click 5 6", ui},
+        {"@ui check 5 2", ui},
+        {"@ui spin 5", ui},
+        {"@ui show x", "\"x\" is not a control id"},
+        {"@ui click 70000", "\"70000\" is not a control id"},
+        {"@ui spin 5 1.5", "\"1.5\" is not a whole number of steps"},
+        {"@ui set 5 any text", "no dialog is open"},
+        {"@ui show", "no dialog is open"},
+        {"@answer box IDFOO", "usage: @answer file PATH | file cancel | box "
+                              "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            Run(c.line);
+            ADD_FAILURE() << "no error";
+        } catch (const cadsim::ScriptError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST_F(Actions, UserSystemAndFaults) {
     Run("@ucs 10,0,0 10,5,0 0,0,0");
     AcGePoint3d p(1, 0, 0);

@@ -2,7 +2,9 @@
 #include "afxdlgs.h"
 #include "afxwin.h"
 #include "testwindows.h"
-#include "winseam.h"
+#include "winseam_dialogs.h"
+#include "winseam_drawing.h"
+#include "winseam_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // MFC's common dialogs, so far the file dialog. Nothing is shown: DoModal
-// records the dialog and takes its answer from the seam of winseam.h (a
+// records the dialog and takes its answer from the seam of winseam_dialogs.h (a
 // script, then the UI driver's queue); without an answer it is cancelled.
 // The chosen path gets the default extension when its file name has none.
 // Not here: the print, colour, font and find dialogs, multiple selection and

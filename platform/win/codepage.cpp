@@ -1,5 +1,5 @@
 #include "windows.h"
-#include "winutf.h"
+#include "wintext.h"
 
 #include <climits>
 #include <cstring>

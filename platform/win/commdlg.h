@@ -1,5 +1,5 @@
 // Common dialogs: the flags of the file dialogs (CFileDialog in afxdlgs.h
-// shows them through the seam of winseam.h).
+// shows them through the seam of winseam_dialogs.h).
 // Not here: the dialog functions themselves (GetOpenFileName and the rest).
 #pragma once
 

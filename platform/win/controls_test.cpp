@@ -1,7 +1,8 @@
 #include "commctrl.h"
 #include "testwindows.h"
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
+#include "winseam_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -193,9 +194,9 @@ TEST_F(Controls, PaintingAStaticAsksTheParentForColoursAndDrawsTheText) {
     winseam::PumpMessages();
     const std::vector<winseam::DrawRecord> drawn = winseam::TakeDrawing(label);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].call, "FillRect");
-    EXPECT_EQ(drawn[0].object, GetSysColorBrush(COLOR_3DFACE));
-    EXPECT_EQ(drawn[1].call, "DrawText");
+    EXPECT_EQ(drawn[0].call, winseam::DrawCall::FillRect);
+    EXPECT_EQ(drawn[0].brush, (winseam::BrushValue{BS_SOLID, GetSysColor(COLOR_3DFACE), 0}));
+    EXPECT_EQ(drawn[1].call, winseam::DrawCall::DrawText);
     EXPECT_EQ(drawn[1].text, "Name");
     EXPECT_EQ(drawn[1].format, DT_CENTER | DT_WORDBREAK);
     EXPECT_EQ(winseam::PaintCountsOf(label).paints, 1);

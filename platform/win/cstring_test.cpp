@@ -1,6 +1,6 @@
 #include "afxcoll.h"
 #include "afxstr.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 #include "winutf.h"
 
 #include <gtest/gtest.h>

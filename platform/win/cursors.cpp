@@ -2,7 +2,7 @@
 // the wait cursor.
 #include "gdiimpl.h"
 #include "winres.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
 #include "winwindow.h"
 
 #include <map>

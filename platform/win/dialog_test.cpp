@@ -2,7 +2,8 @@
 #include "afxwin.h"
 #include "testwindows.h"
 #include "windriver.h"
-#include "winseam.h"
+#include "winseam_debug.h"
+#include "winseam_dialogs.h"
 
 #include <gtest/gtest.h>
 

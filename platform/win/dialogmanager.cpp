@@ -2,8 +2,8 @@
 // keyboard handling, ending and the modal loop, and the open dialogs.
 #include "windialog.h"
 #include "winqueue.h"
-#include "winseam.h"
-#include "winutf.h"
+#include "winseam_dialogs.h"
+#include "wintext.h"
 #include "winwindow.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "wincase.h"
 #include "windows.h"
 #include "winhandles.h"
-#include "winutf.h"
+#include "wintext.h"
 
 #include <cstring>
 #include <dirent.h>

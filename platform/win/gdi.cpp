@@ -1,6 +1,6 @@
 // GDI objects and recording device contexts.
 #include "gdiimpl.h"
-#include "winutf.h"
+#include "wintext.h"
 #include "winwindow.h"
 
 #include <algorithm>
@@ -146,6 +146,41 @@ GdiObject StockRecord(int index) {
     return o;
 }
 
+winseam::FontValue FontValueOf(const LOGFONTW& f) {
+    winseam::FontValue v;
+    v.face = winimpl::Utf16ToUtf8(f.lfFaceName);
+    v.height = f.lfHeight;
+    v.width = f.lfWidth;
+    v.escapement = f.lfEscapement;
+    v.orientation = f.lfOrientation;
+    v.weight = f.lfWeight;
+    v.italic = f.lfItalic != 0;
+    v.underline = f.lfUnderline != 0;
+    v.strikeOut = f.lfStrikeOut != 0;
+    v.charSet = f.lfCharSet;
+    v.outPrecision = f.lfOutPrecision;
+    v.clipPrecision = f.lfClipPrecision;
+    v.quality = f.lfQuality;
+    v.pitchAndFamily = f.lfPitchAndFamily;
+    return v;
+}
+
+// The values behind a pen and a brush handle (caller holds the lock); a
+// handle that is none gives PS_NULL or BS_NULL.
+winseam::PenValue PenValueOf(HGDIOBJ pen) {
+    const GdiObject* o = Object(pen);
+    if (!o || o->type != OBJ_PEN) return {PS_NULL, 0, 0};
+    return {o->pen.lopnStyle, o->pen.lopnWidth.x, o->pen.lopnColor};
+}
+
+winseam::BrushValue BrushValueOf(HGDIOBJ brush) {
+    const GdiObject* o = Object(brush);
+    if (!o || o->type != OBJ_BRUSH) return {BS_NULL, 0, 0};
+    return {o->brush.lbStyle, o->brush.lbColor, o->brush.lbHatch};
+}
+
+// Fills in the context's state and hands the record to its sink. A fill's
+// brush is the one the call was given (set by the caller), else the selected one.
 void Record(HDC dc, winseam::DrawRecord record) {
     std::shared_ptr<winimpl::DrawSink> sink;
     {
@@ -155,7 +190,11 @@ void Record(HDC dc, winseam::DrawRecord record) {
         record.textColour = d->state.text;
         record.backColour = d->state.back;
         record.backMode = d->state.mode;
-        record.font = d->state.font;
+        record.font = FontValueOf(winimpl::FontRecord(static_cast<HFONT>(d->state.font)));
+        record.pen = PenValueOf(d->state.pen);
+        if (record.call != winseam::DrawCall::FillRect &&
+            record.call != winseam::DrawCall::FrameRect)
+            record.brush = BrushValueOf(d->state.brush);
         sink = d->sink;
     }
     if (sink) sink->Record(record);
@@ -529,7 +568,7 @@ int GetDeviceCaps(HDC dc, int index) {
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
     if (!text || count < 0) return FALSE;
     winseam::DrawRecord r;
-    r.call = "TextOut";
+    r.call = winseam::DrawCall::TextOut;
     r.text = winimpl::Utf16ToUtf8(std::u16string_view(text, static_cast<size_t>(count)));
     r.point = {x, y};
     if (!WithDc(dc, false, [](DeviceContext&) { return true; })) return FALSE;
@@ -603,10 +642,9 @@ BOOL LineTo(HDC dc, int x, int y) {
     POINT from{};
     if (!MoveToEx(dc, x, y, &from)) return FALSE;
     winseam::DrawRecord r;
-    r.call = "LineTo";
+    r.call = winseam::DrawCall::LineTo;
     r.rect = {from.x, from.y, x, y};
     r.point = {x, y};
-    r.object = GetCurrentObject(dc, OBJ_PEN);
     Record(dc, r);
     return TRUE;
 }
@@ -614,9 +652,8 @@ BOOL LineTo(HDC dc, int x, int y) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (!GetCurrentObject(dc, OBJ_BRUSH)) return FALSE;
     winseam::DrawRecord r;
-    r.call = "Rectangle";
+    r.call = winseam::DrawCall::Rectangle;
     r.rect = {left, top, right, bottom};
-    r.object = GetCurrentObject(dc, OBJ_BRUSH);
     Record(dc, r);
     return TRUE;
 }
@@ -637,12 +674,15 @@ int GetClipBox(HDC dc, LPRECT rect) {
 
 namespace {
 
-int FillLike(HDC dc, const char* call, LPCRECT rect, HBRUSH brush) {
+int FillLike(HDC dc, winseam::DrawCall call, LPCRECT rect, HBRUSH brush) {
     if (!rect || !WithDc(dc, false, [](DeviceContext&) { return true; })) return 0;
     winseam::DrawRecord r;
     r.call = call;
     r.rect = *rect;
-    r.object = brush;
+    {
+        std::lock_guard<std::recursive_mutex> lock(G().m);
+        r.brush = BrushValueOf(brush);
+    }
     Record(dc, r);
     return 1;
 }
@@ -671,15 +711,15 @@ std::u16string Ellipsis(const winimpl::FontMetrics& m, std::u16string text, int 
 } // namespace
 
 int FillRect(HDC dc, LPCRECT rect, HBRUSH brush) {
-    return FillLike(dc, "FillRect", rect, brush);
+    return FillLike(dc, winseam::DrawCall::FillRect, rect, brush);
 }
 
 int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush) {
-    return FillLike(dc, "FrameRect", rect, brush);
+    return FillLike(dc, winseam::DrawCall::FrameRect, rect, brush);
 }
 
 BOOL DrawFocusRect(HDC dc, LPCRECT rect) {
-    return FillLike(dc, "FocusRect", rect, nullptr);
+    return FillLike(dc, winseam::DrawCall::FocusRect, rect, nullptr);
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
@@ -696,7 +736,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     }
     if (format & DT_END_ELLIPSIS) s = Ellipsis(m, s, rect->right - rect->left);
     winseam::DrawRecord r;
-    r.call = "DrawText";
+    r.call = winseam::DrawCall::DrawText;
     r.text = winimpl::Utf16ToUtf8(s);
     r.rect = *rect;
     r.format = format;

@@ -1,6 +1,6 @@
 #include "testwindows.h"
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -141,10 +141,69 @@ TEST(Gdi, DrawTextMeasuresAndCutsWithAnEllipsis) {
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].text, "012..."); // three digits and the dots fit 30 pixels
     EXPECT_EQ(drawn[0].textColour, RGB(0, 0, 255));
-    EXPECT_EQ(drawn[0].font, m.Handle());
-    EXPECT_EQ(drawn[1].call, "TextOut");
+    EXPECT_EQ(drawn[0].call, winseam::DrawCall::DrawText);
+    EXPECT_EQ(drawn[0].font.height, -11);
+    EXPECT_EQ(drawn[0].font.weight, FW_NORMAL);
+    EXPECT_EQ(drawn[1].call, winseam::DrawCall::TextOut);
     EXPECT_EQ(drawn[1].text, "a&b");
     EXPECT_EQ(drawn[1].point.y, 2);
+    DestroyWindow(w);
+}
+
+// A record keeps what was drawn with after the objects are deleted.
+TEST(Gdi, RecordsHoldTheFontPenAndBrushByValue) {
+    HWND w = CreateWindowExW(0, u"AfxWnd", u"", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr,
+                             nullptr);
+    LOGFONTW face = Font(-20, FW_BOLD, FIXED_PITCH | FF_MODERN);
+    face.lfItalic = TRUE;
+    std::memcpy(face.lfFaceName, u"Prüfschrift", sizeof u"Prüfschrift");
+    HFONT font = CreateFontIndirectW(&face);
+    HPEN pen = CreatePen(PS_DASH, 3, RGB(1, 2, 3));
+    HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+    HBRUSH fill = CreateSolidBrush(RGB(7, 8, 9));
+    HDC dc = GetDC(w);
+    HGDIOBJ oldFont = SelectObject(dc, font), oldPen = SelectObject(dc, pen),
+            oldBrush = SelectObject(dc, brush);
+    TextOutW(dc, 0, 0, u"x", 1);
+    LineTo(dc, 5, 6);
+    Rectangle(dc, 1, 2, 3, 4);
+    const RECT r{0, 0, 10, 10};
+    FillRect(dc, &r, fill);
+    FrameRect(dc, &r, nullptr);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    ReleaseDC(w, dc);
+    for (HGDIOBJ o : {HGDIOBJ(font), HGDIOBJ(pen), HGDIOBJ(brush), HGDIOBJ(fill)})
+        EXPECT_TRUE(DeleteObject(o));
+
+    const std::vector<winseam::DrawRecord> drawn = winseam::TakeDrawing(w);
+    ASSERT_EQ(drawn.size(), 5u);
+    winseam::FontValue expectedFont;
+    expectedFont.face = "Prüfschrift";
+    expectedFont.height = -20;
+    expectedFont.weight = FW_BOLD;
+    expectedFont.italic = true;
+    expectedFont.pitchAndFamily = FIXED_PITCH | FF_MODERN;
+    const winseam::PenValue expectedPen{PS_DASH, 3, RGB(1, 2, 3)};
+    const winseam::BrushValue selected{BS_SOLID, RGB(4, 5, 6), 0};
+    const struct {
+        winseam::DrawCall call;
+        winseam::BrushValue brush;
+    } cases[] = {
+        {winseam::DrawCall::TextOut, selected},
+        {winseam::DrawCall::LineTo, selected},
+        {winseam::DrawCall::Rectangle, selected},
+        {winseam::DrawCall::FillRect, {BS_SOLID, RGB(7, 8, 9), 0}}, // the brush it was given
+        {winseam::DrawCall::FrameRect, {BS_NULL, 0, 0}},            // given none
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn[i].call, cases[i].call);
+        EXPECT_EQ(drawn[i].font, expectedFont);
+        EXPECT_EQ(drawn[i].pen, expectedPen);
+        EXPECT_EQ(drawn[i].brush, cases[i].brush);
+    }
     DestroyWindow(w);
 }
 

@@ -1,6 +1,6 @@
 // The built-in locale table, locale items and date and time formats.
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_system.h"
 #include "winutf.h"
 
 #include <cstdlib>

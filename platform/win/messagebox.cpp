@@ -1,7 +1,7 @@
 // Message boxes: recorded and answered through the seam, never shown.
 #include "afxwin.h"
 #include "winanswers.h"
-#include "winseam.h"
+#include "winseam_dialogs.h"
 #include "winutf.h"
 
 #include <mutex>

@@ -1,6 +1,7 @@
 #include "afxwin.h"
 #include "winres.h"
-#include "winseam.h"
+#include "winseam_debug.h"
+#include "winseam_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The message queue of each thread: sent calls between threads, posted
 // messages, paints, timers, focus and the loops' common steps.
 #include "winqueue.h"
-#include "winseam.h"
-#include "winutf.h"
+#include "winseam_messages.h"
+#include "wintext.h"
 #include "winwindow.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "regstore.h"
 #include "wincase.h"
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_registry.h"
 #include "winutf.h"
 
 #include <algorithm>

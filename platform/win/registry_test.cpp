@@ -1,6 +1,7 @@
 #include "regstore.h"
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_debug.h"
+#include "winseam_registry.h"
 
 #include <gtest/gtest.h>
 

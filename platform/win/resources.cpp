@@ -1,8 +1,8 @@
 // The registered resource tables of the modules and the lookups in them.
 #include "winres.h"
 #include "winresimpl.h"
+#include "wintext.h"
 #include "winuser.h"
-#include "winutf.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,9 @@
 #include "afxdlgs.h"
 #include "windows.h"
 #include "windriver.h"
-#include "winseam.h"
+#include "winseam_debug.h"
+#include "winseam_dialogs.h"
+#include "winseam_shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // ShellExecute without a shell, and the beep; both through their seams.
 #include "shellapi.h"
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_shell.h"
 #include "winutf.h"
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>

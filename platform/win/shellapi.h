@@ -1,4 +1,4 @@
-// The shell: ShellExecute. While the seam of winseam.h is installed every
+// The shell: ShellExecute. While the seam of winseam_shell.h is installed every
 // call is recorded and answered, and nothing runs (tests always install it).
 // Otherwise the verb "open" (or none) with no parameters hands the file to
 // xdg-open, and a file with parameters is started as a program found on the

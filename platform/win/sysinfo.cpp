@@ -1,8 +1,8 @@
 // OS version and memory status from the running kernel.
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_system.h"
 #include "winsysinfo.h"
-#include "winutf.h"
+#include "wintext.h"
 
 #include <algorithm>
 #include <cstdio>

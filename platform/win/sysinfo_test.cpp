@@ -1,6 +1,6 @@
 #include "windows.h"
 #include "winres.h"
-#include "winseam.h"
+#include "winseam_system.h"
 #include "winsysinfo.h"
 #include "winutf.h"
 

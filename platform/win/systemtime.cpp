@@ -1,6 +1,6 @@
 // The system clock and the clock seam.
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_system.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,5 +1,5 @@
 // Copying texts into callers' buffers, as the window text functions do.
-#include "winutf.h"
+#include "wintext.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "windows.h"
 #include "winres.h"
 #include "winresimpl.h"
-#include "winutf.h"
+#include "wintext.h"
 
 #include <cstring>
 #include <filesystem>

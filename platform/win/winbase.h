@@ -42,13 +42,13 @@ DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languag
 int lstrlenW(LPCWSTR text);
 
 // The current time in UTC, and in the local time zone (TZ); both follow the
-// clock seam of winseam.h while one is installed.
+// clock seam of winseam_system.h while one is installed.
 void GetSystemTime(LPSYSTEMTIME time);
 void GetLocalTime(LPSYSTEMTIME time);
 
 // The debugger output. Here it goes to standard error when the environment
 // variable OV_TRACE is set and nowhere otherwise; tests capture it through
-// the seam in winseam.h.
+// the seam in winseam_debug.h.
 void OutputDebugStringA(LPCSTR text);
 
 // Files. Wide paths are taken as UTF-16 and handed to Linux as UTF-8, exactly
@@ -245,5 +245,5 @@ constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 
-// Records the beep (winseam.h); nothing sounds.
+// Records the beep (winseam_shell.h); nothing sounds.
 BOOL Beep(DWORD frequency, DWORD duration);

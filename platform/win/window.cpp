@@ -1,17 +1,13 @@
 // The window table, the class registry, creation and destruction, the window
 // words and the default window procedure.
 #include "gdiimpl.h"
+#include "windialog.h"
 #include "winqueue.h"
-#include "winutf.h"
+#include "wintext.h"
 #include "winwindow.h"
 
 #include <algorithm>
 #include <map>
-
-namespace winimpl {
-void ForgetDialog(HWND dialog);
-void InvalidateWindow(HWND window, const RECT* rect, bool erase);
-} // namespace winimpl
 
 namespace {
 

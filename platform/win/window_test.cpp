@@ -1,7 +1,8 @@
 #include "afxstr.h"
 #include "testwindows.h"
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
+#include "winseam_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // GDI of the Windows stand-in: fonts, brushes and pens as records behind
 // handles, stock objects, and device contexts that record what is drawn
-// instead of drawing pixels (winseam.h gives the records of a window).
+// instead of drawing pixels (winseam_drawing.h gives the records of a window).
 //
 // Text metrics come from one rule, the same for every device:
 // - the character height h of a font is -lfHeight for a negative height,
@@ -18,7 +18,7 @@
 // 6 x 13 pixels, the dialog base units.
 // Deleting an object selected into a live device context is refused (FALSE);
 // stock objects and system-colour brushes are never deleted. Objects are
-// counted (winseam.h) so that tests find what leaks.
+// counted (winseam_drawing.h) so that tests find what leaks.
 // Not here: bitmaps' pixels, regions, paths, palettes, mapping modes other
 // than MM_TEXT, world transforms, text alignment and fonts beyond the rule.
 #pragma once

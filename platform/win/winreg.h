@@ -4,7 +4,7 @@
 // the access rights they were opened with; an operation that needs a right
 // the handle lacks gives ERROR_ACCESS_DENIED. The functions return a Windows
 // error code (ERROR_SUCCESS on success) and leave the last error alone.
-// Where the tree lives is chosen by the seam in winseam.h: in tests a fresh
+// Where the tree lives is chosen by the seam in winseam_registry.h: in tests a fresh
 // store in memory, otherwise the file $XDG_CONFIG_HOME/ovrascope/registry
 // (~/.config/... without it), read at first use and written again, whole and
 // atomically, after every change. A damaged file is moved aside as

@@ -1,7 +1,7 @@
 // User-interface services of the Windows stand-in: string resources, resource
 // identifiers and types, message boxes, and the headless window layer.
 //
-// Message boxes never block: the seam in winseam.h records every box and
+// Message boxes never block: the seam in winseam_dialogs.h records every box and
 // answers it from a script, then the UI driver's queue (windriver.h); without
 // an answer a box returns its default button (MB_DEFBUTTON1 to MB_DEFBUTTON3
 // of its button set; a default beyond the set is the first button) and its
@@ -22,7 +22,7 @@
 // them); there is no screen, no mouse capture and no z-order: siblings keep
 // their creation order, which is also the tab order. Painting happens when a
 // window is invalid and its thread's queue is empty (GetMessage, PeekMessage
-// and the pump of winseam.h), or at once through UpdateWindow.
+// and the pump of winseam_messages.h), or at once through UpdateWindow.
 // Non-client sizes are fixed (GetSystemMetrics): a caption is 19 pixels high,
 // a dialog frame 3 pixels wide, a border 1 and a client edge 2.
 // Built-in classes: "#32770" (dialogs), "Button", "Edit" (single line),
@@ -30,7 +30,7 @@
 // (DefWindowProc); RegisterClass adds more. Class names compare without
 // regard to ASCII case.
 // Timers fire from the message loop of their thread against the timer clock:
-// real time, or the manual clock of winseam.h. A due timer gives one WM_TIMER
+// real time, or the manual clock of winseam_messages.h. A due timer gives one WM_TIMER
 // however long it was overdue.
 // Not here: menus, carets, scroll bars, the clipboard, keyboard layouts,
 // hooks, window properties and extra window bytes beyond GWLP_USERDATA and
@@ -570,7 +570,7 @@ BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
 
 // Geometry. Top-level windows are placed in screen coordinates, children in
-// their parent's client coordinates. SWP_FRAMECHANGED is counted (winseam.h).
+// their parent's client coordinates. SWP_FRAMECHANGED is counted (winseam_drawing.h).
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
@@ -601,7 +601,7 @@ constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 int GetSystemMetrics(int index);
 
-// Painting (no pixels: invalid state and counts, see winseam.h). A null
+// Painting (no pixels: invalid state and counts, see winseam_drawing.h). A null
 // rectangle means the whole client area.
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_INTERNALPAINT = 0x0002;
@@ -862,7 +862,7 @@ inline HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
 // UI driver sets before it posts mouse messages; posted messages carry it.
 BOOL SetCursorPos(int x, int y);
 BOOL GetCursorPos(LPPOINT point);
-// The shown cursor is one process-wide value (see winseam.h for what a test
+// The shown cursor is one process-wide value (see winseam_drawing.h for what a test
 // reads); SetCursor returns the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

@@ -1,29 +1,15 @@
-// UTF-16 / UTF-8 helpers shared inside the Windows stand-in and with the first host's stand-in.
+// UTF-16 / UTF-8 conversions of the Windows stand-in, shared with the other
+// platform layers (the hosts' stand-ins read and write the same texts). What
+// cannot be converted (a lone surrogate, a bad UTF-8 sequence) becomes U+FFFD;
+// an empty text gives an empty text.
 #pragma once
-
-#include "windef.h"
 
 #include <string>
 #include <string_view>
 
 namespace winimpl {
 
-// The UTF-8 form of a NUL-terminated UTF-16 text; false (and out untouched)
-// when the text holds a lone surrogate and so has no exact UTF-8 form.
-bool Utf16ToUtf8Exact(LPCWSTR text, std::string& out);
-
-// Conversions that replace what cannot be converted (a lone surrogate, a bad
-// UTF-8 sequence) by U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
-
-// Number of units before the NUL.
-size_t WideLength(LPCWSTR text);
-
-// Copies a text into a buffer of `size` units, cut to size - 1 units (the
-// 8-bit form never ends inside a character) and terminated; returns the units
-// copied. Nothing is written for a null buffer or a size below 1.
-int CopyText(std::u16string_view text, LPWSTR buffer, int size);
-int CopyText(std::string_view utf8, LPSTR buffer, int size);
 
 } // namespace winimpl

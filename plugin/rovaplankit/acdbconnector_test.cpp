@@ -3,7 +3,7 @@
 #include "drawingtools.h"
 #include "hostsession.h"
 #include "testentities.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <Eigen/Geometry>
 #include <gtest/gtest.h>

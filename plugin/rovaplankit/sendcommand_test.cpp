@@ -4,7 +4,8 @@
 #include "hostsession.h"
 #include "hostwindows.h"
 #include "rxmfcapi.h"
-#include "winseam.h"
+#include "winseam_messages.h"
+#include "winseam_shell.h"
 
 #include <gtest/gtest.h>
 

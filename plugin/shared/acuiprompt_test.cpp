@@ -3,7 +3,7 @@
 #include "adscodes.h"
 #include "hostsession.h"
 #include "ovpoint.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <gtest/gtest.h>
 

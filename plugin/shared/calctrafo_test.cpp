@@ -2,7 +2,7 @@
 
 #include "matrixfunctions.h"
 #include "ovmatrix.h"
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <Eigen/Geometry>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // trace call, in order, so tests can compare them with a table of lines.
 #pragma once
 
-#include "winseam.h"
+#include "winseam_debug.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Inside the window layer: device contexts and what they record. A device
 // context draws into a sink; the window sink keeps the records of each window
-// for winseam.h, and later devices (printers) bring sinks of their own.
+// for winseam_drawing.h, and later devices (printers) bring sinks of their own.
 #pragma once
 
 #include "wingdi.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
 
 #include <memory>
 

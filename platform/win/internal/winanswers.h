@@ -2,7 +2,7 @@
 // file dialogs and message boxes, and the file dialog as the seam shows it.
 #pragma once
 
-#include "winseam.h"
+#include "winseam_dialogs.h"
 
 #include <string>
 

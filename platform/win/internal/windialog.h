@@ -18,7 +18,7 @@ namespace winimpl {
 HWND CreateDialogFromTemplate(const winres::DialogTemplate& dialog, HWND parent, DLGPROC proc,
                               LPARAM param, HINSTANCE instance);
 // Runs the calling thread's loop until the dialog ends (its EndDialog result)
-// or is destroyed (-1). The modal seam of winseam.h may end it at once.
+// or is destroyed (-1). The modal seam of winseam_dialogs.h may end it at once.
 INT_PTR RunModalLoop(HWND dialog);
 // Dialogs that are open (initialised, not ended, not destroyed), oldest first.
 std::vector<HWND> OpenDialogs();

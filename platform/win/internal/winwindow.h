@@ -5,7 +5,7 @@
 #pragma once
 
 #include "windows.h"
-#include "winseam.h"
+#include "winseam_drawing.h"
 
 #include <functional>
 #include <memory>
@@ -81,6 +81,11 @@ std::vector<HWND> WindowsOfThread(DWORD thread);
 RECT ClientRectOf(const Window& w);
 // The offset of the window's client origin in screen coordinates.
 POINT ClientOriginOnScreen(HWND window);
+// Adds `rect` (the whole client area for null) to what the window's next
+// paint covers and wakes its thread; `erase` asks for WM_ERASEBKGND first.
+// Counted as an invalidate; while the window's redraw is off nothing else
+// happens. A dead handle does nothing.
+void InvalidateWindow(HWND window, const RECT* rect, bool erase);
 // Sends WM_COMMAND with (id, code) and the control to the control's parent.
 void NotifyParent(HWND control, UINT code);
 // Drops the windows of a thread that ended, without messages.

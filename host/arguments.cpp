@@ -1,0 +1,35 @@
+#include "arguments.h"
+
+#include "drawingfile.h"
+
+namespace cadsim {
+
+bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
+                    std::string& error) {
+    help = false;
+    for (size_t i = 0; i < argv.size(); ++i) {
+        const std::string& arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return true;
+        }
+        const bool valued =
+            arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
+        if (!valued || i + 1 >= argv.size()) {
+            error = "unknown argument \"" + arg + "\" (cadsim --help)";
+            return false;
+        }
+        const std::string& value = argv[++i];
+        if (arg == "--module") args.modules.push_back(value);
+        if (arg == "--script") args.script = value;
+        if (arg == "--drawing") args.drawing = value;
+        if (arg == "--save") args.save = value;
+    }
+    if (!args.save.empty() && !IsDrawingFile(args.save)) {
+        error = "--save writes a .dxf file, not \"" + args.save + "\"";
+        return false;
+    }
+    return true;
+}
+
+} // namespace cadsim

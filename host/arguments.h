@@ -1,0 +1,23 @@
+// The command line of cadsim: the modules to load, the script, the drawing to open and the file
+// to save it as.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cadsim {
+
+struct Arguments {
+    std::vector<std::string> modules;
+    std::string script;
+    std::string drawing;
+    std::string save;
+};
+
+// The arguments after the program's name; false with the reason for an argument that is not
+// one of cadsim's, for an option without its value and for a --save file that is no .dxf file
+// (help set for --help or -h, which ends the parsing). An empty list gives the defaults.
+bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
+                    std::string& error);
+
+} // namespace cadsim

@@ -1,0 +1,58 @@
+#include "arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cadsim::Arguments;
+using cadsim::ParseArguments;
+
+TEST(Arguments, EachOptionTakesTheWordAfterIt) {
+    Arguments args;
+    bool help = true;
+    std::string error;
+    ASSERT_TRUE(ParseArguments({"--module", "a.so", "--drawing", "in.dxf", "--module", "b.so",
+                                "--script", "s.txt", "--save", "OUT.DXF"},
+                               args, help, error))
+        << error;
+    EXPECT_FALSE(help);
+    EXPECT_EQ(args.modules, (std::vector<std::string>{"a.so", "b.so"}));
+    EXPECT_EQ(args.script, "s.txt");
+    EXPECT_EQ(args.drawing, "in.dxf");
+    EXPECT_EQ(args.save, "OUT.DXF");
+}
+
+TEST(Arguments, HelpEndsTheParsing) {
+    for (const char* word : {"--help", "-h"}) {
+        SCOPED_TRACE(word);
+        Arguments args;
+        bool help = false;
+        std::string error;
+        EXPECT_TRUE(ParseArguments({"--script", "s.txt", word, "--frobnicate"}, args, help, error));
+        EXPECT_TRUE(help);
+        EXPECT_EQ(error, "");
+    }
+}
+
+TEST(Arguments, ARefusedArgumentIsNamed) {
+    const struct {
+        std::vector<std::string> argv;
+        const char* error;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown argument \"--frobnicate\" (cadsim --help)"},
+        {{"script.txt"}, "unknown argument \"script.txt\" (cadsim --help)"},
+        {{"--module", "a.so", "--script"}, "unknown argument \"--script\" (cadsim --help)"},
+        {{"--save", "out.png"}, "--save writes a .dxf file, not \"out.png\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        Arguments args;
+        bool help = false;
+        std::string error;
+        EXPECT_FALSE(ParseArguments(c.argv, args, help, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(help);
+    }
+}
+
+} // namespace
