@@ -80,8 +80,9 @@ public:
 
     // Moves the entity by the matrix. Entities that stay circular, planar texts and block
     // references need a matrix whose linear part is a rotation (possibly mirrored) times a
-    // uniform scale: any other answers eCannotScaleNonUniformly and changes nothing. The
-    // entity must be open for write.
+    // uniform scale: any other answers eCannotScaleNonUniformly and changes nothing. A matrix
+    // that would give the entity a number that is not finite (a coordinate beyond the doubles)
+    // answers eInvalidInput and changes nothing either. The entity must be open for write.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
 
 protected:

@@ -1,10 +1,13 @@
 // Stand-in for the host's symbol tables (blocks, layers, linetypes), their records and
 // iterators. Record names are unique within their table and compared without regard to
-// case; a table owns its records as the database owns every object. Iterators are heap
-// objects that the caller deletes.
+// case; a table owns its records as the database owns every object and finds them through an
+// index by the folded name, so that a lookup takes the same time in a table of a million
+// records as in one of ten. Iterators are heap objects that the caller deletes.
 #pragma once
 
 #include "dbmain.h"
+
+#include <unordered_map>
 
 class AcDbEntity;
 class AcDbSymbolTableRecord;
@@ -37,6 +40,8 @@ class AcDbSymbolTableRecord : public AcDbObject {
 public:
     const std::u16string& name() const { return m_name; }
     Acad::ErrorStatus getName(const ACHAR*& name) const;
+    // eInvalidInput for a null or empty name; a record in a table takes the new name only when
+    // no other record of the table has it (eDuplicateKey) and is then found by it.
     Acad::ErrorStatus setName(const ACHAR* name);
 
 private:
@@ -75,8 +80,14 @@ public:
     const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
 
 private:
+    friend class AcDbSymbolTableRecord;
+    // The first record added of that name, among those not erased unless asked for.
     AcDbObjectId find(const std::u16string& name, bool getErased) const;
+    void rename(AcDbObjectId id, const std::u16string& from, const std::u16string& to);
     std::vector<AcDbObjectId> m_records;
+    // Every record by its folded name; erased records keep their place, so one name can have
+    // several.
+    std::unordered_multimap<std::u16string, AcDbObjectId> m_byName;
 };
 
 // A block: model space, paper space, or a named block definition, holding entities.
