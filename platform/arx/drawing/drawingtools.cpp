@@ -10,13 +10,16 @@
 namespace dbmodel {
 namespace {
 
-// Six decimals; what rounds to zero is written without a sign.
+// Six decimals, every digit of the largest double among them; what rounds to zero is written
+// without a sign.
 std::string Point(const AcGePoint3d& p) {
-    auto unsigned0 = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, " %.6f,%.6f,%.6f", unsigned0(p.x), unsigned0(p.y),
-                  unsigned0(p.z));
-    return buffer;
+    std::string text;
+    for (const double v : {p.x, p.y, p.z}) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.6f", std::fabs(v) < 5e-7 ? 0.0 : v);
+        text += (text.empty() ? " " : ",") + std::string(buffer);
+    }
+    return text;
 }
 
 // Radii are written with the digits they need, so that only coordinates have six decimals.
