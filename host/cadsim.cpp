@@ -123,13 +123,13 @@ bool OpenSessionDrawing(const std::string& path) {
         return true;
     }
     std::string error;
-    std::vector<std::string> skipped;
-    if (!cadsim::OpenDrawing(path, error, skipped)) {
+    std::vector<std::string> notes;
+    if (!cadsim::OpenDrawing(path, error, notes)) {
         Warn("cannot open the drawing " + error);
         return false;
     }
-    for (const std::string& line : skipped)
-        Warn(path + ": " + line);
+    for (const std::string& note : notes)
+        Warn(note);
     return true;
 }
 

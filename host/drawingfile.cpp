@@ -41,13 +41,15 @@ bool IsDrawingFile(const std::string& path) {
     return extension == ".dxf";
 }
 
-bool OpenDrawing(const std::string& path, std::string& error, std::vector<std::string>& skipped) {
+bool OpenDrawing(const std::string& path, std::string& error, std::vector<std::string>& notes) {
     try {
         DxfDrawing drawing = ReadDxfFile(path);
-        skipped.clear();
+        notes.clear();
         for (const auto& [kind, count] : drawing.skipped)
-            skipped.push_back("skipped " + std::to_string(count) +
-                              (count == 1 ? " entity" : " entities") + " of kind " + kind);
+            notes.push_back(path + ": skipped " + std::to_string(count) +
+                            (count == 1 ? " entity" : " entities") + " of kind " + kind);
+        for (const DxfNote& note : drawing.repairs)
+            notes.push_back(Located(path, note.line) + ": " + note.text);
         drawing.database->setFilename(hostcore::ToUtf16(path));
         hostcore::SetDrawing(std::move(drawing.database));
         Opened() = {path, !drawing.skipped.empty()};

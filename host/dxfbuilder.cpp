@@ -51,13 +51,27 @@ void DxfBuilder::Fail(const std::string& message) {
     if (!m_error) m_error.emplace(m_line, message);
 }
 
+std::u16string DxfBuilder::Text(const std::string& text) {
+    std::u16string decoded;
+    if (!DecodeDxfText(text, m_codePage, decoded))
+        Fail("the text \"" + ShownDxfText(text) + "\" does not decode in the drawing's code page");
+    return decoded;
+}
+
 AcDbObjectId DxfBuilder::Layer(const std::string& name) {
     const std::string& used = name.empty() ? std::string("0") : name;
     const auto found = m_layers.find(used);
     if (found != m_layers.end()) return found->second;
-    const AcDbObjectId id = dbmodel::EnsureLayer(*m_db, DecodeDxfText(used));
+    const std::u16string decoded = Text(used);
+    m_namedLayers.insert(dbmodel::FoldedName(decoded));
+    const AcDbObjectId id = dbmodel::EnsureLayer(*m_db, decoded);
     m_layers.emplace(used, id);
     return id;
+}
+
+AcDbObjectId DxfBuilder::Linetype(const std::u16string& name) {
+    m_namedLinetypes.insert(dbmodel::FoldedName(name));
+    return dbmodel::EnsureLinetype(*m_db, name);
 }
 
 bool DxfBuilder::Attributes(AcDbObjectId& layer, int& color) {
@@ -110,7 +124,7 @@ void DxfBuilder::addLinetypeDash(double length) {
 void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
     std::vector<double> dashes;
     dashes.swap(m_dashes);
-    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string name = Text(data.name);
     const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("a linetype has no name");
     if (IsPseudoLinetype(folded)) return;
@@ -120,7 +134,7 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
     if (!OpenForWrite(record, dbmodel::EnsureLinetype(*m_db, name)))
         return Fail("the linetype \"" + data.name + "\" could not be added");
     // An empty description keeps the host's own (dxflib writes one for "CONTINUOUS").
-    if (!data.description.empty()) record->setComments(DecodeDxfText(data.description));
+    if (!data.description.empty()) record->setComments(Text(data.description));
     record->setPatternLength(data.patternLength);
     record->setNumDashes(static_cast<int>(dashes.size()));
     for (size_t i = 0; i < dashes.size(); ++i)
@@ -129,18 +143,25 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
 }
 
 void DxfBuilder::addLayer(const DL_LayerData& data) {
-    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string name = Text(data.name);
     if (name.empty()) return Fail("a layer has no name");
     if (!m_definedLayers.insert(dbmodel::FoldedName(name)).second)
         return Fail("the layer \"" + data.name + "\" is defined twice");
-    const int color = attributes.getColor();
-    if (color == 0 || color < -255 || color > 255)
+    int color = attributes.getColor();
+    if (color < -255 || color > 255)
         return Fail("the colour " + std::to_string(color) + " of the layer \"" + data.name +
                     "\" is not a layer colour (1 to 255, negative when the layer is off)");
-    std::u16string linetype = DecodeDxfText(attributes.getLinetype());
+    // Hatch patterns and other programs' layers of colour 0 ("by block") show in white.
+    if (color == 0) {
+        color = 7;
+        ++m_zeroColorLayers;
+    }
+    // dxflib gives BYLAYER for a layer without a linetype too.
+    std::u16string linetype = m_record.linetypeGiven ? Text(attributes.getLinetype()) : u"";
+    if (IsPseudoLinetype(dbmodel::FoldedName(linetype))) ++m_pseudoLinetypeLayers;
     if (linetype.empty() || IsPseudoLinetype(dbmodel::FoldedName(linetype)))
         linetype = u"CONTINUOUS";
-    const AcDbObjectId linetypeId = dbmodel::EnsureLinetype(*m_db, linetype);
+    const AcDbObjectId linetypeId = Linetype(linetype);
     AcDbLayerTableRecord* record = nullptr;
     if (!OpenForWrite(record, Layer(data.name)))
         return Fail("the layer \"" + data.name + "\" could not be added");
@@ -157,7 +178,7 @@ void DxfBuilder::addLayer(const DL_LayerData& data) {
 // Blocks
 
 void DxfBuilder::addBlock(const DL_BlockData& data) {
-    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string name = Text(data.name);
     const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("a block has no name");
     m_inBlock = true;
@@ -212,7 +233,7 @@ void DxfBuilder::addCircle(const DL_CircleData& data) {
     int color = 0;
     AcGeVector3d n;
     if (!Attributes(layer, color) || !Normal(n)) return;
-    if (!(data.radius > 0.0)) return Fail("the circle's radius is not positive");
+    if (data.radius < 0.0) return Fail("the circle's radius is negative");
     Append(new AcDbCircle(ToWorld(data.cx, data.cy, data.cz, n), n, data.radius), layer, color);
 }
 
@@ -221,7 +242,7 @@ void DxfBuilder::addArc(const DL_ArcData& data) {
     int color = 0;
     AcGeVector3d n;
     if (!Attributes(layer, color) || !Normal(n)) return;
-    if (!(data.radius > 0.0)) return Fail("the arc's radius is not positive");
+    if (data.radius < 0.0) return Fail("the arc's radius is negative");
     Append(new AcDbArc(ToWorld(data.cx, data.cy, data.cz, n), n, data.radius,
                        data.angle1 * kRadiansPerDegree, data.angle2 * kRadiansPerDegree),
            layer, color);
@@ -233,8 +254,8 @@ void DxfBuilder::addText(const DL_TextData& data) {
     AcGeVector3d n;
     if (!Attributes(layer, color) || !Normal(n)) return;
     // dxflib hands the rotation over in radians.
-    auto* text = new AcDbText(ToWorld(data.ipx, data.ipy, data.ipz, n),
-                              DecodeDxfText(data.text).c_str(), data.height, data.angle);
+    auto* text = new AcDbText(ToWorld(data.ipx, data.ipy, data.ipz, n), Text(data.text).c_str(),
+                              data.height, data.angle);
     text->setNormal(n);
     Append(text, layer, color);
 }
@@ -244,7 +265,7 @@ void DxfBuilder::addInsert(const DL_InsertData& data) {
     int color = 0;
     AcGeVector3d n;
     if (!Attributes(layer, color) || !Normal(n)) return;
-    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string name = Text(data.name);
     const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("the block reference names no block");
     if (IsModelSpace(folded) || IsPaperSpace(folded) || folded.rfind(u"*PAPER_SPACE", 0) == 0)
@@ -358,6 +379,42 @@ void DxfBuilder::CheckBlocks() {
             if (state[r->to] == New && inside.count(r->to)) path.emplace_back(r->to, 0);
         }
     }
+}
+
+namespace {
+
+std::string Counted(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The names of the set that the other does not hold.
+size_t Missing(const std::set<std::u16string>& named, const std::set<std::u16string>& defined,
+               const std::u16string& builtIn) {
+    size_t n = 0;
+    for (const std::u16string& name : named)
+        n += name != builtIn && !defined.count(name);
+    return n;
+}
+
+} // namespace
+
+std::vector<std::string> DxfBuilder::Repairs() const {
+    std::vector<std::string> repairs;
+    if (m_zeroColorLayers)
+        repairs.push_back("read " + Counted(m_zeroColorLayers, "layer", "layers") +
+                          " of colour 0 as colour 7");
+    if (m_pseudoLinetypeLayers)
+        repairs.push_back("read " + Counted(m_pseudoLinetypeLayers, "layer", "layers") +
+                          " of linetype BYLAYER or BYBLOCK as CONTINUOUS");
+    if (const size_t n = Missing(m_namedLayers, m_definedLayers, u"0"))
+        repairs.push_back("added " + Counted(n, "layer", "layers") +
+                          " that entities name but the layer table does not define (colour 7, "
+                          "CONTINUOUS)");
+    if (const size_t n = Missing(m_namedLinetypes, m_definedLinetypes, u"CONTINUOUS"))
+        repairs.push_back("added " + Counted(n, "linetype", "linetypes") +
+                          " that layers name but the linetype table does not define (without "
+                          "dashes)");
+    return repairs;
 }
 
 std::unique_ptr<AcDbDatabase> DxfBuilder::Finish() {

@@ -5,11 +5,16 @@
 // arbitrary-axis rule of their extrusion direction.
 //
 // The builder only sees the records that the reader hands to dxflib. Faults that the groups
-// alone do not show (a colour that is not one, an extrusion direction of length 0, a block that
-// is referred to but never defined or that contains itself) are kept as the first error, with
-// the line of the record that dxflib was completing; the drawing is then not used.
+// alone do not show (a colour that is not one, an extrusion direction of length 0, a negative
+// radius, a block that is referred to but never defined or that contains itself) are kept as
+// the first error, with the line of the record that dxflib was completing; the drawing is then
+// not used. What other programs write and the host can read unambiguously is repaired and
+// counted (Repairs): a layer of colour 0 gets colour 7, a layer of linetype BYLAYER or BYBLOCK
+// gets CONTINUOUS, and the layers and linetypes that are named but not defined are added. A
+// circle or arc of radius 0 is kept as it is.
 #pragma once
 
+#include "dxfcodepage.h"
 #include "dxfgroups.h"
 
 #include "dbents.h"
@@ -30,11 +35,25 @@ class DxfBuilder : public DL_CreationAdapter {
 public:
     DxfBuilder();
 
-    // The line of the record whose end dxflib reaches next, for messages.
-    void SetRecordLine(size_t line) { m_line = line; }
+    // The code page of the file's texts (dxftext.h), which stays the caller's; null for the rule
+    // of drawings without one.
+    void SetCodePage(const DxfCodePage* codePage) { m_codePage = codePage; }
+    // What the builder needs of a record's groups beyond what dxflib hands over.
+    struct RecordFacts {
+        size_t line = 0;            // the line of its group 0, for messages
+        bool linetypeGiven = false; // it has a linetype (group 6)
+    };
+    // The facts of the record whose end dxflib reaches next.
+    void SetRecord(const RecordFacts& facts) {
+        m_record = facts;
+        m_line = facts.line;
+    }
     bool Failed() const { return m_error.has_value(); }
     // Resolves the block references and hands over the drawing; DxfError for the first fault.
     std::unique_ptr<AcDbDatabase> Finish();
+    // What was repaired, one line per kind of repair ("read 2 layers of colour 0 as colour 7");
+    // complete after Finish.
+    std::vector<std::string> Repairs() const;
 
     void addLayer(const DL_LayerData& data) override;
     void addLinetype(const DL_LinetypeData& data) override;
@@ -76,6 +95,9 @@ private:
     };
 
     void Fail(const std::string& message);
+    // The characters of a text of the file; a fault when it does not decode.
+    std::u16string Text(const std::string& text);
+    AcDbObjectId Linetype(const std::u16string& name);
     // The layer, colour and normal of the entity dxflib completes; false after a fault.
     bool Attributes(AcDbObjectId& layer, int& color);
     bool Normal(AcGeVector3d& normal);
@@ -88,7 +110,9 @@ private:
     void CheckBlocks();
 
     std::unique_ptr<AcDbDatabase> m_db;
+    const DxfCodePage* m_codePage = nullptr;
     std::optional<DxfError> m_error;
+    RecordFacts m_record;
     size_t m_line = 0;
     AcDbObjectId m_modelSpace;
     AcDbObjectId m_paperSpace;
@@ -99,6 +123,10 @@ private:
     std::map<std::string, AcDbObjectId> m_layers; // by the name as the file spells it
     std::set<std::u16string> m_definedLayers;     // in upper case
     std::set<std::u16string> m_definedLinetypes;
+    std::set<std::u16string> m_namedLayers;    // named by entities, in upper case
+    std::set<std::u16string> m_namedLinetypes; // named by layers, in upper case
+    size_t m_zeroColorLayers = 0;
+    size_t m_pseudoLinetypeLayers = 0;
     std::vector<Reference> m_references;
     std::vector<double> m_dashes;
     std::optional<PendingPolyline> m_polyline;

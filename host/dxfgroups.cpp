@@ -143,6 +143,9 @@ bool DxfGroupReader::NextLine(std::string_view& line) {
     m_pos = stop + 1;
     ++m_line;
     if (line.size() > kDxfMaxLine) throw LineTooLong(m_line);
+    // dxflib, as any reader of C strings, would end the value there.
+    if (line.find('\0') != std::string_view::npos)
+        throw DxfError(m_line, "the line holds a NUL byte");
     return true;
 }
 

@@ -4,7 +4,8 @@
 // whose type the code fixes (text, real, 16, 32 or 64-bit integer; booleans are 16-bit). The reader
 // splits the text at LF or CRLF, counts lines from 1 and checks each group: the code must be one
 // that DXF defines, a real must parse whole with std::from_chars and be finite, an integer must
-// parse whole and fit its type, and no line may be longer than dxflib's line buffer. Every
+// parse whole and fit its type, no line may be longer than dxflib's line buffer and none may
+// hold a NUL byte (which would end a C string there). Every
 // failure is a DxfError that names the line; nothing is ever read past one.
 //
 // The groups come from a text in memory or straight from a file, a block at a time, so that a
@@ -66,8 +67,8 @@ public:
 
     // The next group; false at the end of the text. DxfError for a code line without a value
     // line, a code that is not a number or that DXF does not define, a value that does not
-    // parse as its type and a line longer than kDxfMaxLine; from a file also for a failed read
-    // (line 0).
+    // parse as its type, a line longer than kDxfMaxLine and a line with a NUL byte; from a file
+    // also for a failed read (line 0).
     bool Next(DxfGroup& group);
     // The lines read so far.
     size_t Lines() const { return m_line; }

@@ -8,6 +8,11 @@
 // (dxfbuilder.h). Records of kinds the host does not model are not handed on; the entities among
 // them are counted by kind.
 //
+// The first pass also reads the header's release ($ACADVER) and code page ($DWGCODEPAGE), by
+// which the second decodes the file's texts (dxftext.h); a name or text of a record the host
+// reads that does not decode is a fault of its line. An ENDSEC outside any section, as old
+// files have one after their header, is passed over with a note of its line.
+//
 // A file is read from the disk in each pass, a block at a time, so that opening it takes little
 // more memory than the drawing it gives; as it may change between the passes, the second checks
 // what it reads as the first did.
@@ -23,13 +28,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cadsim {
+
+// Something the reader did that the drawing's user should know: the line it concerns (0 for
+// the drawing as a whole) and what it says ("read 2 layers of colour 0 as colour 7").
+struct DxfNote {
+    size_t line = 0;
+    std::string text;
+};
 
 struct DxfDrawing {
     std::unique_ptr<AcDbDatabase> database;
     // The entities that were left out, by kind ("HATCH", "ATTRIB", "POLYLINE (polyface mesh)").
     std::map<std::string, size_t> skipped;
+    // What the reader repaired or passed over in an otherwise sound drawing.
+    std::vector<DxfNote> repairs;
 };
 
 // The drawing of a DXF text; DxfError for a text that is not a sound DXF drawing.

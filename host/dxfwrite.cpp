@@ -27,10 +27,6 @@ constexpr double kDegreesPerRadian = 180.0 / M_PI;
 // The layout besides model space and paper space that dxflib's tables and objects name.
 constexpr const char16_t* kSecondLayout = u"*Paper_Space0";
 
-std::string Name(const AcDbSymbolTableRecord& record) {
-    return EncodeDxfText(record.name());
-}
-
 template <class Record>
 std::vector<const Record*> Records(const AcDbDatabase& db, AcDbObjectId tableId) {
     std::vector<const Record*> records;
@@ -50,12 +46,13 @@ AcGePoint3d ToPlane(const AcGePoint3d& world, const AcGeVector3d& normal) {
 
 class DrawingWriter {
 public:
-    DrawingWriter(const AcDbDatabase& db, FILE* file) : m_db(db), m_out(file) {}
+    DrawingWriter(const AcDbDatabase& db, FILE* file)
+        : m_db(db), m_codePage(db.codePage()), m_out(file) {}
 
     int Write() {
         m_dxf.writeHeader(m_out);
         m_out.dxfString(9, "$DWGCODEPAGE");
-        m_out.dxfString(3, "ANSI_1252");
+        m_out.dxfString(3, m_codePage.Name());
         m_out.sectionEnd();
         WriteTables();
         WriteBlocks();
@@ -70,6 +67,11 @@ public:
     }
 
 private:
+    std::string Encoded(const std::u16string& text) const {
+        return EncodeDxfText(text, m_codePage);
+    }
+    std::string Name(const AcDbSymbolTableRecord& record) const { return Encoded(record.name()); }
+
     void WriteTables() {
         m_out.sectionTables();
         m_dxf.writeVPort(m_out);
@@ -100,10 +102,10 @@ private:
             std::vector<double> dashes;
             for (int i = 0; i < linetype->numDashes(); ++i)
                 dashes.push_back(linetype->dashLengthAt(i));
-            m_dxf.writeLinetype(m_out, DL_LinetypeData(Name(*linetype),
-                                                       EncodeDxfText(linetype->comments()), 0,
-                                                       linetype->numDashes(),
-                                                       linetype->patternLength(), dashes.data()));
+            m_dxf.writeLinetype(m_out,
+                                DL_LinetypeData(Name(*linetype), Encoded(linetype->comments()), 0,
+                                                linetype->numDashes(), linetype->patternLength(),
+                                                dashes.data()));
         }
         m_out.tableEnd();
     }
@@ -141,7 +143,7 @@ private:
     void WriteBlocks() {
         m_out.sectionBlocks();
         for (const char16_t* layout : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE, kSecondLayout}) {
-            const std::string name = EncodeDxfText(layout);
+            const std::string name = Encoded(layout);
             m_dxf.writeBlock(m_out, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
             if (layout == kSecondLayout) WriteEntities(kSecondLayout, false);
             m_dxf.writeEndBlock(m_out, name);
@@ -169,7 +171,7 @@ private:
     }
 
     DL_Attributes Attributes(const AcDbEntity& e) const {
-        return DL_Attributes(EncodeDxfText(e.layer()), e.colorIndex(), -1, -1, "BYLAYER");
+        return DL_Attributes(Encoded(e.layer()), e.colorIndex(), -1, -1, "BYLAYER");
     }
 
     void Begin(bool paperSpace, const char* planeSubclass = nullptr,
@@ -218,7 +220,7 @@ private:
         // dxflib takes the rotation in radians.
         m_dxf.writeText(m_out,
                         DL_TextData(p.x, p.y, p.z, 0.0, 0.0, 0.0, t.height(), 1.0, 0, 0, 0,
-                                    EncodeDxfText(t.text()), "Standard", t.rotation()),
+                                    Encoded(t.text()), "Standard", t.rotation()),
                         a);
     }
 
@@ -279,6 +281,7 @@ private:
     }
 
     const AcDbDatabase& m_db;
+    const DxfCodePage m_codePage;
     DL_Dxf m_dxf;
     DxfWriter m_out;
 };

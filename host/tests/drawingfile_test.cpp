@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -210,10 +211,10 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
          {{"0 LINE\n8 WALLS", ">0 LINE\n8 WALLS\n62 300"}},
          Code,
          "the colour 300 is not a colour index"},
-        {"a layer colour of 0",
-         {{"0 LAYER\n2 WALLS\n70 0\n62 1", ">0 LAYER\n2 WALLS\n70 0\n62 0"}},
+        {"a layer colour beyond the colour indexes",
+         {{"0 LAYER\n2 WALLS\n70 0\n62 1", ">0 LAYER\n2 WALLS\n70 0\n62 300"}},
          Code,
-         "the colour 0 of the layer \"WALLS\" is not a layer colour"},
+         "the colour 300 of the layer \"WALLS\" is not a layer colour"},
         {"a layer defined twice",
          {{"0 ENDTAB\n0 ENDSEC", ">0 LAYER\n2 walls\n62 3\n0 ENDTAB\n0 ENDSEC"}},
          Code,
@@ -222,10 +223,29 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
          {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"230 1.0", "230 0.0"}},
          Code,
          "the extrusion direction has no length"},
-        {"a radius of zero",
-         {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"40 0.5", "40 0.0"}},
+        {"a negative radius",
+         {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"40 0.5", "40 -0.5"}},
          Code,
-         "the circle's radius is not positive"},
+         "the circle's radius is negative"},
+        {"a NUL byte in a value",
+         {{"2 WALLS\n70 0", ">2 WA\x01LLS\n70 0"}},
+         Value,
+         "the line holds a NUL byte"},
+        {"a record outside any section",
+         {{"0 SECTION\n2 TABLES", ">0 INSERT\n0 SECTION\n2 TABLES"}},
+         Code,
+         "an INSERT outside any section"},
+        {"a byte that the drawing's code page does not have",
+         {{"1 AC1009", "1 AC1009\n9 $DWGCODEPAGE\n3 ANSI_936"},
+          {"2 WALLS\n70 0", ">2 WALLS\x81\n70 0"}},
+         Value,
+         "the text \"WALLS\\x81\" does not decode in the drawing's code page ANSI_936"},
+        {"a code page the host cannot decode",
+         {{"1 AC1009", "1 AC1009\n9 $DWGCODEPAGE\n3 DOS850"},
+          {"2 WALLS\n70 0", ">2 W\xC4LLS\n70 0"}},
+         Value,
+         "the text \"W\\xC4LLS\" is in the drawing's code page DOS850, which the host cannot "
+         "decode"},
         {"a block that is never defined",
          {{"0 INSERT\n8 0\n2 TREE", ">0 INSERT\n8 0\n2 SHRUB"}},
          Code,
@@ -271,6 +291,8 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
         const size_t longLine = groups.find("LONG");
         if (longLine != std::string::npos) groups.replace(longLine, 4, std::string(1024, 'x'));
         const size_t line = MarkedLine(groups, c.line == Value);
+        // A NUL byte cannot stand in the table's texts: \x01 stands for it.
+        std::replace(groups.begin(), groups.end(), '\x01', '\0');
         const std::string path = dir.WriteFile("damaged.dxf", Dxf(groups));
         const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
         EXPECT_EQ(r.status, 2) << r.err;
@@ -280,6 +302,82 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
         EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// The line of the n-th (from 1) line of the text that is `value`.
+size_t LineOf(const std::string& text, const std::string& value, int n = 1) {
+    std::istringstream in(text);
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == value && --n == 0) return number;
+    }
+    return 0;
+}
+
+// Drawings as other programs write them open with what they hold; what the reader repaired
+// and what it left out is said on standard error, once per drawing and kind.
+TEST(DrawingFiles, DrawingsOfOtherProgramsOpenAndSayWhatWasRepaired) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> shown; // in the listing
+        // What standard error says after "cadsim: FILE" (a line number then first), whole.
+        std::vector<std::string> said;
+    } cases[] = {
+        {"cp1251",
+         {" line *Model_Space Слой 0.000000,0.000000,0.000000 10.000000,5.000000,0.000000\n",
+          " text *Model_Space Слой 1.000000,1.000000,0.000000 \"Текст\"\n"},
+         {}},
+        {"cp936",
+         {" text *Model_Space 图层 1.000000,1.000000,0.000000 \"中文文字\"\n",
+          " insert *Model_Space 图层 5.000000,5.000000,0.000000 block=树\n",
+          " circle 树 0 0.000000,0.000000,0.000000 r=1\n"},
+         {}},
+        {"radius0",
+         {" circle *Model_Space 0 1.000000,2.000000,0.000000 r=0\n",
+          " arc *Model_Space 0 3.000000,4.000000,0.000000 r=0 3.000000,4.000000,0.000000 "
+          "3.000000,4.000000,0.000000\n"},
+         {}},
+        {"layer-repairs",
+         {" line *Model_Space Schraffur "},
+         {": read 1 layer of colour 0 as colour 7",
+          ": read 1 layer of linetype BYLAYER or BYBLOCK as CONTINUOUS"}},
+        {"stray-endsec",
+         {" line *Model_Space 0 "},
+         {":ENDSEC: left out an ENDSEC outside any section"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.PathOf(std::string(c.name) + ".dxf");
+        const ProcessResult made = MakeEzdxfCase(c.name, path);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const std::string& part : c.shown)
+            EXPECT_NE(r.out.find(part), std::string::npos) << part << r.out;
+        std::string said;
+        for (std::string line : c.said) {
+            // The stray ENDSEC is the second of the file; its record starts a line before.
+            if (line.rfind(":ENDSEC", 0) == 0)
+                line.replace(0, 7, ":" + std::to_string(LineOf(ReadText(path), "ENDSEC", 2) - 1));
+            said += "cadsim: " + path + line + "\n";
+        }
+        EXPECT_EQ(r.err, said);
+    }
+}
+
+TEST(DrawingFiles, ANulByteInAValueRefusesTheDrawingWithItsLine) {
+    TempDir dir;
+    const std::string path = dir.PathOf("nul.dxf");
+    ASSERT_EQ(MakeEzdxfCase("nul", path).status, 0);
+    const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "cadsim: cannot open the drawing " + path + ":" +
+                         std::to_string(LineOf(ReadText(path), std::string("A\0B", 3))) +
+                         ": the line holds a NUL byte\n");
 }
 
 TEST(DrawingFiles, FilesThatAreNoDrawingsAreRefused) {
@@ -434,11 +532,11 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
          {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
          "cannot write: File too large",
          ""},
-        // Every character beyond ASCII is written as a seven-character escape.
+        // A character that the code page does not have is written as a seven-character escape.
         {"a text longer than a line of DXF",
          {CADSIM, "--save", earlier},
          "cannot write: a text of the drawing is longer than the 1023 characters of a DXF line",
-         "@add text 0 1,1 " + Repeated("\xC3\xA4", 150) + "\n"},
+         "@add text 0 1,1 " + Repeated("\xE2\x88\x91", 150) + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -258,6 +258,57 @@ TEST_F(DxfRoundTrip, DrawingsWrittenByEzdxfComeBack) {
     }
 }
 
+// A drawing in a code page other than 1252 is saved in it: its names are the code page's bytes
+// and ezdxf reads them as they were.
+TEST_F(DxfRoundTrip, DrawingsComeBackInTheirCodePage) {
+    const struct {
+        const char* name;
+        const char* codePage;
+        std::vector<std::string> bytes; // the names in the code page
+        std::vector<std::string> facts; // as ezdxf reads the saved file
+    } cases[] = {
+        {"cp1251",
+         "ANSI_1251",
+         {"\xD1\xEB\xEE\xE9", "\xD2\xE5\xEA\xF1\xF2"},
+         {"codepage ANSI_1251\n", "layer Слой 2 ", "TEXT Слой BYLAYER"}},
+        {"cp936",
+         "ANSI_936",
+         {"\xCD\xBC\xB2\xE3", "\xCA\xF7"},
+         {"codepage ANSI_936\n", "layer 图层 2 ", "block 树\n",
+          "TEXT 图层 BYLAYER -1 -1 1.0 中文文字 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.PathOf(std::string(c.name) + ".dxf");
+        ASSERT_EQ(MakeEzdxfCase(c.name, path).status, 0);
+        cadsim::DxfDrawing opened = cadsim::ReadDxfFile(path);
+        EXPECT_EQ(opened.database->codePage(), c.codePage);
+        const std::unique_ptr<AcDbDatabase> again = SaveAndOpen(*opened.database, "again.dxf");
+        ExpectSameDrawing(FactsOf(*opened.database), FactsOf(*again));
+        const std::string saved = ReadText(dir.PathOf("again.dxf"));
+        for (const std::string& bytes : c.bytes)
+            EXPECT_NE(saved.find("\n" + bytes + "\n"), std::string::npos) << bytes;
+        EXPECT_EQ(saved.find("\\U+"), std::string::npos);
+        const ProcessResult facts = EzdxfFacts(dir.PathOf("again.dxf"));
+        ASSERT_EQ(facts.status, 0) << facts.err;
+        for (const std::string& fact : c.facts)
+            EXPECT_NE(facts.out.find(fact), std::string::npos) << fact << "\n" << facts.out;
+    }
+}
+
+// The host's own drawings are ANSI_1252: "ä" is a byte of it, "∑" an escape.
+TEST_F(DxfRoundTrip, TheHostsOwnDrawingIsSavedInCodePage1252) {
+    BuildDrawing();
+    std::string error;
+    ASSERT_TRUE(cadsim::WriteDxfFile(*hostcore::Drawing(), dir.PathOf("own.dxf"), error)) << error;
+    const std::string saved = ReadText(dir.PathOf("own.dxf"));
+    EXPECT_NE(saved.find("\n  3\nANSI_1252\n"), std::string::npos);
+    EXPECT_NE(saved.find("\nGeb\xE4ude\n"), std::string::npos);
+    EXPECT_NE(saved.find("Stra\xDF"
+                         "e \\U+005CU+00E4 \\U+2211 ^ J\n"),
+              std::string::npos);
+}
+
 TEST(DxfNumbers, RealsAreWrittenSoThatTheyReadBackToTheSameDouble) {
     for (const double value : {1.2345678901234567e-7, 0.1, 100.0, -0.0, 1e20, 2600000.123456789,
                                5e-324, 1.7976931348623157e308, -1.0 / 3.0}) {
@@ -291,30 +342,78 @@ TEST(DxfNumbers, OnlyWholeFiniteNumbersAreRead) {
 }
 
 TEST(DxfTexts, TextsOfEveryCodePageReadAsTheirCharacters) {
+    const cadsim::DxfCodePage cp1251("ANSI_1251"), cp936("ansi_936"), cp932("ANSI_932"),
+        unknown("DOS850");
     const struct {
         const char* name;
         std::string file;
+        const cadsim::DxfCodePage* page; // null: the rule of drawings without a code page
         std::u16string text;
     } cases[] = {
-        {"ASCII", "Lageplan 1:500", u"Lageplan 1:500"},
-        {"UTF-8", "Geb\xC3\xA4ude \xE2\x88\x91", u"Gebäude ∑"},
-        {"code page 1252", "Geb\xE4ude \x80", u"Gebäude €"},
-        {"escapes", "Geb\\U+00E4ude \\U+2211", u"Gebäude ∑"},
-        {"a backslash that is no escape", "C:\\U+00ZZ", u"C:\\U+00ZZ"},
-        {"caret pairs", "T^A^JX^?^ ", u"T\x01\nX\x7F^"},
-        {"a caret that is no pair", "x^2 ^a ^", u"x^2 ^a ^"},
+        {"ASCII", "Lageplan 1:500", nullptr, u"Lageplan 1:500"},
+        {"UTF-8", "Geb\xC3\xA4ude \xE2\x88\x91", nullptr, u"Gebäude ∑"},
+        {"code page 1252", "Geb\xE4ude \x80\x81", nullptr, u"Gebäude €\u0081"},
+        {"escapes", "Geb\\U+00E4ude \\U+2211", nullptr, u"Gebäude ∑"},
+        {"a backslash that is no escape", "C:\\U+00ZZ", nullptr, u"C:\\U+00ZZ"},
+        {"caret pairs", "T^A^JX^?^ ", nullptr, u"T\x01\nX\x7F^"},
+        {"a caret that is no pair", "x^2 ^a ^", nullptr, u"x^2 ^a ^"},
+        {"code page 1251", "\xD1\xEB\xEE\xE9 \\U+00E4", &cp1251, u"Слой ä"},
+        {"code page 936", "\xCD\xBC\xB2\xE3", &cp936, u"图层"},
+        // The second byte of a double-byte character may be a backslash.
+        {"code page 932 with a backslash as a second byte", "\x95\x5CU+0041", &cp932, u"表U+0041"},
+        {"ASCII in a code page the host cannot decode", "Lageplan", &unknown, u"Lageplan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cadsim::DecodeDxfText(c.file), c.text);
+        std::u16string text;
+        EXPECT_TRUE(cadsim::DecodeDxfText(c.file, c.page, text));
+        EXPECT_EQ(text, c.text);
     }
-    // Written as ASCII; line ends in caret form, so that the value stays on its line, and a
-    // caret followed by a blank, so that it never starts a caret pair.
-    EXPECT_EQ(cadsim::EncodeDxfText(u"Gebäude ∑\n\\U+0041 x^2"),
-              "Geb\\U+00E4ude \\U+2211^J\\U+005CU+0041 x^ 2");
+    const struct {
+        const char* name;
+        std::string file;
+        const cadsim::DxfCodePage* page;
+    } faults[] = {
+        {"a lead byte without its second byte", "\xCD\xBC\xB2", &cp936},
+        {"a byte beyond ASCII in a code page the host cannot decode", "Geb\x84ude", &unknown},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        std::u16string text = u"kept?";
+        EXPECT_FALSE(cadsim::DecodeDxfText(f.file, f.page, text));
+        EXPECT_EQ(text, u"");
+    }
+}
+
+// Written in the file's code page where it has the character and as \U+XXXX where it has not;
+// line ends in caret form, so that the value stays on its line, and a caret followed by a
+// blank, so that it never starts a caret pair.
+TEST(DxfTexts, TextsAreWrittenInTheCodePageWhereItHasTheirCharacters) {
+    const cadsim::DxfCodePage cp1252("ANSI_1252"), cp1251("ANSI_1251"), cp936("ANSI_936"),
+        cp932("ANSI_932"), unknown("DOS850");
+    const struct {
+        std::u16string text;
+        const cadsim::DxfCodePage* page;
+        std::string file;
+    } cases[] = {
+        {u"Gebäude ∑\n\\U+0041 x^2", &cp1252, "Geb\xE4ude \\U+2211^J\\U+005CU+0041 x^ 2"},
+        {u"€\u0081", &cp1252, "\x80\x81"},
+        {u"Gebäude Слой", &cp1251, "Geb\\U+00E4ude \xD1\xEB\xEE\xE9"},
+        {u"图层 ä", &cp936, "\xCD\xBC\xB2\xE3 \\U+00E4"},
+        {u"表", &cp932, "\x95\x5C"},
+        {u"Gebäude", &unknown, "Geb\\U+00E4ude"},
+        {u"\U0001F600", &cp936, "\\U+D83D\\U+DE00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->Name() + " " + c.file);
+        EXPECT_EQ(cadsim::EncodeDxfText(c.text, *c.page), c.file);
+        std::u16string back;
+        EXPECT_TRUE(cadsim::DecodeDxfText(c.file, c.page, back));
+        EXPECT_EQ(back, c.text);
+    }
     for (const std::u16string text :
          {u"Gebäude ∑", u"\\U+0041 ok", u"tab\there", u"T\x01\x01REE", u"^A ^^ ^ ^", u"a^"})
-        EXPECT_EQ(cadsim::DecodeDxfText(cadsim::EncodeDxfText(text)), text);
+        EXPECT_EQ(cadsim::DecodeDxfText(cadsim::EncodeDxfText(text, cp1252)), text);
 }
 
 } // namespace

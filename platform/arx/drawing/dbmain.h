@@ -115,6 +115,10 @@ public:
     // The drawing's file name; eNotApplicable (and null) for a drawing never saved or opened.
     Acad::ErrorStatus getFilename(const ACHAR*& name) const;
     void setFilename(const std::u16string& name) { m_fileName = name; }
+    // The code page of the drawing's 8-bit texts as its file names it ($DWGCODEPAGE), for a new
+    // drawing "ANSI_1252"; an empty name sets "ANSI_1252".
+    const std::string& codePage() const { return m_codePage; }
+    void setCodePage(const std::string& name) { m_codePage = name.empty() ? "ANSI_1252" : name; }
 
     // Host side: the object of an id whatever its open state (null for a foreign or null id),
     // the id of a handle, and every object in the order of their ids.
@@ -140,6 +144,7 @@ private:
     AcDbObjectId m_linetypeTable;
     AcDbObjectId m_clayer;
     std::u16string m_fileName;
+    std::string m_codePage = "ANSI_1252";
 };
 
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
