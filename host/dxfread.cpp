@@ -346,6 +346,7 @@ public:
         if (use == Use::Count) ++m_skipped[counted];
         if (use != Use::Feed) return;
         if (m_codePage && place.section != "HEADER") CheckTexts(record, *m_codePage);
+        if (place.section != "HEADER") CountLost(record, place);
         // dxflib completes a record when the next one starts.
         const DxfBuilder::RecordFacts facts = FactsOf(record);
         m_builder.SetRecord(m_last);
@@ -362,17 +363,42 @@ public:
 
     bool Failed() const { return m_builder.Failed(); }
     DxfDrawing Finish() {
-        DxfDrawing drawing{m_builder.Finish(), std::move(m_skipped), {}};
+        DxfDrawing drawing{m_builder.Finish(), std::move(m_skipped), std::move(m_lost), {}};
         for (const std::string& repair : m_builder.Repairs())
             drawing.repairs.push_back({0, repair});
         return drawing;
     }
 
 private:
+    // The properties of a modelled entity that the host keeps nowhere: a thickness, a text's
+    // oblique angle, a polyline's widths (counted once per polyline, its vertices' with it),
+    // extended data.
+    void CountLost(const Record& record, const Place& place) {
+        const std::string_view type = record.front().Word();
+        const auto nonZero = [&record](int code) {
+            for (const DxfGroup& g : record)
+                if (g.code == code && g.Real() != 0.0) return true;
+            return false;
+        };
+        if (!place.InEntities() || type == "BLOCK" || type == "ENDBLK") return;
+        if (Find(record, 1001)) ++m_lost["the extended data"];
+        if (type == "POLYLINE") m_widthsCounted = false;
+        if (nonZero(39)) ++m_lost["the thickness"];
+        if (type == "TEXT" && nonZero(51)) ++m_lost["the oblique angle"];
+        const bool widths = nonZero(40) || nonZero(41) || (type == "LWPOLYLINE" && nonZero(43));
+        if ((type == "LWPOLYLINE" || type == "POLYLINE" || type == "VERTEX") && widths &&
+            !m_widthsCounted) {
+            ++m_lost["the widths"];
+            m_widthsCounted = type != "LWPOLYLINE";
+        }
+    }
+
     static DxfBuilder::RecordFacts FactsOf(const Record& record) {
         DxfBuilder::RecordFacts facts;
         facts.line = record.front().line;
         facts.linetypeGiven = Find(record, 6) != nullptr;
+        if (const DxfGroup* weight = Find(record, 370))
+            facts.lineWeight = static_cast<int>(weight->Integer());
         return facts;
     }
 
@@ -382,7 +408,8 @@ private:
             place.section == "HEADER")
             return Use::Feed;
         if (place.section == "TABLES")
-            return type == "TABLE" || type == "ENDTAB" || type == "LAYER" || type == "LTYPE"
+            return type == "TABLE" || type == "ENDTAB" || type == "LAYER" || type == "LTYPE" ||
+                           type == "STYLE"
                        ? Use::Feed
                        : Use::Skip;
         if (place.section == "BLOCKS" && (type == "BLOCK" || type == "ENDBLK")) return Use::Feed;
@@ -427,6 +454,8 @@ private:
     GroupBuffer m_buffer;
     std::istream m_stream{&m_buffer};
     std::map<std::string, size_t> m_skipped;
+    std::map<std::string, size_t> m_lost;
+    bool m_widthsCounted = false; // for the vertices of the polyline being read
     DxfBuilder::RecordFacts m_last;
     bool m_sequenceFed = false;
 };

@@ -6,7 +6,8 @@
 // polyline, the dashes of a linetype) against what the record holds. Only then does the second
 // pass hand the groups to dxflib, record by record, which assembles them for the builder
 // (dxfbuilder.h). Records of kinds the host does not model are not handed on; the entities among
-// them are counted by kind.
+// them are counted by kind, and so are the properties of handed-on records that the host keeps
+// nowhere (a thickness, a text's oblique angle, polyline widths, extended data).
 //
 // The first pass also reads the header's release ($ACADVER) and code page ($DWGCODEPAGE), by
 // which the second decodes the file's texts (dxftext.h); a name or text of a record the host
@@ -43,8 +44,14 @@ struct DxfDrawing {
     std::unique_ptr<AcDbDatabase> database;
     // The entities that were left out, by kind ("HATCH", "ATTRIB", "POLYLINE (polyface mesh)").
     std::map<std::string, size_t> skipped;
+    // The properties of modelled entities that were left out, by property ("the thickness",
+    // "the oblique angle", "the widths", "the extended data"), each with the number of entities
+    // that had it (of polylines for the widths).
+    std::map<std::string, size_t> lost;
     // What the reader repaired or passed over in an otherwise sound drawing.
     std::vector<DxfNote> repairs;
+    // True when saving the drawing over its file would lose what the file holds.
+    bool Incomplete() const { return !skipped.empty() || !lost.empty(); }
 };
 
 // The drawing of a DXF text; DxfError for a text that is not a sound DXF drawing.

@@ -77,9 +77,7 @@ private:
         m_dxf.writeVPort(m_out);
         WriteLinetypes();
         WriteLayers();
-        m_out.tableStyle(1);
-        m_dxf.writeStyle(m_out, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
-        m_out.tableEnd();
+        WriteTextStyles();
         m_dxf.writeView(m_out);
         m_dxf.writeUcs(m_out);
         m_out.tableAppid(1);
@@ -93,8 +91,37 @@ private:
         m_out.sectionEnd();
     }
 
+    // dxflib writes a style's font into extended data, which no reader takes for the font.
+    void WriteTextStyles() {
+        const auto styles = Records<AcDbTextStyleTableRecord>(m_db, m_db.textStyleTableId());
+        m_out.tableStyle(static_cast<int>(styles.size()));
+        for (const AcDbTextStyleTableRecord* style : styles) {
+            m_out.dxfString(0, "STYLE");
+            const unsigned long handle = m_out.handle();
+            if (dbmodel::SameName(style->name(), u"Standard")) m_out.SetStandardStyle(handle);
+            m_out.subClass("AcDbSymbolTableRecord");
+            m_out.subClass("AcDbTextStyleTableRecord");
+            m_out.dxfString(2, Name(*style));
+            m_out.dxfInt(70, style->flagBits());
+            m_out.dxfReal(40, style->textSize());
+            m_out.dxfReal(41, style->xScale());
+            m_out.dxfReal(50, style->obliquingAngle() * kDegreesPerRadian);
+            m_out.dxfInt(71, style->textGenerationFlags());
+            m_out.dxfReal(42, style->priorSize());
+            m_out.dxfString(3, Encoded(style->fileName()));
+            m_out.dxfString(4, Encoded(style->bigFontFileName()));
+        }
+        m_out.tableEnd();
+    }
+
+    // BYBLOCK and BYLAYER, which every file has, first; a record of either name (an entity's
+    // linetype by block) is theirs.
     void WriteLinetypes() {
-        const auto linetypes = Records<AcDbLinetypeTableRecord>(m_db, m_db.linetypeTableId());
+        auto linetypes = Records<AcDbLinetypeTableRecord>(m_db, m_db.linetypeTableId());
+        std::erase_if(linetypes, [](const AcDbLinetypeTableRecord* linetype) {
+            return dbmodel::SameName(linetype->name(), u"BYBLOCK") ||
+                   dbmodel::SameName(linetype->name(), u"BYLAYER");
+        });
         m_out.tableLinetypes(static_cast<int>(linetypes.size()) + 2);
         m_dxf.writeLinetype(m_out, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
         m_dxf.writeLinetype(m_out, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
@@ -171,7 +198,12 @@ private:
     }
 
     DL_Attributes Attributes(const AcDbEntity& e) const {
-        return DL_Attributes(Encoded(e.layer()), e.colorIndex(), -1, -1, "BYLAYER");
+        const auto* linetype =
+            dynamic_cast<const AcDbLinetypeTableRecord*>(m_db.objectAt(e.linetypeId()));
+        DL_Attributes a(Encoded(e.layer()), e.colorIndex(), e.trueColor(), e.lineWeight(),
+                        linetype ? Name(*linetype) : "BYLAYER");
+        a.setLinetypeScale(e.linetypeScale());
+        return a;
     }
 
     void Begin(bool paperSpace, const char* planeSubclass = nullptr,
@@ -217,10 +249,15 @@ private:
     void WriteText(const AcDbText& t, const DL_Attributes& a, bool paperSpace) {
         Begin(paperSpace, "AcDbText", t.normal());
         const AcGePoint3d p = ToPlane(t.position(), t.normal());
+        const AcGePoint3d q = ToPlane(t.alignmentPoint(), t.normal());
+        const auto* style =
+            dynamic_cast<const AcDbTextStyleTableRecord*>(m_db.objectAt(t.textStyle()));
         // dxflib takes the rotation in radians.
         m_dxf.writeText(m_out,
-                        DL_TextData(p.x, p.y, p.z, 0.0, 0.0, 0.0, t.height(), 1.0, 0, 0, 0,
-                                    Encoded(t.text()), "Standard", t.rotation()),
+                        DL_TextData(p.x, p.y, p.z, q.x, q.y, q.z, t.height(), t.widthFactor(),
+                                    t.textGenerationFlags(), t.horizontalMode(), t.verticalMode(),
+                                    Encoded(t.text()), style ? Name(*style) : "Standard",
+                                    t.rotation()),
                         a);
     }
 

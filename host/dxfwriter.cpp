@@ -38,6 +38,7 @@ void DxfWriter::dxfInt(int gc, int value) const {
 }
 
 void DxfWriter::dxfHex(int gc, int value) const {
+    if (gc == 340 && m_record == "DIMSTYLE") value = static_cast<int>(m_standardStyle);
     char buffer[16];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned>(value), 16);
@@ -61,6 +62,7 @@ void DxfWriter::Group(int code, std::string_view value) const {
         if (m_extras.planeSubclass && m_subclass == m_extras.planeSubclass) FlushPlane();
         m_subclass = code == 100 ? std::string(value) : std::string();
     }
+    if (code == 0) m_record.assign(value);
     Put(code, value);
     if (code == 100 && value == "AcDbEntity" && m_extras.paperSpace) {
         Put(67, "1");

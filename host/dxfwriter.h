@@ -5,7 +5,8 @@
 // - write into a C stream and remember the first failed write, which dxflib does not report,
 // - add the groups dxflib leaves out of an entity: the paper-space flag (67) behind the entity's
 //   "AcDbEntity" subclass marker and, at the end of the subclass that holds them, the elevation
-//   (38) and the extrusion direction (210, 220, 230) of an entity in its own plane.
+//   (38) and the extrusion direction (210, 220, 230) of an entity in its own plane,
+// - name the text style "Standard" in the dimension style.
 #pragma once
 
 #include "gevec3d.h"
@@ -31,6 +32,9 @@ public:
         double elevation = 0.0;
     };
     void BeginEntity(const Extras& extras);
+    // The handle of the text style "Standard", which dxflib's dimension style names (it knows
+    // the handle only when it writes the style itself).
+    void SetStandardStyle(unsigned long handle) { m_standardStyle = handle; }
 
     // The errno of the first write that failed, EMSGSIZE for a value longer than a DXF line
     // (kDxfMaxLine), after which nothing more is written; 0 when every write succeeded.
@@ -53,6 +57,8 @@ private:
     mutable Extras m_extras;
     mutable bool m_planePending = false;
     mutable std::string m_subclass;
+    mutable std::string m_record; // the kind of the record being written
+    unsigned long m_standardStyle = 0;
 };
 
 // The shortest decimal form of a finite double that reads back to it, with a decimal point.

@@ -492,6 +492,25 @@ TEST(DrawingFiles, ADrawingThatLostEntitiesIsNotSavedOverItsFile) {
     EXPECT_EQ(ReadText(drawing), original);
 }
 
+// What a round trip would drop of the modelled entities is said once per property, and such a
+// drawing is not saved over its own file either.
+TEST(DrawingFiles, PropertiesThatTheHostDoesNotKeepAreSaidAndNotSavedBack) {
+    TempDir dir;
+    const std::string path = dir.PathOf("properties.dxf");
+    ASSERT_EQ(MakeEzdxfCase("properties", path).status, 0);
+    const std::string original = ReadText(path);
+    const ProcessResult r = Cadsim({"--drawing", path, "--save", path});
+    EXPECT_EQ(r.status, 1);
+    const std::string said = "cadsim: " + path + ": ";
+    EXPECT_EQ(r.err.substr(0, r.err.find("cadsim: cannot save")),
+              said + "left out the extended data of 1 entity\n" + said +
+                  "left out the oblique angle of 1 text\n" + said +
+                  "left out the thickness of 1 entity\n" + said +
+                  "left out the widths of 1 polyline\n");
+    EXPECT_NE(r.err.find("left entities or their properties out"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(path), original);
+}
+
 TEST(DrawingFiles, ASoundDrawingIsSavedOverItsFile) {
     TempDir dir;
     const std::string path = dir.WriteFile("sound.dxf", Dxf(kSound));

@@ -264,7 +264,7 @@ def facts(path):
                 round(e.dxf.get("ltscale", 1.0), 12)]
         if e.dxftype() == "TEXT":
             line += [e.dxf.text, e.dxf.style, e.dxf.halign, e.dxf.valign,
-                     round(e.dxf.width, 12), e.dxf.text_generation_flag]
+                     round(float(e.dxf.width), 12), e.dxf.text_generation_flag]
             if e.dxf.halign or e.dxf.valign:
                 line += [round(c, 9) for c in e.dxf.align_point]
         print(*line)

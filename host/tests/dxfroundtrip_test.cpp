@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -46,9 +47,18 @@ std::vector<const Record*> RecordsOf(const AcDbDatabase& db, AcDbObjectId table)
     return records;
 }
 
+std::string RecordName(const AcDbDatabase& db, AcDbObjectId id, const char* null) {
+    const auto* record = dynamic_cast<const AcDbSymbolTableRecord*>(db.objectAt(id));
+    return record ? hostcore::ToUtf8(record->name()) : null;
+}
+
 void EntityFacts(const AcDbEntity& e, Facts& f) {
+    const AcDbDatabase& db = *e.database();
     f.names.push_back(std::string(e.className()) + " " + hostcore::ToUtf8(e.layer()) + " " +
-                      std::to_string(e.colorIndex()));
+                      std::to_string(e.colorIndex()) + " " + std::to_string(e.trueColor()) + " " +
+                      RecordName(db, e.linetypeId(), "BYLAYER") + " " +
+                      std::to_string(e.lineWeight()));
+    f.values.push_back(e.linetypeScale());
     if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) {
         Add(f, p->position());
     } else if (const auto* l = dynamic_cast<const AcDbLine*>(&e)) {
@@ -66,9 +76,13 @@ void EntityFacts(const AcDbEntity& e, Facts& f) {
         f.values.insert(f.values.end(), {a->radius(), a->startAngle(), a->endAngle()});
     } else if (const auto* t = dynamic_cast<const AcDbText*>(&e)) {
         Add(f, t->position());
+        Add(f, t->alignmentPoint());
         Add(f, t->normal());
-        f.values.insert(f.values.end(), {t->height(), t->rotation()});
-        f.names.push_back(hostcore::ToUtf8(t->text()));
+        f.values.insert(f.values.end(), {t->height(), t->rotation(), t->widthFactor()});
+        f.names.push_back(
+            hostcore::ToUtf8(t->text()) + " " + RecordName(db, t->textStyle(), "Standard") + " " +
+            std::to_string(t->horizontalMode()) + " " + std::to_string(t->verticalMode()) + " " +
+            std::to_string(t->textGenerationFlags()));
     } else if (const auto* pl = dynamic_cast<const AcDbPolyline*>(&e)) {
         for (unsigned i = 0; i < pl->numVerts(); ++i) {
             AcGePoint3d v;
@@ -110,6 +124,14 @@ Facts FactsOf(const AcDbDatabase& db) {
         f.values.push_back(linetype->patternLength());
         for (int i = 0; i < linetype->numDashes(); ++i)
             f.values.push_back(linetype->dashLengthAt(i));
+    }
+    for (const auto* style : RecordsOf<AcDbTextStyleTableRecord>(db, db.textStyleTableId())) {
+        f.names.push_back(
+            "style " + hostcore::ToUtf8(style->name()) + " " + hostcore::ToUtf8(style->fileName()) +
+            " " + hostcore::ToUtf8(style->bigFontFileName()) + " " +
+            std::to_string(style->flagBits()) + " " + std::to_string(style->textGenerationFlags()));
+        f.values.insert(f.values.end(), {style->textSize(), style->priorSize(), style->xScale(),
+                                         style->obliquingAngle()});
     }
     for (const auto* block : RecordsOf<AcDbBlockTableRecord>(db, db.blockTableId())) {
         f.names.push_back("block " + hostcore::ToUtf8(block->name()));
@@ -177,7 +199,40 @@ void BuildDrawing() {
     auto* line = new AcDbLine(AcGePoint3d(2600000.123456789, 1200000.987654321, 412.3456),
                               AcGePoint3d(2600040.000000001, 1200030.5, 413.0));
     line->setColorIndex(171);
+    line->setTrueColor(0x123456);
+    line->setLinetype(dbmodel::EnsureLinetype(db, u"GESTRICHELT"));
+    line->setLinetypeScale(2.5);
+    line->setLineWeight(50);
     AddEntity(line, u"0");
+    auto* byBlock = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    byBlock->setLinetype(dbmodel::EnsureLinetype(db, u"BYBLOCK"));
+    byBlock->setLineWeight(-2);
+    AddEntity(byBlock, u"0", u"Baum");
+    AcDbTextStyleTableRecord* narrow = nullptr;
+    ASSERT_EQ(acdbOpenObject(narrow, dbmodel::EnsureTextStyle(db, u"Schmal"), AcDb::kForWrite),
+              Acad::eOk);
+    narrow->setFileName(u"DejaVuSansCondensed.ttf");
+    narrow->setBigFontFileName(u"bigfont.shx");
+    narrow->setXScale(0.8);
+    narrow->setObliquingAngle(0.25);
+    narrow->setTextSize(1.5);
+    narrow->setPriorSize(1.5);
+    narrow->setFlagBits(4);
+    narrow->setTextGenerationFlags(2);
+    narrow->close();
+    auto* aligned = new AcDbText(AcGePoint3d(1, 2, 3), u"Ausgerichtet", 2.0, 0.3);
+    aligned->setNormal(AcGeVector3d(0.0, 0.6, 0.8));
+    aligned->setHorizontalMode(3);
+    aligned->setAlignmentPoint(AcGePoint3d(9, 2, 3));
+    aligned->setWidthFactor(0.75);
+    aligned->setTextStyle(dbmodel::EnsureTextStyle(db, u"Schmal"));
+    aligned->setTextGenerationFlags(4);
+    AddEntity(aligned, u"Gebäude");
+    auto* middle = new AcDbText(AcGePoint3d(5, 5, 0), u"Mitte");
+    middle->setHorizontalMode(4);
+    middle->setVerticalMode(2);
+    middle->setAlignmentPoint(AcGePoint3d(6, 5.5, 0));
+    AddEntity(middle, u"0");
     AddEntity(new AcDbCircle(AcGePoint3d(10, 20, 3), AcGeVector3d(0.6, 0.0, 0.8), 2.5), u"0");
     AddEntity(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d(0.01, 0.005, 1.0), 1.0), u"0");
     AddEntity(new AcDbArc(AcGePoint3d(1, 2, 3), AcGeVector3d(0.0, -0.6, 0.8), 4.0, 0.2, 5.9), u"0");
@@ -294,6 +349,33 @@ TEST_F(DxfRoundTrip, DrawingsComeBackInTheirCodePage) {
         for (const std::string& fact : c.facts)
             EXPECT_NE(facts.out.find(fact), std::string::npos) << fact << "\n" << facts.out;
     }
+}
+
+// Entity linetypes, line weights, true colours and linetype scales, text styles, alignments,
+// width factors and generation flags, as ezdxf writes them, come back as ezdxf reads them.
+TEST_F(DxfRoundTrip, ThePropertiesOfEntitiesAndTextsComeBack) {
+    const std::string path = dir.PathOf("properties.dxf");
+    ASSERT_EQ(MakeEzdxfCase("properties", path).status, 0);
+    cadsim::DxfDrawing opened = cadsim::ReadDxfFile(path);
+    std::string error;
+    ASSERT_TRUE(cadsim::WriteDxfFile(*opened.database, dir.PathOf("saved.dxf"), error)) << error;
+    const ProcessResult before = EzdxfFacts(path);
+    const ProcessResult after = EzdxfFacts(dir.PathOf("saved.dxf"));
+    ASSERT_EQ(before.status, 0) << before.err;
+    ASSERT_EQ(after.status, 0) << after.err;
+    // The styles and the entities (the layers' linetypes are spelled as the host spells them).
+    const auto kept = [](const std::string& facts) {
+        std::istringstream in(facts);
+        std::string lines;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("layer ", 0) != 0) lines += line + "\n";
+        return lines;
+    };
+    EXPECT_EQ(kept(after.out), kept(before.out));
+    EXPECT_NE(before.out.find("TEXT 0 BYLAYER -1 -1 1.0 Ausgerichtet Schmal 3 0 0.8 2 9.0 2.0 0.0"),
+              std::string::npos)
+        << before.out;
+    EXPECT_NE(before.out.find("LINE 0 DASHED 50 1193046 2.5"), std::string::npos);
 }
 
 // The host's own drawings are ANSI_1252: "ä" is a byte of it, "∑" an escape.

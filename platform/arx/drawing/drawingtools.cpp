@@ -86,38 +86,39 @@ AcDbObjectId AddRecord(AcDbObjectId tableId, AcDbSymbolTableRecord* record) {
     return id;
 }
 
+// The record of that name in the table, else a new one that `init` gives its values.
+template <class Record, class Init>
+AcDbObjectId Ensure(AcDbDatabase& db, AcDbObjectId tableId, const std::u16string& name, Init init) {
+    if (name.empty()) return {};
+    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(tableId));
+    AcDbObjectId id;
+    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
+    auto* record = new Record;
+    record->setName(name.c_str());
+    init(*record);
+    return AddRecord(tableId, record);
+}
+
 } // namespace
 
 AcDbObjectId EnsureLayer(AcDbDatabase& db, const std::u16string& name) {
-    if (name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.layerTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    auto* record = new AcDbLayerTableRecord;
-    record->setName(name.c_str());
-    record->setLinetypeObjectId(EnsureLinetype(db, u"CONTINUOUS"));
-    return AddRecord(db.layerTableId(), record);
+    return Ensure<AcDbLayerTableRecord>(db, db.layerTableId(), name, [&db](auto& layer) {
+        layer.setLinetypeObjectId(EnsureLinetype(db, u"CONTINUOUS"));
+    });
 }
 
 AcDbObjectId EnsureLinetype(AcDbDatabase& db, const std::u16string& name) {
-    if (name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.linetypeTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    auto* record = new AcDbLinetypeTableRecord;
-    record->setName(name.c_str());
-    return AddRecord(db.linetypeTableId(), record);
+    return Ensure<AcDbLinetypeTableRecord>(db, db.linetypeTableId(), name, [](auto&) {});
+}
+
+AcDbObjectId EnsureTextStyle(AcDbDatabase& db, const std::u16string& name) {
+    return Ensure<AcDbTextStyleTableRecord>(db, db.textStyleTableId(), name,
+                                            [](auto& style) { style.setFileName(u"txt"); });
 }
 
 AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name, const AcGePoint3d& origin) {
-    if (name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.blockTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    auto* record = new AcDbBlockTableRecord;
-    record->setName(name.c_str());
-    record->setOrigin(origin);
-    return AddRecord(db.blockTableId(), record);
+    return Ensure<AcDbBlockTableRecord>(db, db.blockTableId(), name,
+                                        [&origin](auto& block) { block.setOrigin(origin); });
 }
 
 AcDbObjectId AppendEntity(AcDbDatabase& db, AcDbEntity* entity, AcDbObjectId layer,

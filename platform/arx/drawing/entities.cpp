@@ -189,19 +189,22 @@ Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& m) {
 }
 
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, double height, double rotation)
-    : m_position(position), m_height(height), m_rotation(rotation), m_text(text ? text : u"") {}
+    : m_position(position), m_alignment(position), m_height(height), m_rotation(rotation),
+      m_text(text ? text : u"") {}
 
 Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& m) {
     Similarity similarity;
     if (!SimilarityOf(m, similarity)) return Acad::eCannotScaleNonUniformly;
     AcGeVector3d direction = DirectionInPlane(m_rotation, m_normal);
     direction.transformBy(m);
-    AcGePoint3d position = m_position;
+    AcGePoint3d position = m_position, alignment = m_alignment;
     const AcGeVector3d normal = MovedNormal(m_normal, m, similarity);
     const double height = m_height * similarity.s;
     const double rotation = AngleInPlane(direction, normal);
-    if (!Finite(position.transformBy(m), normal, height, rotation)) return kNotFinite;
+    if (!Finite(position.transformBy(m), alignment.transformBy(m), normal, height, rotation))
+        return kNotFinite;
     m_position = position;
+    m_alignment = alignment;
     m_normal = normal;
     m_height = height;
     m_rotation = rotation;

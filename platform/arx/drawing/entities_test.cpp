@@ -177,11 +177,14 @@ TEST_F(Entities, TextsAndBlockReferencesMoveWithTheirPlaneAndScale) {
 
         AcDbText text(AcGePoint3d(1, 1, 0), u"Grenzstein", 2.0, 0.4);
         text.setNormal(AcGeVector3d(0, -1, 1));
+        text.setHorizontalMode(3);
+        text.setAlignmentPoint(AcGePoint3d(4, 2, 0));
         const AcGeMatrix3d plane = AcGeMatrix3d::planeToWorld(text.normal());
         AcGeVector3d direction(std::cos(0.4), std::sin(0.4), 0);
         direction.transformBy(plane);
         ASSERT_EQ(text.transformBy(m), Acad::eOk);
         ExpectNear(V(text.position()), Map(t.m, {1, 1, 0}), size);
+        ExpectNear(V(text.alignmentPoint()), Map(t.m, {4, 2, 0}), size);
         EXPECT_NEAR(text.height(), 2.0 * s, 1e-12 * s);
         AcGeVector3d moved(std::cos(text.rotation()), std::sin(text.rotation()), 0);
         moved.transformBy(AcGeMatrix3d::planeToWorld(text.normal()));
@@ -246,7 +249,7 @@ std::vector<double> Numbers(const AcDbEntity& e) {
         n.insert(n.end(), {a->radius(), a->startAngle(), a->endAngle()});
     }
     if (const auto* t = dynamic_cast<const AcDbText*>(&e)) {
-        point(t->position()), vector(t->normal());
+        point(t->position()), point(t->alignmentPoint()), vector(t->normal());
         n.insert(n.end(), {t->height(), t->rotation()});
     }
     if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e)) {
@@ -280,6 +283,13 @@ TEST_F(Entities, ATransformationThatWouldGiveANonFiniteNumberIsRefusedAndChanges
          [] { return new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 1e308); }},
         {"arc", [&] { return new AcDbArc(far, AcGeVector3d::kZAxis, 1.0, 0.0, 1.0); }},
         {"text", [&] { return new AcDbText(far, u"x"); }},
+        {"text aligned to a far point",
+         [&] {
+             auto* t = new AcDbText(AcGePoint3d(), u"x");
+             t->setHorizontalMode(1);
+             t->setAlignmentPoint(far);
+             return t;
+         }},
         {"text of a huge height", [] { return new AcDbText(AcGePoint3d(), u"x", 1e308); }},
         {"block reference", [&] { return new AcDbBlockReference(far, AcDbObjectId()); }},
         {"block reference of a huge scale",
