@@ -46,8 +46,13 @@ AcGePoint3d ToPlane(const AcGePoint3d& world, const AcGeVector3d& normal) {
 
 class DrawingWriter {
 public:
+    // Without a stream it only counts the handles.
     DrawingWriter(const AcDbDatabase& db, FILE* file)
         : m_db(db), m_codePage(db.codePage()), m_out(file) {}
+
+    // The $HANDSEED to write: its counting pass found it.
+    unsigned long HandleSeed() const { return m_out.HandleSeed(); }
+    void SetHandleSeed(unsigned long seed) { m_out.SetHandleSeed(seed); }
 
     int Write() {
         m_dxf.writeHeader(m_out);
@@ -327,6 +332,7 @@ std::string Reason(const char* step, int error) {
     if (error == EMSGSIZE)
         return std::string(step) + ": a text of the drawing is longer than the " +
                std::to_string(kDxfMaxLine) + " characters of a DXF line";
+    if (error == EDOM) return std::string(step) + ": the drawing holds a number that is not finite";
     return std::string(step) + ": " + std::strerror(error);
 }
 
@@ -347,7 +353,12 @@ int CreateTemporary(const std::filesystem::path& target, std::string& name) {
 } // namespace
 
 int WriteDxf(const AcDbDatabase& db, FILE* file) {
-    return DrawingWriter(db, file).Write();
+    // The header comes first, its $HANDSEED after the last handle: a first pass counts them.
+    DrawingWriter counting(db, nullptr);
+    if (const int error = counting.Write()) return error;
+    DrawingWriter writer(db, file);
+    writer.SetHandleSeed(counting.HandleSeed());
+    return writer.Write();
 }
 
 bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& error) {

@@ -6,7 +6,12 @@
 // - add the groups dxflib leaves out of an entity: the paper-space flag (67) behind the entity's
 //   "AcDbEntity" subclass marker and, at the end of the subclass that holds them, the elevation
 //   (38) and the extrusion direction (210, 220, 230) of an entity in its own plane,
-// - name the text style "Standard" in the dimension style.
+// - name the text style "Standard" in the dimension style,
+// - give every object of the OBJECTS section its owner (330): the dictionary that listed it,
+// - write the header's $HANDSEED as the handle after the last one of the file, which a first,
+//   counting pass over the same groups finds (a writer without a stream writes nothing and
+//   only counts),
+// - refuse a real that is not finite (EDOM): no reader takes "inf" or "nan".
 #pragma once
 
 #include "gevec3d.h"
@@ -16,12 +21,14 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace cadsim {
 
 class DxfWriter : public DL_WriterA {
 public:
-    // Writes into the open stream, which stays the caller's.
+    // Writes into the open stream, which stays the caller's; a null stream writes nothing and
+    // counts the handles (HandleSeed).
     explicit DxfWriter(FILE* file);
 
     // The groups to add to the entity written next.
@@ -36,8 +43,14 @@ public:
     // the handle only when it writes the style itself).
     void SetStandardStyle(unsigned long handle) { m_standardStyle = handle; }
 
+    // The $HANDSEED to write (FFFF, dxflib's own, until set); the one after the last handle
+    // written so far.
+    void SetHandleSeed(unsigned long seed) { m_seed = seed; }
+    unsigned long HandleSeed() const { return m_lastHandle + 1; }
+
     // The errno of the first write that failed, EMSGSIZE for a value longer than a DXF line
-    // (kDxfMaxLine), after which nothing more is written; 0 when every write succeeded.
+    // (kDxfMaxLine), EDOM for a real that is not finite, after which nothing more is written; 0
+    // when every write succeeded.
     int Error() const { return m_error; }
 
     void dxfReal(int gc, double value) const override;
@@ -51,6 +64,7 @@ private:
     void Put(int code, std::string_view value) const;
     void PutReal(int code, double value) const;
     void FlushPlane() const;
+    void Own(int code, std::string_view value) const;
 
     FILE* m_file;
     mutable int m_error = 0;
@@ -59,6 +73,14 @@ private:
     mutable std::string m_subclass;
     mutable std::string m_record; // the kind of the record being written
     unsigned long m_standardStyle = 0;
+    unsigned long m_seed = 0xFFFF;
+    mutable unsigned long m_lastHandle = 0;
+    mutable bool m_seedNext = false; // the group after "9 $HANDSEED"
+    mutable std::string m_section;   // the section being written
+    mutable bool m_sectionNext = false;
+    // In the OBJECTS section: the owner of each handle a dictionary lists, and the object's own.
+    mutable std::unordered_map<std::string, std::string> m_owners;
+    mutable std::string m_object;
 };
 
 // The shortest decimal form of a finite double that reads back to it, with a decimal point.

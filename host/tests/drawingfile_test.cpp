@@ -572,6 +572,22 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
     }
 }
 
+// A text rotated by 1e308 degrees opens, but its rotation cannot be written back.
+TEST(DrawingFiles, ADrawingThatCannotBeWrittenBackIsNotSaved) {
+    TempDir dir;
+    const std::string path = dir.PathOf("rotation.dxf");
+    ASSERT_EQ(MakeEzdxfCase("text-rotation", path).status, 0);
+    const std::string saved = dir.WriteFile("saved.dxf", "the earlier file\n");
+    const ProcessResult r = Cadsim({"--drawing", path, "--save", saved}, "@entities\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" text *Model_Space 0 1.000000,1.000000,0.000000 \"gedreht\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.err, "cadsim: cannot save the drawing as \"" + saved +
+                         "\": cannot write: the drawing holds a number that is not finite\n");
+    EXPECT_EQ(ReadText(saved), "the earlier file\n");
+}
+
 TEST(DrawingFiles, APictureThatCannotBeWrittenEndsWithOneAfterTheSession) {
     const ProcessResult r = Cadsim({}, "@plot /nonexistent/folder/view.png\n@entities\n");
     EXPECT_EQ(r.status, 1);

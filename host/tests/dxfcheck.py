@@ -24,6 +24,10 @@ Run with Debian's own interpreter (/usr/bin/python3), which sees Debian's python
         deep, M references each), huge angles and coordinates, the special codes of texts and
         the properties of entities that a round trip keeps or reports.
 
+    dxfcheck.py audit FILE
+        Runs ezdxf's audit of the drawing: prints each fix and error it reports, a line each,
+        and exits with 1 when there is one.
+
     dxfcheck.py facts FILE
         Prints what ezdxf reads of the drawing, a line each: $DWGCODEPAGE, the layers, the text
         styles, the blocks and every modelled entity of model space with its layer, linetype,
@@ -271,6 +275,13 @@ def facts(path):
     return 0
 
 
+def audit(path):
+    auditor = ezdxf.readfile(path).audit()
+    for entry in auditor.fixes + auditor.errors:
+        print(entry.code, entry.message)
+    return 1 if auditor.fixes or auditor.errors else 0
+
+
 def world(entity, point):
     return Vec3(entity.ocs().to_wcs(Vec3(point)))
 
@@ -424,6 +435,8 @@ def main(argv):
         return 0
     if len(argv) == 2 and argv[0] == "facts":
         return facts(argv[1])
+    if len(argv) == 2 and argv[0] == "audit":
+        return audit(argv[1])
     print(__doc__)
     return 2
 

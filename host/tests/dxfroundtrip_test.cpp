@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -389,6 +392,65 @@ TEST_F(DxfRoundTrip, TheHostsOwnDrawingIsSavedInCodePage1252) {
     EXPECT_NE(saved.find("Stra\xDF"
                          "e \\U+005CU+00E4 \\U+2211 ^ J\n"),
               std::string::npos);
+}
+
+// Every handle of a saved file is its own and below $HANDSEED, the next free one, also beyond
+// FFFF; ezdxf's audit finds nothing to repair (the objects have their owners).
+TEST_F(DxfRoundTrip, HandlesAreUniqueAndTheSeedIsTheNextFreeOne) {
+    for (const int lines : {0, 70000}) {
+        SCOPED_TRACE(std::to_string(lines) + " more lines");
+        BuildDrawing();
+        for (int i = 0; i < lines; ++i)
+            dbmodel::AddEntity(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)), u"0");
+        const std::string path = dir.PathOf("handles.dxf");
+        std::string error;
+        ASSERT_TRUE(cadsim::WriteDxfFile(*hostcore::Drawing(), path, error)) << error;
+        const std::string saved = ReadText(path);
+        cadsim::DxfGroupReader groups(saved);
+        std::set<unsigned long long> handles;
+        unsigned long long seed = 0;
+        bool nextIsSeed = false;
+        for (cadsim::DxfGroup g; groups.Next(g);) {
+            const auto hex = [&g] { return std::stoull(std::string(g.Word()), nullptr, 16); };
+            if (nextIsSeed) {
+                seed = hex();
+            } else if (g.code == 5 || g.code == 105) {
+                EXPECT_TRUE(handles.insert(hex()).second) << g.line;
+            }
+            nextIsSeed = g.Is(9, "$HANDSEED");
+        }
+        ASSERT_FALSE(handles.empty());
+        EXPECT_EQ(seed, *handles.rbegin() + 1);
+        const ProcessResult audit = EzdxfAudit(path);
+        EXPECT_EQ(audit.status, 0) << audit.out << audit.err;
+        hostcore::SetDrawing(nullptr);
+    }
+}
+
+// A number beyond the doubles cannot be written as DXF: the save refuses the drawing and
+// leaves the earlier file as it was.
+TEST_F(DxfRoundTrip, ADrawingWithANumberThatIsNotFiniteIsNotSaved) {
+    const std::string path = dir.WriteFile("earlier.dxf", "the earlier file\n");
+    const struct {
+        const char* name;
+        std::function<AcDbEntity*()> make;
+    } cases[] = {
+        {"a point at infinity",
+         [] { return new AcDbPoint(AcGePoint3d(std::numeric_limits<double>::infinity(), 0, 0)); }},
+        {"a coordinate that is not a number",
+         [] { return new AcDbLine(AcGePoint3d(), AcGePoint3d(0, std::nan(""), 0)); }},
+        // dxflib's conversion to degrees overflows.
+        {"a rotation of 1e308 radians", [] { return new AcDbText(AcGePoint3d(), u"x", 1, 1e308); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+        dbmodel::AddEntity(c.make(), u"0");
+        std::string error;
+        EXPECT_FALSE(cadsim::WriteDxfFile(*hostcore::Drawing(), path, error));
+        EXPECT_EQ(error, "cannot write: the drawing holds a number that is not finite");
+        EXPECT_EQ(ReadText(path), "the earlier file\n");
+    }
 }
 
 TEST(DxfNumbers, RealsAreWrittenSoThatTheyReadBackToTheSameDouble) {

@@ -41,6 +41,12 @@ inline ProcessResult EzdxfFacts(const std::string& path) {
     return RunProcess({kDebianPython, OV_DXFCHECK, "facts", path});
 }
 
+// ezdxf's audit of a drawing (dxfcheck.py audit): status 0 when it finds nothing to repair,
+// else 1 with each repair and error a line of the output.
+inline ProcessResult EzdxfAudit(const std::string& path) {
+    return RunProcess({kDebianPython, OV_DXFCHECK, "audit", path});
+}
+
 // Checks with ezdxf that `after` is `before` moved by the similarity: every model-space entity
 // on a layer that is not frozen, off or locked at the similarity's image (world coordinates,
 // within 1e-9 of the coordinate magnitude), everything else where it was. On success the output
