@@ -2,6 +2,7 @@
 
 #include "dxfgroups.h"
 
+#include "atomicfile.h"
 #include "dxftext.h"
 #include "dxfwriter.h"
 
@@ -10,14 +11,8 @@
 
 #include <dl_dxf.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace cadsim {
@@ -328,26 +323,13 @@ private:
     DxfWriter m_out;
 };
 
-std::string Reason(const char* step, int error) {
+// What a failure of the writer's own means; empty for the system's errors.
+std::string Reason(int error) {
     if (error == EMSGSIZE)
-        return std::string(step) + ": a text of the drawing is longer than the " +
-               std::to_string(kDxfMaxLine) + " characters of a DXF line";
-    if (error == EDOM) return std::string(step) + ": the drawing holds a number that is not finite";
-    return std::string(step) + ": " + std::strerror(error);
-}
-
-// A new file beside the target, created exclusively with the usual permissions.
-int CreateTemporary(const std::filesystem::path& target, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (target.parent_path() /
-                ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
-                 std::to_string(attempt) + ".tmp"))
-                   .string();
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
+        return "a text of the drawing is longer than the " + std::to_string(kDxfMaxLine) +
+               " characters of a DXF line";
+    if (error == EDOM) return "the drawing holds a number that is not finite";
+    return {};
 }
 
 } // namespace
@@ -362,41 +344,10 @@ int WriteDxf(const AcDbDatabase& db, FILE* file) {
 }
 
 bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& error) {
-    std::filesystem::path target(path);
-    if (target.filename().empty()) {
-        error = "\"" + path + "\" names a folder, not a file";
-        return false;
-    }
-    if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) {
-        error = Reason("cannot create a file in the folder", errno);
-        return false;
-    }
-    // A file saved over keeps its permissions.
-    struct stat existing;
-    if (stat(path.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
-    FILE* file = fdopen(fd, "w");
-    if (!file) {
-        error = Reason("cannot write", errno);
-        close(fd);
-        unlink(temporary.c_str());
-        return false;
-    }
-    int failure = WriteDxf(db, file);
-    const char* step = "cannot write";
-    if (!failure && std::fflush(file) != 0) failure = errno;
-    if (!failure && fsync(fileno(file)) != 0) failure = errno, step = "cannot flush to the disk";
-    if (std::fclose(file) != 0 && !failure) failure = errno;
-    if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0)
-        failure = errno, step = "cannot replace the file";
-    if (failure) {
-        unlink(temporary.c_str());
-        error = Reason(step, failure);
-        return false;
-    }
-    return true;
+    AtomicFile file;
+    if (!file.Create(path, error)) return false;
+    const int failure = WriteDxf(db, file.Stream());
+    return file.Commit(failure, Reason(failure), error);
 }
 
 } // namespace cadsim

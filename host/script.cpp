@@ -276,20 +276,64 @@ void Save(const ScriptLine& line, ActionContext& context) {
         Fail(context, "cannot save the drawing as \"" + path + "\": " + error);
 }
 
+// A corner of a window: x,y and nothing else.
+bool ParseCorner(const std::string& text, AcGePoint3d& corner) {
+    if (std::count(text.begin(), text.end(), ',') != 1) return false;
+    try {
+        corner = ParsePoint(text);
+        return true;
+    } catch (const ScriptError&) {
+        return false;
+    }
+}
+
+uint64_t& PlotLimit() {
+    static uint64_t limit = kDefaultPieceLimit;
+    return limit;
+}
+
+// FILE, or FILE CORNER CORNER: the last two words are the window when both are corners.
 void Plot(const ScriptLine& line, ActionContext& context) {
-    const std::string path = FileArgument(line);
-    if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf");
+    std::string path = FileArgument(line);
+    PlotOptions options;
+    options.pieceLimit = PlotLimit();
+    AcGePoint3d a, b;
+    const size_t n = line.words.size();
+    if (n >= 3 && ParseCorner(line.words[n - 2], a) && ParseCorner(line.words[n - 1], b)) {
+        if (a.x == b.x || a.y == b.y)
+            throw ScriptError("the corners of a window differ in x and in y");
+        options.window = PlotWindow{a.x, a.y, b.x, b.y};
+        path = FileArgument(ScriptLine{ScriptLine::Action,
+                                       {},
+                                       {},
+                                       {},
+                                       line.rest.substr(0, line.rest.rfind(line.words[n - 2]))});
+    }
+    if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]");
     if (!IsPlotFile(path))
         throw ScriptError("a picture is a .png, .svg or .pdf file, not \"" + path + "\"");
     if (context.parseOnly) return;
     const AcDbDatabase* db = hostcore::Drawing();
     if (!db) throw ScriptError("there is no drawing");
     std::string error;
-    if (!PlotDrawing(*db, path, error))
+    std::vector<std::string> notes;
+    if (!PlotDrawing(*db, path, options, error, notes))
         Fail(context, "cannot draw the picture \"" + path + "\": " + error);
+    for (const std::string& note : notes)
+        if (context.warn) context.warn(path + ": " + note);
+}
+
+// Digits only, above 0, within 64 bits.
+bool ParsePieces(const std::string& text, uint64_t& pieces) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pieces);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && pieces > 0;
 }
 
 } // namespace
+
+void SetPlotLimit(uint64_t pieces) {
+    PlotLimit() = pieces;
+}
 
 bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
                     std::string& error) {
@@ -300,8 +344,8 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
             help = true;
             return true;
         }
-        const bool valued =
-            arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
+        const bool valued = arg == "--module" || arg == "--script" || arg == "--drawing" ||
+                            arg == "--save" || arg == "--plot-limit";
         if (!valued || i + 1 >= argv.size()) {
             error = "unknown argument \"" + arg + "\" (cadsim --help)";
             return false;
@@ -311,6 +355,10 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
         if (arg == "--script") args.script = value;
         if (arg == "--drawing") args.drawing = value;
         if (arg == "--save") args.save = value;
+        if (arg == "--plot-limit" && !ParsePieces(value, args.plotLimit)) {
+            error = "--plot-limit takes a whole number of pieces above 0, not \"" + value + "\"";
+            return false;
+        }
     }
     if (!args.save.empty() && !IsDrawingFile(args.save)) {
         error = "--save writes a .dxf file, not \"" + args.save + "\"";
@@ -404,9 +452,10 @@ const std::vector<ActionInfo>& Actions() {
          "saves the drawing as a release 2000 DXF file (atomically; not over the opened file "
          "when opening left entities out)",
          Save},
-        {"plot", "FILE.png|FILE.svg|FILE.pdf",
+        {"plot", "FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]",
          "draws model space as the drawing view shows it (visible layers, their colours, a scale "
-         "bar and the coordinates of two corners)",
+         "bar and the coordinates of two corners); with two corners x,y (world coordinates), "
+         "the window between them",
          Plot},
     };
     return actions;

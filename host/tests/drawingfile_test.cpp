@@ -588,13 +588,66 @@ TEST(DrawingFiles, ADrawingThatCannotBeWrittenBackIsNotSaved) {
     EXPECT_EQ(ReadText(saved), "the earlier file\n");
 }
 
-TEST(DrawingFiles, APictureThatCannotBeWrittenEndsWithOneAfterTheSession) {
-    const ProcessResult r = Cadsim({}, "@plot /nonexistent/folder/view.png\n@entities\n");
+// A picture is written as a drawing is saved: a failure names the system's reason, leaves the
+// earlier picture whole and no temporary file behind, and the session goes on to end with 1.
+TEST(DrawingFiles, APictureThatCannotBeWrittenLeavesTheEarlierOneAndEndsWithOne) {
+    TempDir dir;
+    for (const char* name : {"view.png", "view.svg", "view.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string earlier = dir.WriteFile(name, "the earlier picture\n");
+        const struct {
+            const char* name;
+            std::vector<std::string> argv;
+            std::string input;
+            const char* message;
+        } cases[] = {
+            {"a folder that does not exist",
+             {CADSIM},
+             "@plot " + dir.PathOf("none/") + name + "\n@entities\n",
+             "cannot create a file in the folder: No such file or directory"},
+            // The file size limit makes every write past a few blocks fail, as a full disk does.
+            {"a write that fails",
+             {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\"", CADSIM},
+             "@plot " + earlier + "\n@entities\n",
+             "cannot write: File too large"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ProcessResult r = RunProcess(c.argv, c.input);
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("cadsim: cannot draw the picture \""), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_NE(r.out.find(" point *Model_Space "), std::string::npos)
+                << "the session went on";
+            EXPECT_EQ(ReadText(earlier), "the earlier picture\n");
+        }
+    }
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << "a temporary file was left behind";
+}
+
+// A picture of more pieces than cadsim's limit is not drawn; what a picture leaves out is said.
+TEST(DrawingFiles, APictureBeyondThePieceLimitIsNotDrawnAndWhatOneLeavesOutIsSaid) {
+    TempDir dir;
+    const std::string nested = dir.PathOf("nested.dxf"), deep = dir.PathOf("deep.dxf");
+    ASSERT_EQ(MakeEzdxfCase("nested", nested, {14, 4}).status, 0);
+    ASSERT_EQ(MakeEzdxfCase("nested", deep, {17, 1}).status, 0);
+    const std::string view = dir.PathOf("view.png");
+    const ProcessResult r = Cadsim({"--drawing", nested}, "@plot " + view + "\n@entities\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cadsim: cannot draw the picture \"/nonexistent/folder/view.png\""),
-              std::string::npos)
-        << r.err;
-    EXPECT_NE(r.out.find(" point *Model_Space "), std::string::npos) << "the session went on";
+    EXPECT_EQ(r.err, "cadsim: cannot draw the picture \"" + view +
+                         "\": it would draw 268435456 pieces, more than the limit of 20000000 "
+                         "(cadsim --plot-limit)\n");
+    EXPECT_NE(r.out.find(" insert *Model_Space "), std::string::npos) << "the session went on";
+    EXPECT_FALSE(std::filesystem::exists(view));
+    const ProcessResult small =
+        Cadsim({"--drawing", deep, "--plot-limit", "10"}, "@plot " + view + "\n");
+    EXPECT_EQ(small.status, 0) << small.err;
+    EXPECT_EQ(small.err,
+              "cadsim: " + view + ": left out 1 block reference nested deeper than 16\n");
+    EXPECT_TRUE(std::filesystem::exists(view));
 }
 
 TEST(DrawingFiles, SaveAndPlotNeedTheirKindOfFile) {

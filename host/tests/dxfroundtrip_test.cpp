@@ -560,4 +560,24 @@ TEST(DxfTexts, TextsAreWrittenInTheCodePageWhereItHasTheirCharacters) {
         EXPECT_EQ(cadsim::DecodeDxfText(cadsim::EncodeDxfText(text, cp1252)), text);
 }
 
+TEST(DxfTexts, TextsAreDisplayedAsACadProgramShowsThem) {
+    const struct {
+        std::u16string text;
+        std::u16string shown;
+    } cases[] = {
+        {u"%%c50 %%C50", u"Ø50 Ø50"},
+        {u"90%%d %%D", u"90° °"},
+        {u"%%p0.5 %%P", u"±0.5 ±"},
+        {u"100%%% 5%", u"100% 5%"},
+        {u"%%u %%x %% %", u"%%u %%x %% %"},
+        {u"\\M+182A0 \\m+5D6D0", u"あ 中"},
+        {u"\\M+9FFFF \\M+1XYZW \\M+1", u"\\M+9FFFF \\M+1XYZW \\M+1"},
+        {u"Lageplan", u"Lageplan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hostcore::ToUtf8(c.text));
+        EXPECT_EQ(cadsim::DisplayedDxfText(c.text), c.shown);
+    }
+}
+
 } // namespace

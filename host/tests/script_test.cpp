@@ -96,6 +96,69 @@ TEST_F(Actions, BadArgumentsAreScriptErrors) {
         EXPECT_THROW(Run(bad), cadsim::ScriptError) << bad;
 }
 
+// "@plot FILE CORNER CORNER": the last two words are a window when both are corners x,y.
+TEST_F(Actions, APictureTakesAnOptionalWindow) {
+    const struct {
+        const char* line;
+        const char* error; // null: the line is sound
+    } cases[] = {
+        {"@plot view.png", nullptr},
+        {"@plot my view.png 2600000,1200000 2600200.5,1200100", nullptr},
+        {"@plot view.png 10,10 0,0", nullptr},
+        {"@plot view.png 0,0", "a picture is a .png, .svg or .pdf file, not \"view.png 0,0\""},
+        {"@plot view.png 0,0 0,10", "the corners of a window differ in x and in y"},
+        {"@plot view.png 0,0,0 10,10", "a picture is a .png, .svg or .pdf file"},
+        {"@plot view.png a,b 10,10", "a picture is a .png, .svg or .pdf file"},
+        {"@plot 0,0 10,10", "a picture is a .png, .svg or .pdf file, not \"0,0 10,10\""},
+        {"@plot", "usage: @plot FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        cadsim::ActionContext context;
+        context.parseOnly = true;
+        if (!c.error) {
+            EXPECT_NO_THROW(cadsim::RunAction(ParseLine(c.line), context));
+            continue;
+        }
+        try {
+            cadsim::RunAction(ParseLine(c.line), context);
+            ADD_FAILURE() << "no error";
+        } catch (const cadsim::ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Arguments, ThePlotLimitIsAWholeNumberAboveZero) {
+    const struct {
+        std::vector<std::string> argv;
+        bool ok;
+        uint64_t limit;
+    } cases[] = {
+        {{}, true, cadsim::kDefaultPieceLimit},
+        {{"--plot-limit", "5"}, true, 5},
+        {{"--plot-limit", "18446744073709551615"}, true, 18446744073709551615u},
+        {{"--plot-limit", "18446744073709551616"}, false, 0},
+        {{"--plot-limit", "0"}, false, 0},
+        {{"--plot-limit", "-1"}, false, 0},
+        {{"--plot-limit", "1e6"}, false, 0},
+        {{"--plot-limit", " 5"}, false, 0},
+        {{"--plot-limit"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argv.empty() ? "" : c.argv.back());
+        cadsim::Arguments args;
+        bool help = false;
+        std::string error;
+        EXPECT_EQ(cadsim::ParseArguments(c.argv, args, help, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(args.plotLimit, c.limit);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
 TEST_F(Actions, UserSystemAndFaults) {
     Run("@ucs 10,0,0 10,5,0 0,0,0");
     AcGePoint3d p(1, 0, 0);
