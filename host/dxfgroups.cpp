@@ -1,5 +1,6 @@
 #include "dxfgroups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -131,7 +132,8 @@ std::string_view DxfGroup::Word() const {
     return Trimmed(value);
 }
 
-DxfGroupReader::DxfGroupReader(std::FILE* file) : m_file(file), m_block(kDxfBlockSize, '\0') {}
+DxfGroupReader::DxfGroupReader(std::FILE* file, size_t blockSize)
+    : m_file(file), m_block(std::max(blockSize, kDxfMaxLine + 2), '\0') {}
 
 bool DxfGroupReader::NextLine(std::string_view& line) {
     size_t end = m_text.find('\n', m_pos);

@@ -59,9 +59,10 @@ class DxfGroupReader {
 public:
     // Reads the groups of the text.
     explicit DxfGroupReader(std::string_view text) : m_text(text) {}
-    // Reads the groups of the file from where it stands to its end; the file stays the
-    // caller's. A group's value then stays valid only until the next call of Next.
-    explicit DxfGroupReader(std::FILE* file);
+    // Reads the groups of the file from where it stands to its end, `blockSize` bytes at a
+    // time (at least kDxfMaxLine + 2); the file stays the caller's. A group's value then stays
+    // valid only until the next call of Next.
+    explicit DxfGroupReader(std::FILE* file, size_t blockSize = kDxfBlockSize);
     DxfGroupReader(const DxfGroupReader&) = delete;
     DxfGroupReader& operator=(const DxfGroupReader&) = delete;
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <istream>
+#include <new>
 #include <vector>
 
 namespace cadsim {
@@ -36,7 +37,9 @@ size_t Count(const Record& record, int code) {
 // reader's copies (a file's block moves on), valid until the next record is read.
 class RecordReader {
 public:
-    template <class Source> explicit RecordReader(Source source) : m_groups(source) {}
+    explicit RecordReader(std::string_view text) : m_groups(text) {}
+    template <class Source>
+    explicit RecordReader(Source source) : m_groups(source.file, source.blockSize) {}
 
     bool Next(Record& record) {
         record.clear();
@@ -184,6 +187,9 @@ private:
                                                   " that starts here has no ENDSEC");
             return Step::Visit;
         }
+        if (m_place.section == "HEADER")
+            throw DxfError(head.line, WithArticle(type) +
+                                          " in the HEADER section, which holds only variables");
         if (m_place.section == "BLOCKS") EnterBlock(type, head.line);
         if (m_place.section == "TABLES") EnterTable(type, head.line);
         if (m_place.InEntities()) EnterEntity(record, type, head.line);
@@ -329,6 +335,23 @@ private:
     std::string m_text;
 };
 
+// dxflib's reader in zeroed memory. Its constructor leaves members unset (flags of hatches and
+// object records among them) that it reads for some files before any record sets them: a
+// reader on the stack then read such a file differently from one run to the next (the fuzzer
+// found a drawing whose one circle came and went). In zeroed memory it reads every file alike.
+class ZeroedDxf {
+public:
+    ZeroedDxf() : m_dxf(new (m_storage) DL_Dxf) {}
+    ~ZeroedDxf() { m_dxf->~DL_Dxf(); }
+    ZeroedDxf(const ZeroedDxf&) = delete;
+    ZeroedDxf& operator=(const ZeroedDxf&) = delete;
+    DL_Dxf* operator->() { return m_dxf; }
+
+private:
+    alignas(DL_Dxf) unsigned char m_storage[sizeof(DL_Dxf)] = {};
+    DL_Dxf* m_dxf;
+};
+
 // What the second pass does with a record.
 enum class Use { Feed, Skip, Count };
 
@@ -354,7 +377,7 @@ public:
         for (const DxfGroup& group : record) {
             m_buffer.Set(group);
             m_stream.clear();
-            m_dxf.readDxfGroups(m_stream, &m_builder);
+            m_dxf->readDxfGroups(m_stream, &m_builder);
             if (first) m_builder.SetRecord(facts);
             first = false;
         }
@@ -449,7 +472,7 @@ private:
     }
 
     const DxfCodePage* m_codePage;
-    DL_Dxf m_dxf;
+    ZeroedDxf m_dxf;
     DxfBuilder m_builder;
     GroupBuffer m_buffer;
     std::istream m_stream{&m_buffer};
@@ -507,15 +530,19 @@ DxfDrawing ReadDxfText(std::string_view text) {
 }
 
 // The file is read twice, a block at a time, and never held whole.
-DxfDrawing ReadDxfFile(const std::string& path) {
+DxfDrawing ReadDxfFile(const std::string& path, size_t blockSize) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw DxfError(0, "it is a folder");
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw DxfError(0, std::strerror(errno));
     // Each pass starts at the beginning, which a pipe does not have.
-    const auto rewind = [&file] {
+    struct Source {
+        std::FILE* file;
+        size_t blockSize;
+    };
+    const auto rewind = [&file, blockSize] {
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) throw DxfError(0, "the file cannot be read");
-        return file.get();
+        return Source{file.get(), blockSize};
     };
     rewind();
     char start[32];

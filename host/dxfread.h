@@ -56,7 +56,8 @@ struct DxfDrawing {
 
 // The drawing of a DXF text; DxfError for a text that is not a sound DXF drawing.
 DxfDrawing ReadDxfText(std::string_view text);
-// The drawing of a DXF file; DxfError (line 0) also for a file that cannot be read.
-DxfDrawing ReadDxfFile(const std::string& path);
+// The drawing of a DXF file, read `blockSize` bytes at a time (dxfgroups.h); DxfError (line 0)
+// also for a file that cannot be read.
+DxfDrawing ReadDxfFile(const std::string& path, size_t blockSize = kDxfBlockSize);
 
 } // namespace cadsim
