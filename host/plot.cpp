@@ -397,10 +397,38 @@ std::string Render(Format format, const DrawingView& view, const Fit& fit, const
     return error;
 }
 
+bool WithinLimit(const DrawingView& view, const PlotOptions& options, std::string& error) {
+    if (view.Pieces() <= options.pieceLimit) return true;
+    error = "it would draw " + std::to_string(view.Pieces()) + " pieces, more than the limit of " +
+            std::to_string(options.pieceLimit) + " (cadsim --plot-limit)";
+    return false;
+}
+
+void Note(const DrawingView& view, uint64_t notFinite, std::vector<std::string>& notes) {
+    if (view.TooDeep())
+        notes.push_back("left out " +
+                        Counted(view.TooDeep(), "block reference", "block references") +
+                        " nested deeper than " + std::to_string(kMaxNesting));
+    if (notFinite)
+        notes.push_back("left out " + Counted(notFinite, "piece", "pieces") +
+                        " whose coordinates are not finite");
+}
+
 } // namespace
 
 bool IsPlotFile(const std::string& path) {
     return FormatOf(path) != Format::None;
+}
+
+bool DrawPicture(cairo_t* cr, const AcDbDatabase& db, const PlotOptions& options,
+                 std::string& error, std::vector<std::string>& notes) {
+    notes.clear();
+    const DrawingView view(db);
+    if (!WithinLimit(view, options, error)) return false;
+    ReleaseFontCachesAtExit();
+    const Page page{842.0, 595.0, 1.0};
+    Note(view, Draw(cr, view, FitView(view, options, page), page), notes);
+    return true;
 }
 
 bool PlotDrawing(const AcDbDatabase& db, const std::string& path, const PlotOptions& options,
@@ -412,12 +440,7 @@ bool PlotDrawing(const AcDbDatabase& db, const std::string& path, const PlotOpti
         return false;
     }
     const DrawingView view(db);
-    if (view.Pieces() > options.pieceLimit) {
-        error = "it would draw " + std::to_string(view.Pieces()) +
-                " pieces, more than the limit of " + std::to_string(options.pieceLimit) +
-                " (cadsim --plot-limit)";
-        return false;
-    }
+    if (!WithinLimit(view, options, error)) return false;
     ReleaseFontCachesAtExit();
     const Page page = format == Format::Png ? Page{1684.0, 1190.0, 2.0} : Page{842.0, 595.0, 1.0};
     const Fit fit = FitView(view, options, page);
@@ -427,18 +450,9 @@ bool PlotDrawing(const AcDbDatabase& db, const std::string& path, const PlotOpti
     uint64_t notFinite = 0;
     const std::string failure = Render(format, view, fit, page, out, notFinite);
     // A write that failed has the system's reason; any other cairo failure its own.
-    if (!file.Commit(out.error         ? out.error
-                     : failure.empty() ? 0
-                                       : EIO,
-                     out.error ? std::string() : failure, error))
-        return false;
-    if (view.TooDeep())
-        notes.push_back("left out " +
-                        Counted(view.TooDeep(), "block reference", "block references") +
-                        " nested deeper than " + std::to_string(kMaxNesting));
-    if (notFinite)
-        notes.push_back("left out " + Counted(notFinite, "piece", "pieces") +
-                        " whose coordinates are not finite");
+    const int failed = out.error ? out.error : failure.empty() ? 0 : EIO;
+    if (!file.Commit(failed, out.error ? std::string() : failure, error)) return false;
+    Note(view, notFinite, notes);
     return true;
 }
 

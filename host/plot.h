@@ -14,6 +14,8 @@
 
 #include "dbmain.h"
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +47,12 @@ bool IsPlotFile(const std::string& path);
 // (block references nested too deep, pieces whose coordinates are not finite) is a line each
 // of `notes`.
 bool PlotDrawing(const AcDbDatabase& db, const std::string& path, const PlotOptions& options,
+                 std::string& error, std::vector<std::string>& notes);
+
+// The same picture as a PDF page (842 x 595 points) drawn into a cairo context of the caller's
+// (a recording surface); false with the reason, and nothing drawn, when the view has more
+// pieces than the limit.
+bool DrawPicture(cairo_t* cr, const AcDbDatabase& db, const PlotOptions& options,
                  std::string& error, std::vector<std::string>& notes);
 
 } // namespace cadsim
