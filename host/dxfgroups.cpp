@@ -183,7 +183,11 @@ bool DxfGroupReader::Next(DxfGroup& group) {
     if (!NextLine(group.value))
         throw DxfError(m_line, "the file ends after the group code " + std::to_string(code) +
                                    ", without its value: it is truncated");
+    if (group.code == 0) m_inTable = group.Word() == "TABLE";
     if (type == DxfType::Text) return true;
+    // A table's count of entries (70) is only a hint that no reader since release 13 needs; a
+    // table of more than 32767 entries has a count beyond 16 bits in other programs' files.
+    if (m_inTable && group.code == 70) type = DxfType::Int32;
     bool ok = false;
     if (type == DxfType::Real) {
         double real = 0.0;

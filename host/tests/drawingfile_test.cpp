@@ -372,6 +372,29 @@ TEST(DrawingFiles, DrawingsOfOtherProgramsOpenAndSayWhatWasRepaired) {
     }
 }
 
+// More layers and blocks than a 16-bit count of a table's entries holds, as ezdxf writes them:
+// the drawing opens with every one, and what it saves opens again alike.
+TEST(DrawingFiles, TablesOfMoreThan32767EntriesOpenAndSaveWhole) {
+    TempDir dir;
+    const std::string path = dir.PathOf("many.dxf"), saved = dir.PathOf("saved.dxf");
+    ASSERT_EQ(MakeEzdxfCase("many", path, {33000}).status, 0);
+    const ProcessResult r = Cadsim({"--drawing", path, "--save", saved}, "@entities\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const ProcessResult again = Cadsim({"--drawing", saved}, "@entities\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, r.out);
+    for (const std::string& out : {r.out, again.out}) {
+        EXPECT_NE(out.find(" insert *Model_Space Schicht 32999 32999.000000,0.000000,0.000000 "
+                           "block=Block 32999\n"),
+                  std::string::npos);
+        EXPECT_NE(out.find(" line Block 32999 Schicht 32999 "), std::string::npos);
+    }
+    // "0", ezdxf's "Defpoints" and the 33000.
+    EXPECT_NE(ReadText(saved).find("\nLAYER\n  5\n2\n100\nAcDbSymbolTable\n 70\n33002\n"),
+              std::string::npos);
+}
+
 TEST(DrawingFiles, ANulByteInAValueRefusesTheDrawingWithItsLine) {
     TempDir dir;
     const std::string path = dir.PathOf("nul.dxf");
