@@ -140,6 +140,12 @@ TEST_F(Entities, CirclesAndArcsStayOnTheMovedCircle) {
         const double size = t.m.block<3, 1>(0, 3).norm() + 10;
         const double s = std::cbrt(std::fabs(t.m.block<3, 3>(0, 0).determinant()));
 
+        // A circle of radius 0, as other programs' drawings hold them, moves as any other.
+        AcDbCircle dot(c, n, 0.0);
+        ASSERT_EQ(dot.transformBy(m), Acad::eOk);
+        ExpectNear(V(dot.center()), Map(t.m, V(c)), size);
+        EXPECT_EQ(dot.radius(), 0.0);
+
         AcDbCircle circle(c, n, 1.5);
         const std::vector<Vector3d> ring = OnCircle(c, n, 1.5, 0, 2 * M_PI);
         ASSERT_EQ(circle.transformBy(m), Acad::eOk);
