@@ -9,7 +9,6 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -353,18 +352,6 @@ bool Failed(cairo_status_t status, std::string& error) {
     if (status == CAIRO_STATUS_SUCCESS) return false;
     error = cairo_status_to_string(status);
     return true;
-}
-
-// cairo and fontconfig keep their font caches for the life of the process; they are given back
-// at its end, so that a leak check at exit sees only real leaks.
-void ReleaseFontCachesAtExit() {
-    static const bool registered = [] {
-        return std::atexit([] {
-                   cairo_debug_reset_static_data();
-                   FcFini();
-               }) == 0;
-    }();
-    (void)registered;
 }
 
 std::string Counted(uint64_t n, const char* one, const char* many) {

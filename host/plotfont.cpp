@@ -1,7 +1,9 @@
 #include "plotfont.h"
 
+#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -59,7 +61,19 @@ template <class Visit> void ForEachCharacter(const std::u16string& text, Visit v
 
 } // namespace
 
+void ReleaseFontCachesAtExit() {
+    static const bool registered = [] {
+        return std::atexit([] {
+                   cairo_debug_reset_static_data();
+                   FcFini();
+               }) == 0;
+    }();
+    (void)registered;
+}
+
 std::string FontFamilyFor(const std::u16string& text) {
+    // Released after the patterns below, which are made after it is registered.
+    ReleaseFontCachesAtExit();
     // The default font, and the family found for each character it lacks.
     static const Pattern primary = Match(0);
     static std::map<char32_t, std::string> fallbacks;

@@ -13,4 +13,8 @@ namespace cadsim {
 // none to offer.
 std::string FontFamilyFor(const std::u16string& text);
 
+// cairo and fontconfig keep their font caches for the life of the process: from the first call
+// on, they are given back at its end, so that a leak check at exit sees only real leaks.
+void ReleaseFontCachesAtExit();
+
 } // namespace cadsim

@@ -276,6 +276,19 @@ void Save(const ScriptLine& line, ActionContext& context) {
         Fail(context, "cannot save the drawing as \"" + path + "\": " + error);
 }
 
+// The text before its last n words.
+std::string WithoutLastWords(const std::string& text, int n) {
+    size_t end = text.size();
+    for (int i = 0; i < n; ++i) {
+        end = text.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
+        if (end == std::string::npos) return {};
+        end = text.find_last_of(" \t", end);
+        if (end == std::string::npos) return {};
+        ++end;
+    }
+    return text.substr(0, end);
+}
+
 // A corner of a window: x,y and nothing else.
 bool ParseCorner(const std::string& text, AcGePoint3d& corner) {
     if (std::count(text.begin(), text.end(), ',') != 1) return false;
@@ -303,11 +316,8 @@ void Plot(const ScriptLine& line, ActionContext& context) {
         if (a.x == b.x || a.y == b.y)
             throw ScriptError("the corners of a window differ in x and in y");
         options.window = PlotWindow{a.x, a.y, b.x, b.y};
-        path = FileArgument(ScriptLine{ScriptLine::Action,
-                                       {},
-                                       {},
-                                       {},
-                                       line.rest.substr(0, line.rest.rfind(line.words[n - 2]))});
+        path = FileArgument(
+            ScriptLine{ScriptLine::Action, {}, {}, {}, WithoutLastWords(line.rest, 2)});
     }
     if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]");
     if (!IsPlotFile(path))
@@ -450,7 +460,7 @@ const std::vector<ActionInfo>& Actions() {
          "answers the next file dialog or message box", Answer},
         {"save", "FILE.dxf",
          "saves the drawing as a release 2000 DXF file (atomically; not over the opened file "
-         "when opening left entities out)",
+         "when opening left entities or their properties out)",
          Save},
         {"plot", "FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]",
          "draws model space as the drawing view shows it (visible layers, their colours, a scale "

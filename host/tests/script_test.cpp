@@ -105,6 +105,7 @@ TEST_F(Actions, APictureTakesAnOptionalWindow) {
         {"@plot view.png", nullptr},
         {"@plot my view.png 2600000,1200000 2600200.5,1200100", nullptr},
         {"@plot view.png 10,10 0,0", nullptr},
+        {"@plot 1,1.png 1,1 11,1.5", nullptr},
         {"@plot view.png 0,0", "a picture is a .png, .svg or .pdf file, not \"view.png 0,0\""},
         {"@plot view.png 0,0 0,10", "the corners of a window differ in x and in y"},
         {"@plot view.png 0,0,0 10,10", "a picture is a .png, .svg or .pdf file"},
