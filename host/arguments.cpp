@@ -2,7 +2,18 @@
 
 #include "drawingfile.h"
 
+#include <charconv>
+
 namespace cadsim {
+namespace {
+
+// Digits only, above 0, within 64 bits.
+bool ParsePieces(const std::string& text, uint64_t& pieces) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pieces);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && pieces > 0;
+}
+
+} // namespace
 
 bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
                     std::string& error) {
@@ -13,8 +24,8 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
             help = true;
             return true;
         }
-        const bool valued =
-            arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
+        const bool valued = arg == "--module" || arg == "--script" || arg == "--drawing" ||
+                            arg == "--save" || arg == "--plot-limit";
         if (!valued || i + 1 >= argv.size()) {
             error = "unknown argument \"" + arg + "\" (cadsim --help)";
             return false;
@@ -24,6 +35,10 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
         if (arg == "--script") args.script = value;
         if (arg == "--drawing") args.drawing = value;
         if (arg == "--save") args.save = value;
+        if (arg == "--plot-limit" && !ParsePieces(value, args.plotLimit)) {
+            error = "--plot-limit takes a whole number of pieces above 0, not \"" + value + "\"";
+            return false;
+        }
     }
     if (!args.save.empty() && !IsDrawingFile(args.save)) {
         error = "--save writes a .dxf file, not \"" + args.save + "\"";

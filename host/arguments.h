@@ -1,7 +1,10 @@
-// The command line of cadsim: the modules to load, the script, the drawing to open and the file
-// to save it as.
+// The command line of cadsim: the modules to load, the script, the drawing to open, the file
+// to save it as and the most pieces a picture may draw.
 #pragma once
 
+#include "plot.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,12 @@ struct Arguments {
     std::string script;
     std::string drawing;
     std::string save;
+    uint64_t plotLimit = kDefaultPieceLimit; // the pieces @plot draws at most
 };
 
 // The arguments after the program's name; false with the reason for an argument that is not
-// one of cadsim's, for an option without its value and for a --save file that is no .dxf file
+// one of cadsim's, for an option without its value, for a --save file that is no .dxf file and
+// for a --plot-limit that is not a whole number above 0
 // (help set for --help or -h, which ends the parsing). An empty list gives the defaults.
 bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
                     std::string& error);

@@ -30,14 +30,17 @@ constexpr int ExitScriptError = 2;
 
 const char* const kUsage =
     "usage: cadsim [--module FILE]... [--drawing FILE.dxf] [--script FILE] [--save FILE.dxf]\n"
+    "              [--plot-limit PIECES]\n"
     "\n"
     "Loads each module, then runs a command-line session on the drawing (an ASCII DXF file;\n"
     "the built-in sample without --drawing), from the script or from standard input. Output\n"
     "(prompts, typed lines, what the modules print) is UTF-8 on standard output. At the end of\n"
     "the input every module gets its unload message; then --save writes the drawing as a\n"
     "release 2000 DXF file (not after a script error). What the host does not model is left\n"
-    "out when a drawing is opened (standard error tells how many entities of which kind), and\n"
-    "such a drawing is not saved over its own file.\n"
+    "out when a drawing is opened (standard error tells how many entities of which kind, and\n"
+    "which of their properties), and such a drawing is not saved over its own file; what the\n"
+    "reader repaired is said too. A picture (@plot) that would draw more than --plot-limit\n"
+    "pieces (20000000 unless given) is not drawn.\n"
     "\n"
     "Exit status: 0; 1 when a save or a picture failed; 2 for a drawing that cannot be opened,\n"
     "a bad argument or a script error.\n"
@@ -90,6 +93,7 @@ public:
                         Warn(text);
                         m_actionFailed = true;
                     };
+                    context.warn = Warn;
                     cadsim::RunAction(line, context);
                     if (context.escapePrompt) return {hostcore::Answer::Escape, {}};
                     // What the action set going (text a dialog sent) is served first.
@@ -124,13 +128,13 @@ bool OpenSessionDrawing(const std::string& path) {
         return true;
     }
     std::string error;
-    std::vector<std::string> skipped;
-    if (!cadsim::OpenDrawing(path, error, skipped)) {
+    std::vector<std::string> notes;
+    if (!cadsim::OpenDrawing(path, error, notes)) {
         Warn("cannot open the drawing " + error);
         return false;
     }
-    for (const std::string& line : skipped)
-        Warn(path + ": " + line);
+    for (const std::string& note : notes)
+        Warn(note);
     return true;
 }
 
@@ -149,6 +153,7 @@ int main(int argc, char** argv) {
         PrintHelp();
         return ExitOk;
     }
+    cadsim::SetPlotLimit(args.plotLimit);
 
     std::ifstream file;
     if (!args.script.empty()) {

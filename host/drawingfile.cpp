@@ -25,6 +25,20 @@ std::string Located(const std::string& path, size_t line) {
     return line ? path + ":" + std::to_string(line) : path;
 }
 
+// "3 entities", "1 text": what a left-out property belongs to.
+std::string Counted(const std::string& property, size_t n) {
+    static const struct {
+        const char* property;
+        const char* one;
+        const char* many;
+    } kOwners[] = {{"the oblique angle", "text", "texts"}, {"the widths", "polyline", "polylines"}};
+    const char* one = "entity";
+    const char* many = "entities";
+    for (const auto& owner : kOwners)
+        if (property == owner.property) one = owner.one, many = owner.many;
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 // True when both name one existing file.
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -41,16 +55,20 @@ bool IsDrawingFile(const std::string& path) {
     return extension == ".dxf";
 }
 
-bool OpenDrawing(const std::string& path, std::string& error, std::vector<std::string>& skipped) {
+bool OpenDrawing(const std::string& path, std::string& error, std::vector<std::string>& notes) {
     try {
         DxfDrawing drawing = ReadDxfFile(path);
-        skipped.clear();
+        notes.clear();
         for (const auto& [kind, count] : drawing.skipped)
-            skipped.push_back("skipped " + std::to_string(count) +
-                              (count == 1 ? " entity" : " entities") + " of kind " + kind);
+            notes.push_back(path + ": skipped " + std::to_string(count) +
+                            (count == 1 ? " entity" : " entities") + " of kind " + kind);
+        for (const auto& [property, count] : drawing.lost)
+            notes.push_back(path + ": left out " + property + " of " + Counted(property, count));
+        for (const DxfNote& note : drawing.repairs)
+            notes.push_back(Located(path, note.line) + ": " + note.text);
         drawing.database->setFilename(hostcore::ToUtf16(path));
         hostcore::SetDrawing(std::move(drawing.database));
-        Opened() = {path, !drawing.skipped.empty()};
+        Opened() = {path, drawing.Incomplete()};
         return true;
     } catch (const DxfError& e) {
         error = Located(path, e.line()) + ": " + e.what();
@@ -66,8 +84,8 @@ bool SaveDrawing(const std::string& path, std::string& error) {
     }
     if (Opened().skipped && SameFile(path, Opened().path)) {
         error = "opening \"" + Opened().path +
-                "\" left entities out, so saving over it would lose them; save the drawing under "
-                "another name";
+                "\" left entities or their properties out, so saving over it would lose them; "
+                "save the drawing under another name";
         return false;
     }
     return WriteDxfFile(*db, path, error);

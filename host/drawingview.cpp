@@ -1,18 +1,22 @@
 #include "drawingview.h"
 
+#include "dxftext.h"
+#include "viewshapes.h"
+
 #include "dbents.h"
 #include "dbsymtb.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace cadsim {
 namespace {
 
-// Pieces per full turn of a circle.
-constexpr int kPiecesPerTurn = 96;
-// Block references inside block references are followed this deep.
-constexpr int kMaxNesting = 16;
+uint64_t Plus(uint64_t a, uint64_t b) {
+    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max()
+                                                        : a + b;
+}
 
 // What an entity inside a block reference takes from it.
 struct Context {
@@ -23,121 +27,92 @@ struct Context {
     int depth = 0;
 };
 
-class Collector {
-public:
-    explicit Collector(const AcDbDatabase& db) : m_db(db) {}
+// How an entity shows: the layer it counts on and its colour index; false when it is hidden.
+// A frozen layer hides everything on it; a layer that is off hides its entities, but a block
+// reference on it still shows what its block has on other layers. Inside a block, layer "0"
+// stands for the reference's layer.
+struct Shown {
+    const AcDbLayerTableRecord* layer = nullptr;
+    bool off = false;
+    int color = 7;
+};
 
-    void Block(const AcDbBlockTableRecord& block, const Context& context) {
-        for (const AcDbObjectId& id : block.entityIds()) {
-            const auto* e = dynamic_cast<const AcDbEntity*>(m_db.objectAt(id));
-            if (e && !e->isErased()) Entity(*e, context);
-        }
+bool Resolve(const AcDbDatabase& db, const AcDbEntity& e, const Context& context, Shown& shown) {
+    const auto* own = dynamic_cast<const AcDbLayerTableRecord*>(db.objectAt(e.layerId()));
+    const bool onZero = own && own->name() == u"0" && context.layer;
+    shown.layer = onZero ? context.layer : own;
+    if ((onZero && context.zeroHidden) || (shown.layer && shown.layer->isFrozen())) return false;
+    shown.off = shown.layer && shown.layer->isOff();
+    shown.color = e.colorIndex();
+    if (shown.color == 256) shown.color = shown.layer ? shown.layer->colorIndex() : 7;
+    if (shown.color == 0) shown.color = context.color;
+    return true;
+}
+
+const AcDbBlockTableRecord* BlockOf(const AcDbDatabase& db, AcDbObjectId id) {
+    return dynamic_cast<const AcDbBlockTableRecord*>(db.objectAt(id));
+}
+
+template <class Visit> void ForEachEntity(const AcDbDatabase& db, AcDbObjectId block, Visit visit) {
+    const AcDbBlockTableRecord* record = BlockOf(db, block);
+    if (!record) return;
+    for (const AcDbObjectId& id : record->entityIds()) {
+        const auto* e = dynamic_cast<const AcDbEntity*>(db.objectAt(id));
+        if (e && !e->isErased()) visit(*e);
+    }
+}
+
+} // namespace
+
+// Walks a block's entities to the sink, one reusable item at a time.
+class ViewWalker {
+public:
+    ViewWalker(const DrawingView& view, ViewSink& sink)
+        : m_view(view), m_db(view.m_db), m_sink(sink) {}
+
+    void Block(AcDbObjectId block, const Context& context) {
+        ForEachEntity(m_db, block, [&](const AcDbEntity& e) { Entity(e, context); });
     }
 
-    DrawingView Take() { return std::move(m_view); }
-
 private:
-    // A frozen layer hides everything on it; a layer that is off hides its entities, but a block
-    // reference on it still shows what its block has on other layers. Inside a block, layer "0"
-    // stands for the reference's layer.
     void Entity(const AcDbEntity& e, const Context& context) {
-        const auto* own = dynamic_cast<const AcDbLayerTableRecord*>(m_db.objectAt(e.layerId()));
-        const bool onZero = own && own->name() == u"0" && context.layer;
-        const AcDbLayerTableRecord* layer = onZero ? context.layer : own;
-        if ((onZero && context.zeroHidden) || (layer && layer->isFrozen())) return;
-        const bool off = layer && layer->isOff();
-        int color = e.colorIndex();
-        if (color == 256) color = layer ? layer->colorIndex() : 7;
-        if (color == 0) color = context.color;
+        Shown shown;
+        if (!Resolve(m_db, e, context, shown)) return;
         if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e)) {
-            const auto* block =
-                dynamic_cast<const AcDbBlockTableRecord*>(m_db.objectAt(b->blockTableRecord()));
-            if (!block || context.depth >= kMaxNesting) return;
-            Block(*block, Context{context.toWorld * b->blockTransform(), layer, off, color,
-                                  context.depth + 1});
+            if (!BlockOf(m_db, b->blockTableRecord()) || context.depth >= kMaxNesting) return;
+            // A reference that draws nothing is not walked: the walk's work stays bounded by
+            // the pieces it draws.
+            const auto count =
+                m_view.m_counts.find({b->blockTableRecord(), context.depth + 1, shown.off});
+            if (count != m_view.m_counts.end() && count->second.pieces == 0) return;
+            Block(b->blockTableRecord(), Context{context.toWorld * b->blockTransform(), shown.layer,
+                                                 shown.off, shown.color, context.depth + 1});
             return;
         }
-        if (!off) Shape(e, AciColor(color), context.toWorld);
+        if (!shown.off) Shape(e, AciColor(shown.color), context.toWorld);
     }
 
     void Shape(const AcDbEntity& e, const ViewColor& c, const AcGeMatrix3d& m) {
+        m_points.clear();
         if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) {
-            Add(ViewItem::Dot, c, {p->position()}, m);
-        } else if (const auto* l = dynamic_cast<const AcDbLine*>(&e)) {
-            Add(ViewItem::Path, c, {l->startPoint(), l->endPoint()}, m);
+            m_points.push_back(p->position());
+            return Emit(ViewItem::Dot, c, m);
+        }
+        if (const auto* l = dynamic_cast<const AcDbLine*>(&e)) {
+            m_points.push_back(l->startPoint());
+            m_points.push_back(l->endPoint());
         } else if (const auto* circle = dynamic_cast<const AcDbCircle*>(&e)) {
-            Add(ViewItem::Path, c,
-                ArcPoints(circle->center(), circle->normal(), circle->radius(), 0.0, 2 * M_PI), m);
+            if (circle->radius() != 0.0) CirclePoints(*circle, m_points);
         } else if (const auto* arc = dynamic_cast<const AcDbArc*>(&e)) {
-            double end = arc->endAngle();
-            while (end <= arc->startAngle())
-                end += 2 * M_PI;
-            Add(ViewItem::Path, c,
-                ArcPoints(arc->center(), arc->normal(), arc->radius(), arc->startAngle(), end), m);
+            if (arc->radius() != 0.0) ArcPoints(*arc, m_points);
         } else if (const auto* pl = dynamic_cast<const AcDbPolyline*>(&e)) {
-            Add(ViewItem::Path, c, PolylinePoints(*pl), m);
+            PolylinePoints(*pl, m_points);
         } else if (const auto* p3 = dynamic_cast<const AcDb3dPolyline*>(&e)) {
-            std::vector<AcGePoint3d> points = p3->points();
-            if (p3->isClosed() && !points.empty()) points.push_back(points.front());
-            Add(ViewItem::Path, c, points, m);
+            PolylinePoints(*p3, m_points);
         } else if (const auto* t = dynamic_cast<const AcDbText*>(&e)) {
-            Text(*t, c, m);
+            return Text(*t, c, m);
         }
-    }
-
-    static std::vector<AcGePoint3d> ArcPoints(const AcGePoint3d& center, const AcGeVector3d& normal,
-                                              double radius, double start, double end) {
-        const AcGeMatrix3d plane = AcGeMatrix3d::planeToWorld(normal);
-        const int pieces =
-            std::max(2, static_cast<int>(std::ceil((end - start) / (2 * M_PI) * kPiecesPerTurn)));
-        std::vector<AcGePoint3d> points;
-        for (int i = 0; i <= pieces; ++i) {
-            const double a = start + (end - start) * i / pieces;
-            AcGeVector3d v(radius * std::cos(a), radius * std::sin(a), 0.0);
-            points.push_back(center + v.transformBy(plane));
-        }
-        return points;
-    }
-
-    // The vertices in the polyline's plane, with the arc of each bulge, in world coordinates.
-    static std::vector<AcGePoint3d> PolylinePoints(const AcDbPolyline& pl) {
-        const auto& v = pl.vertices();
-        std::vector<AcGePoint3d> points;
-        const size_t n = v.size();
-        const size_t segments = pl.isClosed() ? n : (n ? n - 1 : 0);
-        if (n) points.emplace_back(v[0].x, v[0].y, pl.elevation());
-        for (size_t i = 0; i < segments; ++i) {
-            const auto& a = v[i];
-            const auto& b = v[(i + 1) % n];
-            if (a.bulge != 0.0) BulgePoints(a.x, a.y, b.x, b.y, a.bulge, pl.elevation(), points);
-            points.emplace_back(b.x, b.y, pl.elevation());
-        }
-        const AcGeMatrix3d plane = AcGeMatrix3d::planeToWorld(pl.normal());
-        for (AcGePoint3d& p : points)
-            p.transformBy(plane);
-        return points;
-    }
-
-    // The inner points of the arc from (ax, ay) to (bx, by) whose bulge is the tangent of a
-    // quarter of its angle (counter-clockwise when positive).
-    static void BulgePoints(double ax, double ay, double bx, double by, double bulge, double z,
-                            std::vector<AcGePoint3d>& points) {
-        const double angle = 4.0 * std::atan(bulge);
-        const double dx = bx - ax, dy = by - ay;
-        const double chord = std::hypot(dx, dy);
-        if (chord == 0.0) return;
-        const double radius = chord / (2.0 * std::sin(std::fabs(angle) / 2.0));
-        // The centre lies off the chord's midpoint, to the left for a counter-clockwise arc.
-        const double offset = radius * std::cos(angle / 2.0) * (angle > 0 ? 1.0 : -1.0);
-        const double cx = (ax + bx) / 2 - dy / chord * offset;
-        const double cy = (ay + by) / 2 + dx / chord * offset;
-        const double start = std::atan2(ay - cy, ax - cx);
-        const int pieces = std::max(
-            2, static_cast<int>(std::ceil(std::fabs(angle) / (2 * M_PI) * kPiecesPerTurn)));
-        for (int i = 1; i < pieces; ++i) {
-            const double a = start + angle * i / pieces;
-            points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a), z);
-        }
+        if (!m_points.empty()) Emit(ViewItem::Path, c, m);
     }
 
     void Text(const AcDbText& t, const ViewColor& c, const AcGeMatrix3d& m) {
@@ -146,58 +121,32 @@ private:
         AcGeVector3d up(-std::sin(t.rotation()), std::cos(t.rotation()), 0.0);
         along.transformBy(plane).transformBy(m);
         up.transformBy(plane).transformBy(m);
-        ViewItem item;
-        item.kind = ViewItem::Label;
-        item.color = c;
-        AcGePoint3d p = t.position();
-        p.transformBy(m);
-        item.points.push_back({p.x, p.y});
-        item.text = t.text();
-        item.along = {along.x * t.height(), along.y * t.height()};
-        item.up = {up.x * t.height(), up.y * t.height()};
-        // The extents take in the base line's end, at an average character width.
-        const double length = 0.6 * t.height() * static_cast<double>(t.text().size());
-        Extend(p.x + along.x * length, p.y + along.y * length);
-        Extend(p.x + up.x * t.height(), p.y + up.y * t.height());
-        Push(std::move(item));
+        m_item.text = DisplayedDxfText(t.text());
+        m_item.along = {along.x * t.height(), along.y * t.height()};
+        m_item.up = {up.x * t.height(), up.y * t.height()};
+        m_points.push_back(t.position());
+        Emit(ViewItem::Label, c, m);
     }
 
-    void Add(ViewItem::Kind kind, const ViewColor& c, std::vector<AcGePoint3d> points,
-             const AcGeMatrix3d& m) {
-        ViewItem item;
-        item.kind = kind;
-        item.color = c;
-        for (AcGePoint3d& p : points) {
+    void Emit(ViewItem::Kind kind, const ViewColor& c, const AcGeMatrix3d& m) {
+        m_item.kind = kind;
+        m_item.color = c;
+        m_item.points.clear();
+        for (AcGePoint3d& p : m_points) {
             p.transformBy(m);
-            item.points.push_back({p.x, p.y});
+            m_item.points.push_back({p.x, p.y});
         }
-        Push(std::move(item));
+        m_sink.Item(m_item);
     }
 
-    void Push(ViewItem item) {
-        for (const ViewPoint& p : item.points)
-            Extend(p.x, p.y);
-        m_view.items.push_back(std::move(item));
-    }
-
-    void Extend(double x, double y) {
-        if (!std::isfinite(x) || !std::isfinite(y)) return;
-        if (!m_extended) {
-            m_view.minX = m_view.maxX = x;
-            m_view.minY = m_view.maxY = y;
-            m_extended = true;
-            return;
-        }
-        m_view.minX = std::min(m_view.minX, x);
-        m_view.maxX = std::max(m_view.maxX, x);
-        m_view.minY = std::min(m_view.minY, y);
-        m_view.maxY = std::max(m_view.maxY, y);
-    }
-
+    const DrawingView& m_view;
     const AcDbDatabase& m_db;
-    DrawingView m_view;
-    bool m_extended = false;
+    ViewSink& m_sink;
+    std::vector<AcGePoint3d> m_points;
+    ViewItem m_item;
 };
+
+namespace {
 
 ViewColor Rgb(int r, int g, int b) {
     return {r / 255.0, g / 255.0, b / 255.0};
@@ -232,14 +181,78 @@ ViewColor AciColor(int index) {
     return kFirst[7];
 }
 
-DrawingView ViewOfModelSpace(const AcDbDatabase& db) {
-    Collector collector(db);
+uint64_t PiecesOf(const ViewItem& item) {
+    return item.kind == ViewItem::Path && item.points.size() > 1 ? item.points.size() - 1 : 1;
+}
+
+void ViewExtents::Item(const ViewItem& item) {
+    for (const ViewPoint& p : item.points)
+        Extend(p.x, p.y);
+    if (item.kind != ViewItem::Label) return;
+    // The base line's end at an average character width, and the top of the text.
+    const ViewPoint& p = item.points.front();
+    const double length = 0.6 * static_cast<double>(item.text.size());
+    Extend(p.x + item.along.x * length, p.y + item.along.y * length);
+    Extend(p.x + item.up.x, p.y + item.up.y);
+}
+
+void ViewExtents::Extend(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (!m_any) {
+        minX = maxX = x;
+        minY = maxY = y;
+        m_any = true;
+        return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+}
+
+DrawingView::DrawingView(const AcDbDatabase& db) : m_db(db) {
     const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.blockTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(ACDB_MODEL_SPACE, id) == Acad::eOk)
-        if (const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(db.objectAt(id)))
-            collector.Block(*block, Context{});
-    return collector.Take();
+    if (!table || table->getAt(ACDB_MODEL_SPACE, m_modelSpace) != Acad::eOk) return;
+    const Count count = CountBlock(m_modelSpace, 0, false);
+    m_pieces = count.pieces;
+    m_tooDeep = count.tooDeep;
+}
+
+// Each block is counted once for each depth and layer state it is met with, whatever the
+// number of its references.
+DrawingView::Count DrawingView::CountBlock(AcDbObjectId block, int depth, bool zeroHidden) {
+    const Key key{block, depth, zeroHidden};
+    if (const auto found = m_counts.find(key); found != m_counts.end()) return found->second;
+    Count count;
+    // Visibility inside a block depends on the reference only through these.
+    Context context;
+    static const AcDbLayerTableRecord kReferenceLayer;
+    context.layer = depth > 0 ? &kReferenceLayer : nullptr;
+    context.zeroHidden = zeroHidden;
+    ForEachEntity(m_db, block, [&](const AcDbEntity& e) {
+        Shown shown;
+        if (!Resolve(m_db, e, context, shown)) return;
+        const auto* reference = dynamic_cast<const AcDbBlockReference*>(&e);
+        if (!reference) {
+            if (!shown.off) count.pieces = Plus(count.pieces, ShapePieces(e));
+            return;
+        }
+        if (!BlockOf(m_db, reference->blockTableRecord())) return;
+        if (depth >= kMaxNesting) {
+            count.tooDeep = Plus(count.tooDeep, 1);
+            return;
+        }
+        const Count inner = CountBlock(reference->blockTableRecord(), depth + 1, shown.off);
+        count.pieces = Plus(count.pieces, inner.pieces);
+        count.tooDeep = Plus(count.tooDeep, inner.tooDeep);
+    });
+    m_counts.emplace(key, count);
+    return count;
+}
+
+void DrawingView::Walk(ViewSink& sink) const {
+    if (m_modelSpace.isNull() || m_pieces == 0) return;
+    ViewWalker(*this, sink).Block(m_modelSpace, Context{});
 }
 
 } // namespace cadsim

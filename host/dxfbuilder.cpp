@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "drawingtools.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cadsim {
@@ -51,23 +52,55 @@ void DxfBuilder::Fail(const std::string& message) {
     if (!m_error) m_error.emplace(m_line, message);
 }
 
+std::u16string DxfBuilder::Text(const std::string& text) {
+    std::u16string decoded;
+    if (!DecodeDxfText(text, m_codePage, decoded))
+        Fail("the text \"" + ShownDxfText(text) + "\" does not decode in the drawing's code page");
+    return decoded;
+}
+
 AcDbObjectId DxfBuilder::Layer(const std::string& name) {
     const std::string& used = name.empty() ? std::string("0") : name;
     const auto found = m_layers.find(used);
     if (found != m_layers.end()) return found->second;
-    const AcDbObjectId id = dbmodel::EnsureLayer(*m_db, DecodeDxfText(used));
+    const std::u16string decoded = Text(used);
+    m_namedLayers.insert(dbmodel::FoldedName(decoded));
+    const AcDbObjectId id = dbmodel::EnsureLayer(*m_db, decoded);
     m_layers.emplace(used, id);
     return id;
 }
 
-bool DxfBuilder::Attributes(AcDbObjectId& layer, int& color) {
-    color = attributes.getColor();
-    if (color < 0 || color > 256) {
-        Fail("the colour " + std::to_string(color) + " is not a colour index (0 to 256)");
+AcDbObjectId DxfBuilder::Linetype(const std::u16string& name) {
+    m_namedLinetypes.insert(dbmodel::FoldedName(name));
+    return dbmodel::EnsureLinetype(*m_db, name);
+}
+
+AcDbObjectId DxfBuilder::TextStyle(const std::u16string& name) {
+    m_namedStyles.insert(dbmodel::FoldedName(name));
+    return dbmodel::EnsureTextStyle(*m_db, name);
+}
+
+bool DxfBuilder::Attributes(Look& look) {
+    look.color = attributes.getColor();
+    if (look.color < 0 || look.color > 256) {
+        Fail("the colour " + std::to_string(look.color) + " is not a colour index (0 to 256)");
         return false;
     }
-    layer = Layer(attributes.getLayer());
-    return !layer.isNull();
+    look.trueColor = attributes.getColor24();
+    look.linetypeScale = attributes.getLinetypeScale();
+    look.lineWeight = m_record.lineWeight;
+    if (look.lineWeight < -3 || look.lineWeight > 211) {
+        Fail("the line weight " + std::to_string(look.lineWeight) +
+             " is not one (0 to 211, -1 by layer, -2 by block, -3 the default)");
+        return false;
+    }
+    const std::u16string linetype = Text(attributes.getLinetype());
+    // The linetype of the block reference is a record of its own, as a file has it.
+    look.linetype = linetype.empty() || dbmodel::FoldedName(linetype) == u"BYLAYER"
+                        ? AcDbObjectId()
+                        : Linetype(linetype);
+    look.layer = Layer(attributes.getLayer());
+    return !look.layer.isNull();
 }
 
 bool DxfBuilder::Normal(AcGeVector3d& normal) {
@@ -88,9 +121,13 @@ AcDbObjectId DxfBuilder::Owner() {
     return m_currentBlock;
 }
 
-void DxfBuilder::Append(AcDbEntity* entity, AcDbObjectId layer, int color) {
-    entity->setColorIndex(color);
-    if (dbmodel::AppendEntity(*m_db, entity, layer, Owner()).isNull())
+void DxfBuilder::Append(AcDbEntity* entity, const Look& look, AcDbObjectId block) {
+    entity->setColorIndex(look.color);
+    entity->setTrueColor(look.trueColor);
+    entity->setLinetype(look.linetype);
+    entity->setLinetypeScale(look.linetypeScale);
+    entity->setLineWeight(look.lineWeight);
+    if (dbmodel::AppendEntity(*m_db, entity, look.layer, block).isNull())
         Fail("the entity could not be added to the drawing");
 }
 
@@ -110,7 +147,7 @@ void DxfBuilder::addLinetypeDash(double length) {
 void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
     std::vector<double> dashes;
     dashes.swap(m_dashes);
-    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string name = Text(data.name);
     const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("a linetype has no name");
     if (IsPseudoLinetype(folded)) return;
@@ -120,7 +157,7 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
     if (!OpenForWrite(record, dbmodel::EnsureLinetype(*m_db, name)))
         return Fail("the linetype \"" + data.name + "\" could not be added");
     // An empty description keeps the host's own (dxflib writes one for "CONTINUOUS").
-    if (!data.description.empty()) record->setComments(DecodeDxfText(data.description));
+    if (!data.description.empty()) record->setComments(Text(data.description));
     record->setPatternLength(data.patternLength);
     record->setNumDashes(static_cast<int>(dashes.size()));
     for (size_t i = 0; i < dashes.size(); ++i)
@@ -129,18 +166,25 @@ void DxfBuilder::addLinetype(const DL_LinetypeData& data) {
 }
 
 void DxfBuilder::addLayer(const DL_LayerData& data) {
-    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string name = Text(data.name);
     if (name.empty()) return Fail("a layer has no name");
     if (!m_definedLayers.insert(dbmodel::FoldedName(name)).second)
         return Fail("the layer \"" + data.name + "\" is defined twice");
-    const int color = attributes.getColor();
-    if (color == 0 || color < -255 || color > 255)
+    int color = attributes.getColor();
+    if (color < -255 || color > 255)
         return Fail("the colour " + std::to_string(color) + " of the layer \"" + data.name +
                     "\" is not a layer colour (1 to 255, negative when the layer is off)");
-    std::u16string linetype = DecodeDxfText(attributes.getLinetype());
+    // Hatch patterns and other programs' layers of colour 0 ("by block") show in white.
+    if (color == 0) {
+        color = 7;
+        ++m_zeroColorLayers;
+    }
+    // dxflib gives BYLAYER for a layer without a linetype too.
+    std::u16string linetype = m_record.linetypeGiven ? Text(attributes.getLinetype()) : u"";
+    if (IsPseudoLinetype(dbmodel::FoldedName(linetype))) ++m_pseudoLinetypeLayers;
     if (linetype.empty() || IsPseudoLinetype(dbmodel::FoldedName(linetype)))
         linetype = u"CONTINUOUS";
-    const AcDbObjectId linetypeId = dbmodel::EnsureLinetype(*m_db, linetype);
+    const AcDbObjectId linetypeId = Linetype(linetype);
     AcDbLayerTableRecord* record = nullptr;
     if (!OpenForWrite(record, Layer(data.name)))
         return Fail("the layer \"" + data.name + "\" could not be added");
@@ -153,11 +197,30 @@ void DxfBuilder::addLayer(const DL_LayerData& data) {
     record->close();
 }
 
+void DxfBuilder::addTextStyle(const DL_StyleData& data) {
+    const std::u16string name = Text(data.name);
+    if (name.empty()) return Fail("a text style has no name");
+    if (!m_definedStyles.insert(dbmodel::FoldedName(name)).second)
+        return Fail("the text style \"" + data.name + "\" is defined twice");
+    AcDbTextStyleTableRecord* record = nullptr;
+    if (!OpenForWrite(record, dbmodel::EnsureTextStyle(*m_db, name)))
+        return Fail("the text style \"" + data.name + "\" could not be added");
+    record->setFileName(Text(data.primaryFontFile));
+    record->setBigFontFileName(Text(data.bigFontFile));
+    record->setTextSize(data.fixedTextHeight);
+    record->setPriorSize(data.lastHeightUsed);
+    record->setXScale(data.widthFactor);
+    record->setObliquingAngle(data.obliqueAngle * kRadiansPerDegree);
+    record->setFlagBits(data.flags);
+    record->setTextGenerationFlags(data.textGenerationFlags);
+    record->close();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Blocks
 
 void DxfBuilder::addBlock(const DL_BlockData& data) {
-    const std::u16string name = DecodeDxfText(data.name);
+    const std::u16string name = Text(data.name);
     const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("a block has no name");
     m_inBlock = true;
@@ -192,59 +255,64 @@ void DxfBuilder::endBlock() {
 // Entities
 
 void DxfBuilder::addPoint(const DL_PointData& data) {
-    AcDbObjectId layer;
-    int color = 0;
-    if (Attributes(layer, color))
-        Append(new AcDbPoint(AcGePoint3d(data.x, data.y, data.z)), layer, color);
+    Look look;
+    if (Attributes(look)) Append(new AcDbPoint(AcGePoint3d(data.x, data.y, data.z)), look, Owner());
 }
 
 void DxfBuilder::addLine(const DL_LineData& data) {
-    AcDbObjectId layer;
-    int color = 0;
-    if (Attributes(layer, color))
+    Look look;
+    if (Attributes(look))
         Append(new AcDbLine(AcGePoint3d(data.x1, data.y1, data.z1),
                             AcGePoint3d(data.x2, data.y2, data.z2)),
-               layer, color);
+               look, Owner());
 }
 
 void DxfBuilder::addCircle(const DL_CircleData& data) {
-    AcDbObjectId layer;
-    int color = 0;
+    Look look;
     AcGeVector3d n;
-    if (!Attributes(layer, color) || !Normal(n)) return;
-    if (!(data.radius > 0.0)) return Fail("the circle's radius is not positive");
-    Append(new AcDbCircle(ToWorld(data.cx, data.cy, data.cz, n), n, data.radius), layer, color);
+    if (!Attributes(look) || !Normal(n)) return;
+    if (data.radius < 0.0) return Fail("the circle's radius is negative");
+    Append(new AcDbCircle(ToWorld(data.cx, data.cy, data.cz, n), n, data.radius), look, Owner());
 }
 
 void DxfBuilder::addArc(const DL_ArcData& data) {
-    AcDbObjectId layer;
-    int color = 0;
+    Look look;
     AcGeVector3d n;
-    if (!Attributes(layer, color) || !Normal(n)) return;
-    if (!(data.radius > 0.0)) return Fail("the arc's radius is not positive");
+    if (!Attributes(look) || !Normal(n)) return;
+    if (data.radius < 0.0) return Fail("the arc's radius is negative");
     Append(new AcDbArc(ToWorld(data.cx, data.cy, data.cz, n), n, data.radius,
                        data.angle1 * kRadiansPerDegree, data.angle2 * kRadiansPerDegree),
-           layer, color);
+           look, Owner());
 }
 
 void DxfBuilder::addText(const DL_TextData& data) {
-    AcDbObjectId layer;
-    int color = 0;
+    Look look;
     AcGeVector3d n;
-    if (!Attributes(layer, color) || !Normal(n)) return;
+    if (!Attributes(look) || !Normal(n)) return;
     // dxflib hands the rotation over in radians.
-    auto* text = new AcDbText(ToWorld(data.ipx, data.ipy, data.ipz, n),
-                              DecodeDxfText(data.text).c_str(), data.height, data.angle);
+    const AcGePoint3d position = ToWorld(data.ipx, data.ipy, data.ipz, n);
+    auto* text = new AcDbText(position, Text(data.text).c_str(), data.height, data.angle);
     text->setNormal(n);
-    Append(text, layer, color);
+    text->setTextStyle(TextStyle(data.style.empty() ? u"Standard" : Text(data.style)));
+    text->setWidthFactor(data.xScaleFactor);
+    text->setTextGenerationFlags(data.textGenerationFlags);
+    text->setHorizontalMode(data.hJustification);
+    text->setVerticalMode(data.vJustification);
+    if (data.hJustification != 0 || data.vJustification != 0) {
+        // dxflib gives no number for an alignment point that the file leaves out.
+        const bool given = std::isfinite(data.apx) && std::isfinite(data.apy);
+        m_unalignedTexts += !given;
+        const double z = std::isfinite(data.apz) ? data.apz : data.ipz;
+        text->setAlignmentPoint(given ? ToWorld(data.apx, data.apy, z, n) : position);
+    }
+    Append(text, look, Owner());
 }
 
 void DxfBuilder::addInsert(const DL_InsertData& data) {
-    AcDbObjectId layer;
-    int color = 0;
+    Look look;
     AcGeVector3d n;
-    if (!Attributes(layer, color) || !Normal(n)) return;
-    const std::u16string name = DecodeDxfText(data.name);
+    if (!Attributes(look) || !Normal(n)) return;
+    const std::u16string name = Text(data.name);
     const std::u16string folded = dbmodel::FoldedName(name);
     if (name.empty()) return Fail("the block reference names no block");
     if (IsModelSpace(folded) || IsPaperSpace(folded) || folded.rfind(u"*PAPER_SPACE", 0) == 0)
@@ -258,7 +326,7 @@ void DxfBuilder::addInsert(const DL_InsertData& data) {
     insert->setScaleFactors(AcGeVector3d(data.sx, data.sy, data.sz));
     insert->setRotation(data.angle * kRadiansPerDegree);
     insert->setNormal(n);
-    Append(insert, layer, color);
+    Append(insert, look, Owner());
 }
 
 // A polyline comes as its start, its vertices and its end: the end of the entity for a 2D
@@ -266,7 +334,7 @@ void DxfBuilder::addInsert(const DL_InsertData& data) {
 void DxfBuilder::addPolyline(const DL_PolylineData& data) {
     FinishPolyline();
     PendingPolyline polyline;
-    if (!Attributes(polyline.layer, polyline.color)) return;
+    if (!Attributes(polyline.look)) return;
     polyline.threeD = (data.flags & 8) != 0;
     polyline.closed = (data.flags & 1) != 0;
     if (!polyline.threeD && !Normal(polyline.normal)) return;
@@ -308,11 +376,8 @@ void DxfBuilder::FinishPolyline() {
         p2->setClosed(polyline.closed);
         entity = p2;
     }
-    entity->setColorIndex(polyline.color);
-    if (dbmodel::AppendEntity(*m_db, entity, polyline.layer, polyline.block).isNull()) {
-        m_line = polyline.line;
-        Fail("the polyline could not be added to the drawing");
-    }
+    m_line = polyline.line;
+    Append(entity, polyline.look, polyline.block);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -358,6 +423,50 @@ void DxfBuilder::CheckBlocks() {
             if (state[r->to] == New && inside.count(r->to)) path.emplace_back(r->to, 0);
         }
     }
+}
+
+namespace {
+
+std::string Counted(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The names of the set that the other does not hold, but for those every drawing has.
+size_t Missing(const std::set<std::u16string>& named, const std::set<std::u16string>& defined,
+               std::initializer_list<std::u16string_view> builtIn) {
+    size_t n = 0;
+    for (const std::u16string& name : named)
+        n += !defined.count(name) &&
+             std::find(builtIn.begin(), builtIn.end(), name) == builtIn.end();
+    return n;
+}
+
+} // namespace
+
+std::vector<std::string> DxfBuilder::Repairs() const {
+    std::vector<std::string> repairs;
+    if (m_zeroColorLayers)
+        repairs.push_back("read " + Counted(m_zeroColorLayers, "layer", "layers") +
+                          " of colour 0 as colour 7");
+    if (m_pseudoLinetypeLayers)
+        repairs.push_back("read " + Counted(m_pseudoLinetypeLayers, "layer", "layers") +
+                          " of linetype BYLAYER or BYBLOCK as CONTINUOUS");
+    if (m_unalignedTexts)
+        repairs.push_back("aligned " + Counted(m_unalignedTexts, "text", "texts") +
+                          " without an alignment point at their position");
+    if (const size_t n = Missing(m_namedLayers, m_definedLayers, {u"0"}))
+        repairs.push_back("added " + Counted(n, "layer", "layers") +
+                          " that entities name but the layer table does not define (colour 7, "
+                          "CONTINUOUS)");
+    if (const size_t n =
+            Missing(m_namedLinetypes, m_definedLinetypes, {u"CONTINUOUS", u"BYBLOCK", u"BYLAYER"}))
+        repairs.push_back("added " + Counted(n, "linetype", "linetypes") +
+                          " that the drawing names but the linetype table does not define "
+                          "(without dashes)");
+    if (const size_t n = Missing(m_namedStyles, m_definedStyles, {u"STANDARD"}))
+        repairs.push_back("added " + Counted(n, "text style", "text styles") +
+                          " that texts name but the style table does not define (font txt)");
+    return repairs;
 }
 
 std::unique_ptr<AcDbDatabase> DxfBuilder::Finish() {

@@ -1,15 +1,22 @@
 // Builds a drawing from what dxflib assembles of a DXF file's groups: layers with their states
-// and colours, linetypes with their dashes, block definitions, and the entities the host models
-// in model space, paper space and the blocks. Entity points in the entity's own plane (circles,
-// arcs, 2D polylines, texts, block references) are converted to world coordinates by the
-// arbitrary-axis rule of their extrusion direction.
+// and colours, linetypes with their dashes, text styles, block definitions, and the entities
+// the host models in model space, paper space and the blocks, each with its layer, colours,
+// linetype and line weight, a text with its style, alignment and width factor. Entity points in the
+// entity's own plane (circles, arcs, 2D polylines, texts, block references) are converted to world
+// coordinates by the arbitrary-axis rule of their extrusion direction.
 //
 // The builder only sees the records that the reader hands to dxflib. Faults that the groups
-// alone do not show (a colour that is not one, an extrusion direction of length 0, a block that
-// is referred to but never defined or that contains itself) are kept as the first error, with
-// the line of the record that dxflib was completing; the drawing is then not used.
+// alone do not show (a colour that is not one, an extrusion direction of length 0, a negative
+// radius, a block that is referred to but never defined or that contains itself) are kept as
+// the first error, with the line of the record that dxflib was completing; the drawing is then
+// not used. What other programs write and the host can read unambiguously is repaired and
+// counted (Repairs): a layer of colour 0 gets colour 7, a layer of linetype BYLAYER or BYBLOCK
+// gets CONTINUOUS, a text aligned without its alignment point is aligned at its position, and
+// the layers, linetypes and text styles that are named but not defined are added. A circle or
+// arc of radius 0 is kept as it is.
 #pragma once
 
+#include "dxfcodepage.h"
 #include "dxfgroups.h"
 
 #include "dbents.h"
@@ -30,13 +37,29 @@ class DxfBuilder : public DL_CreationAdapter {
 public:
     DxfBuilder();
 
-    // The line of the record whose end dxflib reaches next, for messages.
-    void SetRecordLine(size_t line) { m_line = line; }
+    // The code page of the file's texts (dxftext.h), which stays the caller's; null for the rule
+    // of drawings without one.
+    void SetCodePage(const DxfCodePage* codePage) { m_codePage = codePage; }
+    // What the builder needs of a record's groups beyond what dxflib hands over.
+    struct RecordFacts {
+        size_t line = 0;            // the line of its group 0, for messages
+        bool linetypeGiven = false; // it has a linetype (group 6)
+        int lineWeight = -1;        // its line weight (group 370; dxflib mixes it with 39)
+    };
+    // The facts of the record whose end dxflib reaches next.
+    void SetRecord(const RecordFacts& facts) {
+        m_record = facts;
+        m_line = facts.line;
+    }
     bool Failed() const { return m_error.has_value(); }
     // Resolves the block references and hands over the drawing; DxfError for the first fault.
     std::unique_ptr<AcDbDatabase> Finish();
+    // What was repaired, one line per kind of repair ("read 2 layers of colour 0 as colour 7");
+    // complete after Finish.
+    std::vector<std::string> Repairs() const;
 
     void addLayer(const DL_LayerData& data) override;
+    void addTextStyle(const DL_StyleData& data) override;
     void addLinetype(const DL_LinetypeData& data) override;
     void addLinetypeDash(double length) override;
     void addBlock(const DL_BlockData& data) override;
@@ -63,32 +86,47 @@ private:
         AcDbObjectId to;
         size_t line;
     };
+    // What every entity has: its layer, colours, linetype and line weight.
+    struct Look {
+        AcDbObjectId layer;
+        int color = 256;
+        int trueColor = -1;
+        AcDbObjectId linetype; // null: by layer
+        double linetypeScale = 1.0;
+        int lineWeight = -1;
+    };
     struct PendingPolyline {
         bool threeD = false;
         bool closed = false;
         AcGeVector3d normal;
         double elevation = 0.0;
         std::vector<AcGePoint3d> vertices; // x, y and the bulge as z for a 2D polyline
-        AcDbObjectId layer;
-        int color = 256;
+        Look look;
         AcDbObjectId block;
         size_t line = 0;
     };
 
     void Fail(const std::string& message);
-    // The layer, colour and normal of the entity dxflib completes; false after a fault.
-    bool Attributes(AcDbObjectId& layer, int& color);
+    // The characters of a text of the file; a fault when it does not decode.
+    std::u16string Text(const std::string& text);
+    // The record of the name, added when the table has none.
+    AcDbObjectId Linetype(const std::u16string& name);
+    AcDbObjectId TextStyle(const std::u16string& name);
+    // The look and the normal of the entity dxflib completes; false after a fault.
+    bool Attributes(Look& look);
     bool Normal(AcGeVector3d& normal);
     // The block the entity belongs to: the definition being read, else model or paper space.
     AcDbObjectId Owner();
     AcDbObjectId Layer(const std::string& name);
     BlockInfo& Block(const std::u16string& name);
-    void Append(AcDbEntity* entity, AcDbObjectId layer, int color);
+    void Append(AcDbEntity* entity, const Look& look, AcDbObjectId block);
     void FinishPolyline();
     void CheckBlocks();
 
     std::unique_ptr<AcDbDatabase> m_db;
+    const DxfCodePage* m_codePage = nullptr;
     std::optional<DxfError> m_error;
+    RecordFacts m_record;
     size_t m_line = 0;
     AcDbObjectId m_modelSpace;
     AcDbObjectId m_paperSpace;
@@ -99,6 +137,13 @@ private:
     std::map<std::string, AcDbObjectId> m_layers; // by the name as the file spells it
     std::set<std::u16string> m_definedLayers;     // in upper case
     std::set<std::u16string> m_definedLinetypes;
+    std::set<std::u16string> m_definedStyles;
+    std::set<std::u16string> m_namedLayers;    // named by entities, in upper case
+    std::set<std::u16string> m_namedLinetypes; // named by layers and entities, in upper case
+    std::set<std::u16string> m_namedStyles;    // named by texts, in upper case
+    size_t m_zeroColorLayers = 0;
+    size_t m_pseudoLinetypeLayers = 0;
+    size_t m_unalignedTexts = 0;
     std::vector<Reference> m_references;
     std::vector<double> m_dashes;
     std::optional<PendingPolyline> m_polyline;

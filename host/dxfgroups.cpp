@@ -1,5 +1,6 @@
 #include "dxfgroups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -131,7 +132,8 @@ std::string_view DxfGroup::Word() const {
     return Trimmed(value);
 }
 
-DxfGroupReader::DxfGroupReader(std::FILE* file) : m_file(file), m_block(kDxfBlockSize, '\0') {}
+DxfGroupReader::DxfGroupReader(std::FILE* file, size_t blockSize)
+    : m_file(file), m_block(std::max(blockSize, kDxfMaxLine + 2), '\0') {}
 
 bool DxfGroupReader::NextLine(std::string_view& line) {
     size_t end = m_text.find('\n', m_pos);
@@ -143,6 +145,9 @@ bool DxfGroupReader::NextLine(std::string_view& line) {
     m_pos = stop + 1;
     ++m_line;
     if (line.size() > kDxfMaxLine) throw LineTooLong(m_line);
+    // dxflib, as any reader of C strings, would end the value there.
+    if (line.find('\0') != std::string_view::npos)
+        throw DxfError(m_line, "the line holds a NUL byte");
     return true;
 }
 
@@ -178,7 +183,11 @@ bool DxfGroupReader::Next(DxfGroup& group) {
     if (!NextLine(group.value))
         throw DxfError(m_line, "the file ends after the group code " + std::to_string(code) +
                                    ", without its value: it is truncated");
+    if (group.code == 0) m_inTable = group.Word() == "TABLE";
     if (type == DxfType::Text) return true;
+    // A table's count of entries (70) is only a hint that no reader since release 13 needs; a
+    // table of more than 32767 entries has a count beyond 16 bits in other programs' files.
+    if (m_inTable && group.code == 70) type = DxfType::Int32;
     bool ok = false;
     if (type == DxfType::Real) {
         double real = 0.0;

@@ -4,7 +4,9 @@
 // whose type the code fixes (text, real, 16, 32 or 64-bit integer; booleans are 16-bit). The reader
 // splits the text at LF or CRLF, counts lines from 1 and checks each group: the code must be one
 // that DXF defines, a real must parse whole with std::from_chars and be finite, an integer must
-// parse whole and fit its type, and no line may be longer than dxflib's line buffer. Every
+// parse whole and fit its type (a table's count of entries may be 32 bits wide, as other
+// programs write it for a table of more than 32767 entries), no line may be longer than
+// dxflib's line buffer and none may hold a NUL byte (which would end a C string there). Every
 // failure is a DxfError that names the line; nothing is ever read past one.
 //
 // The groups come from a text in memory or straight from a file, a block at a time, so that a
@@ -58,16 +60,17 @@ class DxfGroupReader {
 public:
     // Reads the groups of the text.
     explicit DxfGroupReader(std::string_view text) : m_text(text) {}
-    // Reads the groups of the file from where it stands to its end; the file stays the
-    // caller's. A group's value then stays valid only until the next call of Next.
-    explicit DxfGroupReader(std::FILE* file);
+    // Reads the groups of the file from where it stands to its end, `blockSize` bytes at a
+    // time (at least kDxfMaxLine + 2); the file stays the caller's. A group's value then stays
+    // valid only until the next call of Next.
+    explicit DxfGroupReader(std::FILE* file, size_t blockSize = kDxfBlockSize);
     DxfGroupReader(const DxfGroupReader&) = delete;
     DxfGroupReader& operator=(const DxfGroupReader&) = delete;
 
     // The next group; false at the end of the text. DxfError for a code line without a value
     // line, a code that is not a number or that DXF does not define, a value that does not
-    // parse as its type and a line longer than kDxfMaxLine; from a file also for a failed read
-    // (line 0).
+    // parse as its type, a line longer than kDxfMaxLine and a line with a NUL byte; from a file
+    // also for a failed read (line 0).
     bool Next(DxfGroup& group);
     // The lines read so far.
     size_t Lines() const { return m_line; }
@@ -81,6 +84,7 @@ private:
     size_t m_line = 0;
     std::FILE* m_file = nullptr;
     std::string m_block;
+    bool m_inTable = false; // in a TABLE record, whose count may pass 16 bits
 };
 
 // A text of the file as a message shows it: its first 40 bytes, printable ASCII as it stands and

@@ -1,6 +1,8 @@
 #include "dxfread.h"
 
 #include "dxfbuilder.h"
+#include "dxfcodepage.h"
+#include "dxftext.h"
 
 #include <dl_dxf.h>
 
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <istream>
+#include <new>
 #include <vector>
 
 namespace cadsim {
@@ -34,7 +37,9 @@ size_t Count(const Record& record, int code) {
 // reader's copies (a file's block moves on), valid until the next record is read.
 class RecordReader {
 public:
-    template <class Source> explicit RecordReader(Source source) : m_groups(source) {}
+    explicit RecordReader(std::string_view text) : m_groups(text) {}
+    template <class Source>
+    explicit RecordReader(Source source) : m_groups(source.file, source.blockSize) {}
 
     bool Next(Record& record) {
         record.clear();
@@ -94,6 +99,12 @@ std::string Line(size_t line) {
     return std::to_string(line);
 }
 
+// "a LINE", "an INSERT".
+std::string WithArticle(std::string_view word) {
+    const bool vowel = !word.empty() && std::strchr("AEIOUaeiou", word.front()) != nullptr;
+    return (vowel ? "an " : "a ") + ShownDxfText(word);
+}
+
 // Tracks the nesting of the file's records and checks it; each record goes to the visitor with
 // its place (a sequence's SEQEND still with the sequence, an ENDSEC still in its section).
 class Structure {
@@ -112,7 +123,9 @@ public:
                 started = true;
             }
             if (head.code != 0) throw DxfError(head.line, "a group outside any record");
-            if (Enter(record, head)) return visit(record, m_place);
+            const Step step = Enter(record, head);
+            if (step == Step::Skip) continue;
+            if (step == Step::End) return visit(record, m_place);
             visit(record, m_place);
             Leave(head.Word());
         }
@@ -120,7 +133,12 @@ public:
                        "the file ends without \"0 EOF\" (the end of a drawing): it is truncated");
     }
 
+    // The lines of the ENDSECs outside any section, which the walk passed over.
+    const std::vector<size_t>& StrayEnds() const { return m_strayEnds; }
+
 private:
+    enum class Step { Visit, Skip, End };
+
     // A fault in the very first group means the file is no DXF drawing at all.
     static bool Next(RecordReader& records, Record& record, bool started) {
         if (started) return records.Next(record);
@@ -132,18 +150,23 @@ private:
         }
     }
 
-    // Checks the record against the nesting so far; true for the closing "0 EOF".
-    bool Enter(const Record& record, const DxfGroup& head) {
+    // Checks the record against the nesting so far: End for the closing "0 EOF", Skip for an
+    // ENDSEC outside any section (a second end of the section before it, unambiguous).
+    Step Enter(const Record& record, const DxfGroup& head) {
         const std::string_view type = head.Word();
         if (m_place.section.empty()) {
-            if (type == "EOF") return true;
+            if (type == "EOF") return Step::End;
+            if (type == "ENDSEC" && record.size() == 1) {
+                m_strayEnds.push_back(head.line);
+                return Step::Skip;
+            }
             if (type != "SECTION")
-                throw DxfError(head.line, "a " + ShownDxfText(type) + " outside any section");
+                throw DxfError(head.line, WithArticle(type) + " outside any section");
             if (record.size() < 2 || record[1].code != 2)
                 throw DxfError(head.line, "the section has no name");
             m_place.section.assign(record[1].Word());
             m_sectionLine = head.line;
-            return false;
+            return Step::Visit;
         }
         if (m_place.sequence != Place::None) {
             const char* member = m_place.sequence == Place::Vertices ? "VERTEX" : "ATTRIB";
@@ -151,7 +174,7 @@ private:
                 throw DxfError(m_sequenceLine, "the sequence of the entity that starts here has "
                                                "no SEQEND before line " +
                                                    Line(head.line));
-            return false;
+            return Step::Visit;
         }
         if (type == "SECTION" || type == "EOF" || type == "ENDSEC") {
             const size_t open = m_place.inBlock ? m_blockLine : m_place.inTable ? m_tableLine : 0;
@@ -162,12 +185,15 @@ private:
             if (type != "ENDSEC")
                 throw DxfError(m_sectionLine, "the section " + std::string(m_place.section) +
                                                   " that starts here has no ENDSEC");
-            return false;
+            return Step::Visit;
         }
+        if (m_place.section == "HEADER")
+            throw DxfError(head.line, WithArticle(type) +
+                                          " in the HEADER section, which holds only variables");
         if (m_place.section == "BLOCKS") EnterBlock(type, head.line);
         if (m_place.section == "TABLES") EnterTable(type, head.line);
         if (m_place.InEntities()) EnterEntity(record, type, head.line);
-        return false;
+        return Step::Visit;
     }
 
     void EnterBlock(std::string_view type, size_t line) {
@@ -196,9 +222,7 @@ private:
 
     void EnterEntity(const Record& record, std::string_view type, size_t line) {
         if (type == "VERTEX" || type == "ATTRIB" || type == "SEQEND")
-            throw DxfError(line, "a " + std::string(type) +
-                                     " outside a polyline or block "
-                                     "reference");
+            throw DxfError(line, WithArticle(type) + " outside a polyline or block reference");
         const DxfGroup* attributes = Find(record, 66);
         if (type == "POLYLINE" || (type == "INSERT" && attributes && attributes->Integer() == 1)) {
             m_place.sequence = type == "POLYLINE" ? Place::Vertices : Place::Attributes;
@@ -223,6 +247,7 @@ private:
     }
 
     Place m_place;
+    std::vector<size_t> m_strayEnds;
     bool m_pendingSequence = false;
     size_t m_sectionLine = 0;
     size_t m_blockLine = 0;
@@ -252,6 +277,49 @@ void CheckRecord(const Record& record, const Place& place) {
     if (place.section == "TABLES" && type == "LTYPE") CheckCount(record, 73, 49, "dashes");
 }
 
+// What the header says about the file's texts: the first value of each variable counts.
+struct Header {
+    std::string release;  // $ACADVER ("AC1015"), empty when the header has none
+    std::string codePage; // $DWGCODEPAGE ("ANSI_1252"), empty when the header has none
+
+    void Read(const Record& section) {
+        for (size_t i = 0; i + 1 < section.size(); ++i) {
+            if (section[i].code != 9) continue;
+            const std::string_view name = section[i].Word(), value = section[i + 1].Word();
+            if (name == "$ACADVER" && release.empty()) release.assign(value);
+            if (name == "$DWGCODEPAGE" && codePage.empty()) codePage.assign(value);
+        }
+    }
+    // Release 2007 (AC1021) and later write their texts in UTF-8, whatever the code page.
+    bool Utf8() const {
+        long long number = 0;
+        return release.size() > 2 && release.compare(0, 2, "AC") == 0 &&
+               ParseDxfInteger(std::string_view(release).substr(2), number) && number >= 1021;
+    }
+};
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The names and texts of a record that the host reads (group codes 1 to 8 but the handle) must
+// decode in the drawing's code page.
+void CheckTexts(const Record& record, const DxfCodePage& codePage) {
+    std::u16string decoded;
+    for (const DxfGroup& g : record) {
+        if (g.code < 1 || g.code > 8 || g.code == 5 || IsAscii(g.value)) continue;
+        if (DecodeDxfText(g.value, &codePage, decoded)) continue;
+        const std::string text = "the text \"" + ShownDxfText(g.value) + "\"";
+        throw DxfError(g.line + 1,
+                       codePage.Known()
+                           ? text + " does not decode in the drawing's code page " + codePage.Name()
+                           : text + " is in the drawing's code page " + codePage.Name() +
+                                 ", which the host cannot decode");
+    }
+}
+
 // dxflib reads one group at a time from a stream; this one serves a single group.
 class GroupBuffer : public std::streambuf {
 public:
@@ -267,40 +335,104 @@ private:
     std::string m_text;
 };
 
+// dxflib's reader in zeroed memory. Its constructor leaves members unset (flags of hatches and
+// object records among them) that it reads for some files before any record sets them: a
+// reader on the stack then read such a file differently from one run to the next (the fuzzer
+// found a drawing whose one circle came and went). In zeroed memory it reads every file alike.
+class ZeroedDxf {
+public:
+    ZeroedDxf() : m_dxf(new (m_storage) DL_Dxf) {}
+    ~ZeroedDxf() { m_dxf->~DL_Dxf(); }
+    ZeroedDxf(const ZeroedDxf&) = delete;
+    ZeroedDxf& operator=(const ZeroedDxf&) = delete;
+    DL_Dxf* operator->() { return m_dxf; }
+
+private:
+    alignas(DL_Dxf) unsigned char m_storage[sizeof(DL_Dxf)] = {};
+    DL_Dxf* m_dxf;
+};
+
 // What the second pass does with a record.
 enum class Use { Feed, Skip, Count };
 
 // Hands the records of the kinds the host models to dxflib and counts the entities of others.
 class Feeder {
 public:
+    // Texts are decoded in the code page, by the rule for drawings without one when it is null.
+    explicit Feeder(const DxfCodePage* codePage) : m_codePage(codePage) {
+        m_builder.SetCodePage(codePage);
+    }
+
     void Visit(const Record& record, const Place& place) {
         std::string counted = ShownDxfText(record.front().Word());
         const Use use = Decide(record, place, counted);
         if (use == Use::Count) ++m_skipped[counted];
         if (use != Use::Feed) return;
-        m_builder.SetRecordLine(m_lastLine);
+        if (m_codePage && place.section != "HEADER") CheckTexts(record, *m_codePage);
+        if (place.section != "HEADER") CountLost(record, place);
+        // dxflib completes a record when the next one starts.
+        const DxfBuilder::RecordFacts facts = FactsOf(record);
+        m_builder.SetRecord(m_last);
         bool first = true;
         for (const DxfGroup& group : record) {
             m_buffer.Set(group);
             m_stream.clear();
-            m_dxf.readDxfGroups(m_stream, &m_builder);
-            if (first) m_builder.SetRecordLine(record.front().line);
+            m_dxf->readDxfGroups(m_stream, &m_builder);
+            if (first) m_builder.SetRecord(facts);
             first = false;
         }
-        m_lastLine = record.front().line;
+        m_last = facts;
     }
 
     bool Failed() const { return m_builder.Failed(); }
-    DxfDrawing Finish() { return {m_builder.Finish(), std::move(m_skipped)}; }
+    DxfDrawing Finish() {
+        DxfDrawing drawing{m_builder.Finish(), std::move(m_skipped), std::move(m_lost), {}};
+        for (const std::string& repair : m_builder.Repairs())
+            drawing.repairs.push_back({0, repair});
+        return drawing;
+    }
 
 private:
+    // The properties of a modelled entity that the host keeps nowhere: a thickness, a text's
+    // oblique angle, a polyline's widths (counted once per polyline, its vertices' with it),
+    // extended data.
+    void CountLost(const Record& record, const Place& place) {
+        const std::string_view type = record.front().Word();
+        const auto nonZero = [&record](int code) {
+            for (const DxfGroup& g : record)
+                if (g.code == code && g.Real() != 0.0) return true;
+            return false;
+        };
+        if (!place.InEntities() || type == "BLOCK" || type == "ENDBLK") return;
+        if (Find(record, 1001)) ++m_lost["the extended data"];
+        if (type == "POLYLINE") m_widthsCounted = false;
+        if (nonZero(39)) ++m_lost["the thickness"];
+        if (type == "TEXT" && nonZero(51)) ++m_lost["the oblique angle"];
+        const bool widths = nonZero(40) || nonZero(41) || (type == "LWPOLYLINE" && nonZero(43));
+        if ((type == "LWPOLYLINE" || type == "POLYLINE" || type == "VERTEX") && widths &&
+            !m_widthsCounted) {
+            ++m_lost["the widths"];
+            m_widthsCounted = type != "LWPOLYLINE";
+        }
+    }
+
+    static DxfBuilder::RecordFacts FactsOf(const Record& record) {
+        DxfBuilder::RecordFacts facts;
+        facts.line = record.front().line;
+        facts.linetypeGiven = Find(record, 6) != nullptr;
+        if (const DxfGroup* weight = Find(record, 370))
+            facts.lineWeight = static_cast<int>(weight->Integer());
+        return facts;
+    }
+
     Use Decide(const Record& record, const Place& place, std::string& counted) {
         const std::string_view type = record.front().Word();
         if (place.section.empty() || type == "SECTION" || type == "ENDSEC" || type == "EOF" ||
             place.section == "HEADER")
             return Use::Feed;
         if (place.section == "TABLES")
-            return type == "TABLE" || type == "ENDTAB" || type == "LAYER" || type == "LTYPE"
+            return type == "TABLE" || type == "ENDTAB" || type == "LAYER" || type == "LTYPE" ||
+                           type == "STYLE"
                        ? Use::Feed
                        : Use::Skip;
         if (place.section == "BLOCKS" && (type == "BLOCK" || type == "ENDBLK")) return Use::Feed;
@@ -339,12 +471,15 @@ private:
         return use;
     }
 
-    DL_Dxf m_dxf;
+    const DxfCodePage* m_codePage;
+    ZeroedDxf m_dxf;
     DxfBuilder m_builder;
     GroupBuffer m_buffer;
     std::istream m_stream{&m_buffer};
     std::map<std::string, size_t> m_skipped;
-    size_t m_lastLine = 0;
+    std::map<std::string, size_t> m_lost;
+    bool m_widthsCounted = false; // for the vertices of the polyline being read
+    DxfBuilder::RecordFacts m_last;
     bool m_sequenceFed = false;
 };
 
@@ -352,14 +487,28 @@ private:
 // what it reads (a file may have changed in between) and builds the drawing. `source` gives
 // what each pass reads, from its start.
 template <class Source> DxfDrawing ReadDrawing(Source source) {
-    Structure().Walk(source(),
-                     [](const Record& record, const Place& place) { CheckRecord(record, place); });
-    Feeder feeder;
-    Structure().Walk(source(), [&feeder](const Record& record, const Place& place) {
+    Header header;
+    Structure().Walk(source(), [&header](const Record& record, const Place& place) {
+        CheckRecord(record, place);
+        if (place.section == "HEADER" && record.front().Is(0, "SECTION")) header.Read(record);
+    });
+    const DxfCodePage codePage(header.codePage);
+    Feeder feeder(header.codePage.empty() || header.Utf8() ? nullptr : &codePage);
+    Structure second;
+    second.Walk(source(), [&feeder](const Record& record, const Place& place) {
         CheckRecord(record, place);
         if (!feeder.Failed()) feeder.Visit(record, place);
     });
-    return feeder.Finish();
+    DxfDrawing drawing = feeder.Finish();
+    drawing.database->setCodePage(codePage.Name());
+    const std::vector<size_t>& strays = second.StrayEnds();
+    if (!strays.empty())
+        drawing.repairs.push_back(
+            {strays.front(),
+             "left out an ENDSEC outside any section" +
+                 (strays.size() > 1 ? " (and " + std::to_string(strays.size() - 1) + " more)"
+                                    : std::string())});
+    return drawing;
 }
 
 // The faults that the start of a file shows.
@@ -381,15 +530,19 @@ DxfDrawing ReadDxfText(std::string_view text) {
 }
 
 // The file is read twice, a block at a time, and never held whole.
-DxfDrawing ReadDxfFile(const std::string& path) {
+DxfDrawing ReadDxfFile(const std::string& path, size_t blockSize) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw DxfError(0, "it is a folder");
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw DxfError(0, std::strerror(errno));
     // Each pass starts at the beginning, which a pipe does not have.
-    const auto rewind = [&file] {
+    struct Source {
+        std::FILE* file;
+        size_t blockSize;
+    };
+    const auto rewind = [&file, blockSize] {
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) throw DxfError(0, "the file cannot be read");
-        return file.get();
+        return Source{file.get(), blockSize};
     };
     rewind();
     char start[32];

@@ -6,12 +6,6 @@
 namespace cadsim {
 namespace {
 
-// Code page 1252 at 0x80 to 0x9F; the other bytes are the Unicode characters of their value.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 void AppendCodePoint(std::u16string& out, uint32_t c) {
     if (c < 0x10000) {
         out.push_back(static_cast<char16_t>(c));
@@ -49,16 +43,6 @@ bool DecodeUtf8(std::string_view text, std::u16string& out) {
         i += static_cast<size_t>(extra) + 1;
     }
     return true;
-}
-
-std::u16string DecodeCp1252(std::string_view text) {
-    std::u16string out;
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        out.push_back(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80]
-                                                  : static_cast<char16_t>(byte));
-    }
-    return out;
 }
 
 int HexDigit(char16_t c) {
@@ -111,20 +95,41 @@ std::u16string ResolveEscapes(const std::u16string& text) {
 
 } // namespace
 
-std::u16string DecodeDxfText(std::string_view text) {
+bool DecodeDxfText(std::string_view text, const DxfCodePage* codePage, std::u16string& out) {
     std::u16string decoded;
-    if (!DecodeUtf8(text, decoded)) decoded = DecodeCp1252(text);
-    return decoded.find_first_of(u"\\^") == std::u16string::npos ? decoded
-                                                                 : ResolveEscapes(decoded);
+    if (codePage) {
+        if (!codePage->Decode(text, decoded)) {
+            out.clear();
+            return false;
+        }
+    } else if (!DecodeUtf8(text, decoded)) {
+        static const DxfCodePage cp1252("ANSI_1252");
+        decoded.clear();
+        cp1252.Decode(text, decoded);
+    }
+    out = decoded.find_first_of(u"\\^") == std::u16string::npos ? std::move(decoded)
+                                                                : ResolveEscapes(decoded);
+    return true;
 }
 
-std::string EncodeDxfText(const std::u16string& text) {
+std::u16string DecodeDxfText(std::string_view text) {
+    std::u16string out;
+    DecodeDxfText(text, nullptr, out);
+    return out;
+}
+
+std::string EncodeDxfText(const std::u16string& text, const DxfCodePage& codePage) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         // A backslash that would read as the start of an escape is escaped itself.
         const bool escapeLike = c == u'\\' && EscapeAt(text, i) >= 0;
+        // A surrogate pair is one character.
+        const size_t length = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() &&
+                                      text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000
+                                  ? 2
+                                  : 1;
         if (c == u'^') {
             out += "^ "; // a caret alone would read as the start of a caret pair
         } else if (((c >= 0x20 && c < 0x7F) || c == u'\t') && !escapeLike) {
@@ -132,13 +137,76 @@ std::string EncodeDxfText(const std::u16string& text) {
         } else if (c < 0x20 || c == 0x7F) {
             out.push_back('^');
             out.push_back(c == 0x7F ? '?' : static_cast<char>(c + 0x40));
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
-            out += escape;
+        } else if (escapeLike ||
+                   !codePage.Encode(std::u16string_view(text).substr(i, length), out)) {
+            for (size_t k = 0; k < length; ++k) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\U+%04X",
+                              static_cast<unsigned>(text[i + k]));
+                out += escape;
+            }
         }
+        i += length - 1;
     }
     return out;
+}
+
+namespace {
+
+// The character of a control code %%c, %%d, %%p or %%% at position i; 0 when there is none.
+char16_t ControlCodeAt(const std::u16string& text, size_t i) {
+    if (text.size() - i < 3 || text[i] != u'%' || text[i + 1] != u'%') return 0;
+    switch (text[i + 2]) {
+    case u'c':
+    case u'C':
+        return u'\u00D8';
+    case u'd':
+    case u'D':
+        return u'\u00B0';
+    case u'p':
+    case u'P':
+        return u'\u00B1';
+    case u'%':
+        return u'%';
+    default:
+        return 0;
+    }
+}
+
+// The characters of a multibyte escape \M+nXXXX at position i, appended; false when there is
+// none or its bytes are no character of its code page.
+bool MultibyteEscapeAt(const std::u16string& text, size_t i, std::u16string& out) {
+    if (text.size() - i < 8 || text[i] != u'\\' || (text[i + 1] != u'M' && text[i + 1] != u'm') ||
+        text[i + 2] != u'+' || text[i + 3] > 0x7F)
+        return false;
+    const DxfCodePage* page = DxfCodePage::OfMultibyteEscape(static_cast<char>(text[i + 3]));
+    if (!page) return false;
+    int value = 0;
+    for (size_t k = 4; k < 8; ++k) {
+        const int digit = HexDigit(text[i + k]);
+        if (digit < 0) return false;
+        value = value * 16 + digit;
+    }
+    const char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+    return page->Decode(std::string_view(bytes, 2), out);
+}
+
+} // namespace
+
+std::u16string DisplayedDxfText(const std::u16string& text) {
+    if (text.find_first_of(u"%\\") == std::u16string::npos) return text;
+    std::u16string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const char16_t c = ControlCodeAt(text, i)) {
+            shown.push_back(c);
+            i += 2;
+        } else if (MultibyteEscapeAt(text, i, shown)) {
+            i += 7;
+        } else {
+            shown.push_back(text[i]);
+        }
+    }
+    return shown;
 }
 
 } // namespace cadsim

@@ -2,6 +2,7 @@
 
 #include "dxfgroups.h"
 
+#include "atomicfile.h"
 #include "dxftext.h"
 #include "dxfwriter.h"
 
@@ -10,14 +11,8 @@
 
 #include <dl_dxf.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace cadsim {
@@ -26,10 +21,6 @@ namespace {
 constexpr double kDegreesPerRadian = 180.0 / M_PI;
 // The layout besides model space and paper space that dxflib's tables and objects name.
 constexpr const char16_t* kSecondLayout = u"*Paper_Space0";
-
-std::string Name(const AcDbSymbolTableRecord& record) {
-    return EncodeDxfText(record.name());
-}
 
 template <class Record>
 std::vector<const Record*> Records(const AcDbDatabase& db, AcDbObjectId tableId) {
@@ -50,12 +41,18 @@ AcGePoint3d ToPlane(const AcGePoint3d& world, const AcGeVector3d& normal) {
 
 class DrawingWriter {
 public:
-    DrawingWriter(const AcDbDatabase& db, FILE* file) : m_db(db), m_out(file) {}
+    // Without a stream it only counts the handles.
+    DrawingWriter(const AcDbDatabase& db, FILE* file)
+        : m_db(db), m_codePage(db.codePage()), m_out(file) {}
+
+    // The $HANDSEED to write: its counting pass found it.
+    unsigned long HandleSeed() const { return m_out.HandleSeed(); }
+    void SetHandleSeed(unsigned long seed) { m_out.SetHandleSeed(seed); }
 
     int Write() {
         m_dxf.writeHeader(m_out);
         m_out.dxfString(9, "$DWGCODEPAGE");
-        m_out.dxfString(3, "ANSI_1252");
+        m_out.dxfString(3, m_codePage.Name());
         m_out.sectionEnd();
         WriteTables();
         WriteBlocks();
@@ -70,14 +67,17 @@ public:
     }
 
 private:
+    std::string Encoded(const std::u16string& text) const {
+        return EncodeDxfText(text, m_codePage);
+    }
+    std::string Name(const AcDbSymbolTableRecord& record) const { return Encoded(record.name()); }
+
     void WriteTables() {
         m_out.sectionTables();
         m_dxf.writeVPort(m_out);
         WriteLinetypes();
         WriteLayers();
-        m_out.tableStyle(1);
-        m_dxf.writeStyle(m_out, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
-        m_out.tableEnd();
+        WriteTextStyles();
         m_dxf.writeView(m_out);
         m_dxf.writeUcs(m_out);
         m_out.tableAppid(1);
@@ -91,8 +91,37 @@ private:
         m_out.sectionEnd();
     }
 
+    // dxflib writes a style's font into extended data, which no reader takes for the font.
+    void WriteTextStyles() {
+        const auto styles = Records<AcDbTextStyleTableRecord>(m_db, m_db.textStyleTableId());
+        m_out.tableStyle(static_cast<int>(styles.size()));
+        for (const AcDbTextStyleTableRecord* style : styles) {
+            m_out.dxfString(0, "STYLE");
+            const unsigned long handle = m_out.handle();
+            if (dbmodel::SameName(style->name(), u"Standard")) m_out.SetStandardStyle(handle);
+            m_out.subClass("AcDbSymbolTableRecord");
+            m_out.subClass("AcDbTextStyleTableRecord");
+            m_out.dxfString(2, Name(*style));
+            m_out.dxfInt(70, style->flagBits());
+            m_out.dxfReal(40, style->textSize());
+            m_out.dxfReal(41, style->xScale());
+            m_out.dxfReal(50, style->obliquingAngle() * kDegreesPerRadian);
+            m_out.dxfInt(71, style->textGenerationFlags());
+            m_out.dxfReal(42, style->priorSize());
+            m_out.dxfString(3, Encoded(style->fileName()));
+            m_out.dxfString(4, Encoded(style->bigFontFileName()));
+        }
+        m_out.tableEnd();
+    }
+
+    // BYBLOCK and BYLAYER, which every file has, first; a record of either name (an entity's
+    // linetype by block) is theirs.
     void WriteLinetypes() {
-        const auto linetypes = Records<AcDbLinetypeTableRecord>(m_db, m_db.linetypeTableId());
+        auto linetypes = Records<AcDbLinetypeTableRecord>(m_db, m_db.linetypeTableId());
+        std::erase_if(linetypes, [](const AcDbLinetypeTableRecord* linetype) {
+            return dbmodel::SameName(linetype->name(), u"BYBLOCK") ||
+                   dbmodel::SameName(linetype->name(), u"BYLAYER");
+        });
         m_out.tableLinetypes(static_cast<int>(linetypes.size()) + 2);
         m_dxf.writeLinetype(m_out, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
         m_dxf.writeLinetype(m_out, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
@@ -100,10 +129,10 @@ private:
             std::vector<double> dashes;
             for (int i = 0; i < linetype->numDashes(); ++i)
                 dashes.push_back(linetype->dashLengthAt(i));
-            m_dxf.writeLinetype(m_out, DL_LinetypeData(Name(*linetype),
-                                                       EncodeDxfText(linetype->comments()), 0,
-                                                       linetype->numDashes(),
-                                                       linetype->patternLength(), dashes.data()));
+            m_dxf.writeLinetype(m_out,
+                                DL_LinetypeData(Name(*linetype), Encoded(linetype->comments()), 0,
+                                                linetype->numDashes(), linetype->patternLength(),
+                                                dashes.data()));
         }
         m_out.tableEnd();
     }
@@ -141,7 +170,7 @@ private:
     void WriteBlocks() {
         m_out.sectionBlocks();
         for (const char16_t* layout : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE, kSecondLayout}) {
-            const std::string name = EncodeDxfText(layout);
+            const std::string name = Encoded(layout);
             m_dxf.writeBlock(m_out, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
             if (layout == kSecondLayout) WriteEntities(kSecondLayout, false);
             m_dxf.writeEndBlock(m_out, name);
@@ -169,7 +198,12 @@ private:
     }
 
     DL_Attributes Attributes(const AcDbEntity& e) const {
-        return DL_Attributes(EncodeDxfText(e.layer()), e.colorIndex(), -1, -1, "BYLAYER");
+        const auto* linetype =
+            dynamic_cast<const AcDbLinetypeTableRecord*>(m_db.objectAt(e.linetypeId()));
+        DL_Attributes a(Encoded(e.layer()), e.colorIndex(), e.trueColor(), e.lineWeight(),
+                        linetype ? Name(*linetype) : "BYLAYER");
+        a.setLinetypeScale(e.linetypeScale());
+        return a;
     }
 
     void Begin(bool paperSpace, const char* planeSubclass = nullptr,
@@ -215,10 +249,15 @@ private:
     void WriteText(const AcDbText& t, const DL_Attributes& a, bool paperSpace) {
         Begin(paperSpace, "AcDbText", t.normal());
         const AcGePoint3d p = ToPlane(t.position(), t.normal());
+        const AcGePoint3d q = ToPlane(t.alignmentPoint(), t.normal());
+        const auto* style =
+            dynamic_cast<const AcDbTextStyleTableRecord*>(m_db.objectAt(t.textStyle()));
         // dxflib takes the rotation in radians.
         m_dxf.writeText(m_out,
-                        DL_TextData(p.x, p.y, p.z, 0.0, 0.0, 0.0, t.height(), 1.0, 0, 0, 0,
-                                    EncodeDxfText(t.text()), "Standard", t.rotation()),
+                        DL_TextData(p.x, p.y, p.z, q.x, q.y, q.z, t.height(), t.widthFactor(),
+                                    t.textGenerationFlags(), t.horizontalMode(), t.verticalMode(),
+                                    Encoded(t.text()), style ? Name(*style) : "Standard",
+                                    t.rotation()),
                         a);
     }
 
@@ -279,73 +318,36 @@ private:
     }
 
     const AcDbDatabase& m_db;
+    const DxfCodePage m_codePage;
     DL_Dxf m_dxf;
     DxfWriter m_out;
 };
 
-std::string Reason(const char* step, int error) {
+// What a failure of the writer's own means; empty for the system's errors.
+std::string Reason(int error) {
     if (error == EMSGSIZE)
-        return std::string(step) + ": a text of the drawing is longer than the " +
-               std::to_string(kDxfMaxLine) + " characters of a DXF line";
-    return std::string(step) + ": " + std::strerror(error);
-}
-
-// A new file beside the target, created exclusively with the usual permissions.
-int CreateTemporary(const std::filesystem::path& target, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (target.parent_path() /
-                ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
-                 std::to_string(attempt) + ".tmp"))
-                   .string();
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
+        return "a text of the drawing is longer than the " + std::to_string(kDxfMaxLine) +
+               " characters of a DXF line";
+    if (error == EDOM) return "the drawing holds a number that is not finite";
+    return {};
 }
 
 } // namespace
 
 int WriteDxf(const AcDbDatabase& db, FILE* file) {
-    return DrawingWriter(db, file).Write();
+    // The header comes first, its $HANDSEED after the last handle: a first pass counts them.
+    DrawingWriter counting(db, nullptr);
+    if (const int error = counting.Write()) return error;
+    DrawingWriter writer(db, file);
+    writer.SetHandleSeed(counting.HandleSeed());
+    return writer.Write();
 }
 
 bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& error) {
-    std::filesystem::path target(path);
-    if (target.filename().empty()) {
-        error = "\"" + path + "\" names a folder, not a file";
-        return false;
-    }
-    if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) {
-        error = Reason("cannot create a file in the folder", errno);
-        return false;
-    }
-    // A file saved over keeps its permissions.
-    struct stat existing;
-    if (stat(path.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
-    FILE* file = fdopen(fd, "w");
-    if (!file) {
-        error = Reason("cannot write", errno);
-        close(fd);
-        unlink(temporary.c_str());
-        return false;
-    }
-    int failure = WriteDxf(db, file);
-    const char* step = "cannot write";
-    if (!failure && std::fflush(file) != 0) failure = errno;
-    if (!failure && fsync(fileno(file)) != 0) failure = errno, step = "cannot flush to the disk";
-    if (std::fclose(file) != 0 && !failure) failure = errno;
-    if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0)
-        failure = errno, step = "cannot replace the file";
-    if (failure) {
-        unlink(temporary.c_str());
-        error = Reason(step, failure);
-        return false;
-    }
-    return true;
+    AtomicFile file;
+    if (!file.Create(path, error)) return false;
+    const int failure = WriteDxf(db, file.Stream());
+    return file.Commit(failure, Reason(failure), error);
 }
 
 } // namespace cadsim

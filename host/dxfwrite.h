@@ -17,7 +17,10 @@ namespace cadsim {
 
 // Writes the drawing into the stream; the errno of the first failed write, 0 on success.
 // EMSGSIZE for a drawing with a text that, written as DXF, is longer than a line of DXF
-// (kDxfMaxLine): such a drawing cannot be saved as DXF without losing the text.
+// (kDxfMaxLine): such a drawing cannot be saved as DXF without losing the text; EDOM, with
+// nothing written, for a drawing that holds a number that is not finite (or whose angle in
+// degrees would not be). The drawing is walked twice: first to count its handles, so that the
+// header's $HANDSEED is the next free one.
 int WriteDxf(const AcDbDatabase& db, FILE* file);
 
 // Saves the drawing: a temporary file in the same folder, written, flushed to the disk and

@@ -2,8 +2,10 @@
 
 #include "dxfgroups.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 
 namespace cadsim {
 
@@ -30,7 +32,12 @@ void DxfWriter::BeginEntity(const Extras& extras) {
 }
 
 void DxfWriter::dxfReal(int gc, double value) const {
-    Group(gc, DxfReal(value));
+    if (!std::isfinite(value)) {
+        if (!m_error) m_error = EDOM;
+        return;
+    }
+    // Counting needs no reals.
+    if (m_file) Group(gc, DxfReal(value));
 }
 
 void DxfWriter::dxfInt(int gc, int value) const {
@@ -38,6 +45,8 @@ void DxfWriter::dxfInt(int gc, int value) const {
 }
 
 void DxfWriter::dxfHex(int gc, int value) const {
+    if (gc == 340 && m_record == "DIMSTYLE") value = static_cast<int>(m_standardStyle);
+    if (m_seedNext) value = static_cast<int>(m_seed);
     char buffer[16];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned>(value), 16);
@@ -61,10 +70,36 @@ void DxfWriter::Group(int code, std::string_view value) const {
         if (m_extras.planeSubclass && m_subclass == m_extras.planeSubclass) FlushPlane();
         m_subclass = code == 100 ? std::string(value) : std::string();
     }
+    if (code == 0) m_record.assign(value);
+    if (m_sectionNext && code == 2) m_section.assign(value);
+    m_sectionNext = code == 0 && value == "SECTION";
+    // dxflib writes some handles as texts.
+    if ((code == 5 || code == 105) && !m_seedNext) {
+        unsigned long handle = 0;
+        std::from_chars(value.data(), value.data() + value.size(), handle, 16);
+        m_lastHandle = std::max(m_lastHandle, handle);
+    }
+    m_seedNext = code == 9 && value == "$HANDSEED";
     Put(code, value);
     if (code == 100 && value == "AcDbEntity" && m_extras.paperSpace) {
         Put(67, "1");
         m_extras.paperSpace = false;
+    }
+    if (m_section == "OBJECTS") Own(code, value);
+}
+
+// The first object is the root dictionary, which no one owns; each other is owned by the
+// dictionary that listed it before.
+void DxfWriter::Own(int code, std::string_view value) const {
+    if (code == 5) {
+        const auto owner = m_owners.find(std::string(value));
+        if (owner != m_owners.end())
+            Put(330, owner->second);
+        else if (m_object.empty())
+            Put(330, "0");
+        m_object.assign(value);
+    } else if (code == 350 || code == 360) {
+        m_owners.emplace(value, m_object);
     }
 }
 
@@ -85,7 +120,7 @@ void DxfWriter::PutReal(int code, double value) const {
 }
 
 void DxfWriter::Put(int code, std::string_view value) const {
-    if (m_error) return;
+    if (m_error || !m_file) return;
     // dxflib, as every reader with a line buffer, would split a longer line into two groups.
     if (value.size() > kDxfMaxLine) {
         m_error = EMSGSIZE;

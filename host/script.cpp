@@ -345,20 +345,68 @@ void Save(const ScriptLine& line, ActionContext& context) {
         Fail(context, "cannot save the drawing as \"" + path + "\": " + error);
 }
 
+// The text before its last n words.
+std::string WithoutLastWords(const std::string& text, int n) {
+    size_t end = text.size();
+    for (int i = 0; i < n; ++i) {
+        end = text.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
+        if (end == std::string::npos) return {};
+        end = text.find_last_of(" \t", end);
+        if (end == std::string::npos) return {};
+        ++end;
+    }
+    return text.substr(0, end);
+}
+
+// A corner of a window: x,y and nothing else.
+bool ParseCorner(const std::string& text, AcGePoint3d& corner) {
+    if (std::count(text.begin(), text.end(), ',') != 1) return false;
+    try {
+        corner = ParsePoint(text);
+        return true;
+    } catch (const ScriptError&) {
+        return false;
+    }
+}
+
+uint64_t& PlotLimit() {
+    static uint64_t limit = kDefaultPieceLimit;
+    return limit;
+}
+
+// FILE, or FILE CORNER CORNER: the last two words are the window when both are corners.
 void Plot(const ScriptLine& line, ActionContext& context) {
-    const std::string path = FileArgument(line);
-    if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf");
+    std::string path = FileArgument(line);
+    PlotOptions options;
+    options.pieceLimit = PlotLimit();
+    AcGePoint3d a, b;
+    const size_t n = line.words.size();
+    if (n >= 3 && ParseCorner(line.words[n - 2], a) && ParseCorner(line.words[n - 1], b)) {
+        if (a.x == b.x || a.y == b.y)
+            throw ScriptError("the corners of a window differ in x and in y");
+        options.window = PlotWindow{a.x, a.y, b.x, b.y};
+        path = FileArgument(
+            ScriptLine{ScriptLine::Action, {}, {}, {}, WithoutLastWords(line.rest, 2)});
+    }
+    if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]");
     if (!IsPlotFile(path))
         throw ScriptError("a picture is a .png, .svg or .pdf file, not \"" + path + "\"");
     if (context.parseOnly) return;
     const AcDbDatabase* db = hostcore::Drawing();
     if (!db) throw ScriptError("there is no drawing");
     std::string error;
-    if (!PlotDrawing(*db, path, error))
+    std::vector<std::string> notes;
+    if (!PlotDrawing(*db, path, options, error, notes))
         Fail(context, "cannot draw the picture \"" + path + "\": " + error);
+    for (const std::string& note : notes)
+        if (context.warn) context.warn(path + ": " + note);
 }
 
 } // namespace
+
+void SetPlotLimit(uint64_t pieces) {
+    PlotLimit() = pieces;
+}
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -443,11 +491,12 @@ const std::vector<ActionInfo>& Actions() {
          "answers the next file dialog or message box", Answer},
         {"save", "FILE.dxf",
          "saves the drawing as a release 2000 DXF file (atomically; not over the opened file "
-         "when opening left entities out)",
+         "when opening left entities or their properties out)",
          Save},
-        {"plot", "FILE.png|FILE.svg|FILE.pdf",
+        {"plot", "FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]",
          "draws model space as the drawing view shows it (visible layers, their colours, a scale "
-         "bar and the coordinates of two corners)",
+         "bar and the coordinates of two corners); with two corners x,y (world coordinates), "
+         "the window between them",
          Plot},
     };
     return actions;

@@ -7,8 +7,11 @@
 //   waits, is not echoed and prints nothing but its listing or its error.
 #pragma once
 
+#include "plot.h"
+
 #include "gepnt3d.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +52,8 @@ struct ActionContext {
     // A failure that does not stop the script (a drawing or a picture that could not be
     // written); without it such a failure is a ScriptError.
     std::function<void(const std::string&)> fail;
+    // What an action left out of what it did (a picture's notes); nothing when not set.
+    std::function<void(const std::string&)> warn;
     // Only the line's arguments are checked: nothing is run, printed, loaded or written.
     bool parseOnly = false;
 };
@@ -59,6 +64,9 @@ struct ActionInfo {
     const char* help;
     void (*run)(const ScriptLine& line, ActionContext& context);
 };
+
+// The pieces a picture of @plot draws at most (--plot-limit).
+void SetPlotLimit(uint64_t pieces);
 
 // Every action, in the order `cadsim --help` lists them.
 const std::vector<ActionInfo>& Actions();

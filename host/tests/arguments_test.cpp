@@ -55,4 +55,34 @@ TEST(Arguments, ARefusedArgumentIsNamed) {
     }
 }
 
+TEST(Arguments, ThePlotLimitIsAWholeNumberAboveZero) {
+    const struct {
+        std::vector<std::string> argv;
+        bool ok;
+        uint64_t limit;
+    } cases[] = {
+        {{}, true, cadsim::kDefaultPieceLimit},
+        {{"--plot-limit", "5"}, true, 5},
+        {{"--plot-limit", "18446744073709551615"}, true, 18446744073709551615u},
+        {{"--plot-limit", "18446744073709551616"}, false, 0},
+        {{"--plot-limit", "0"}, false, 0},
+        {{"--plot-limit", "-1"}, false, 0},
+        {{"--plot-limit", "1e6"}, false, 0},
+        {{"--plot-limit", " 5"}, false, 0},
+        {{"--plot-limit"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argv.empty() ? "" : c.argv.back());
+        cadsim::Arguments args;
+        bool help = false;
+        std::string error;
+        EXPECT_EQ(cadsim::ParseArguments(c.argv, args, help, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(args.plotLimit, c.limit);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
 } // namespace

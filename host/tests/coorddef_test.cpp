@@ -146,6 +146,25 @@ TEST(RovaCoordDef, TheScaleOptionScalesTheDrawing) {
     ExpectMovedBy(s, Survey(1.5), kSurveyTolerance);
 }
 
+// A point near the largest double, scaled up by the fit, would land beyond the doubles: it refuses
+// the matrix and stays where it was, the command counts it apart, and the drawing still saves.
+TEST(RovaCoordDef, AnEntityThatTheFitWouldMoveBeyondTheDoublesStaysAndIsCounted) {
+    TempDir dir;
+    const std::string saved = dir.PathOf("saved.dxf");
+    const Session s = RunSession("@add point 0 1.7e308,0,0\n" + PicksAndTargets(Survey(1.5)) +
+                                 Ui("check", IDC_SCALE, "1") + Ui("click", IDOK) + "@save " +
+                                 saved + "\n@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(s.out.find("\n1 Zeichenelemente nicht transformiert\n"), std::string::npos) << s.out;
+    ASSERT_FALSE(s.listings.empty()) << s.out;
+    const std::vector<Listed>& after = s.listings.back();
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const Listed& e) {
+        return e.kind == "point" && e.points.at(0) == Vector3d(1.7e308, 0, 0);
+    })) << s.out;
+    const ProcessResult again = RunProcess({CADSIM, "--drawing", saved}, "@entities\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
 TEST(RovaCoordDef, EveryOtherWayOutEndsTheCommandWithoutAChange) {
     const std::string endings[] = {"<esc>",
                                    "",

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -210,10 +211,10 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
          {{"0 LINE\n8 WALLS", ">0 LINE\n8 WALLS\n62 300"}},
          Code,
          "the colour 300 is not a colour index"},
-        {"a layer colour of 0",
-         {{"0 LAYER\n2 WALLS\n70 0\n62 1", ">0 LAYER\n2 WALLS\n70 0\n62 0"}},
+        {"a layer colour beyond the colour indexes",
+         {{"0 LAYER\n2 WALLS\n70 0\n62 1", ">0 LAYER\n2 WALLS\n70 0\n62 300"}},
          Code,
-         "the colour 0 of the layer \"WALLS\" is not a layer colour"},
+         "the colour 300 of the layer \"WALLS\" is not a layer colour"},
         {"a layer defined twice",
          {{"0 ENDTAB\n0 ENDSEC", ">0 LAYER\n2 walls\n62 3\n0 ENDTAB\n0 ENDSEC"}},
          Code,
@@ -222,10 +223,33 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
          {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"230 1.0", "230 0.0"}},
          Code,
          "the extrusion direction has no length"},
-        {"a radius of zero",
-         {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"40 0.5", "40 0.0"}},
+        {"a negative radius",
+         {{"0 CIRCLE\n8 0\n10 3.0", ">0 CIRCLE\n8 0\n10 3.0"}, {"40 0.5", "40 -0.5"}},
          Code,
-         "the circle's radius is not positive"},
+         "the circle's radius is negative"},
+        {"a NUL byte in a value",
+         {{"2 WALLS\n70 0", ">2 WA\x01LLS\n70 0"}},
+         Value,
+         "the line holds a NUL byte"},
+        {"a record in the header",
+         {{"1 AC1009\n0 ENDSEC", "1 AC1009\n>0 CIRCLE\n8 0\n40 1.0\n0 ENDSEC"}},
+         Code,
+         "a CIRCLE in the HEADER section, which holds only variables"},
+        {"a record outside any section",
+         {{"0 SECTION\n2 TABLES", ">0 INSERT\n0 SECTION\n2 TABLES"}},
+         Code,
+         "an INSERT outside any section"},
+        {"a byte that the drawing's code page does not have",
+         {{"1 AC1009", "1 AC1009\n9 $DWGCODEPAGE\n3 ANSI_936"},
+          {"2 WALLS\n70 0", ">2 WALLS\x81\n70 0"}},
+         Value,
+         "the text \"WALLS\\x81\" does not decode in the drawing's code page ANSI_936"},
+        {"a code page the host cannot decode",
+         {{"1 AC1009", "1 AC1009\n9 $DWGCODEPAGE\n3 DOS850"},
+          {"2 WALLS\n70 0", ">2 W\xC4LLS\n70 0"}},
+         Value,
+         "the text \"W\\xC4LLS\" is in the drawing's code page DOS850, which the host cannot "
+         "decode"},
         {"a block that is never defined",
          {{"0 INSERT\n8 0\n2 TREE", ">0 INSERT\n8 0\n2 SHRUB"}},
          Code,
@@ -271,6 +295,8 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
         const size_t longLine = groups.find("LONG");
         if (longLine != std::string::npos) groups.replace(longLine, 4, std::string(1024, 'x'));
         const size_t line = MarkedLine(groups, c.line == Value);
+        // A NUL byte cannot stand in the table's texts: \x01 stands for it.
+        std::replace(groups.begin(), groups.end(), '\x01', '\0');
         const std::string path = dir.WriteFile("damaged.dxf", Dxf(groups));
         const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
         EXPECT_EQ(r.status, 2) << r.err;
@@ -280,6 +306,105 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
         EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// The line of the n-th (from 1) line of the text that is `value`.
+size_t LineOf(const std::string& text, const std::string& value, int n = 1) {
+    std::istringstream in(text);
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == value && --n == 0) return number;
+    }
+    return 0;
+}
+
+// Drawings as other programs write them open with what they hold; what the reader repaired
+// and what it left out is said on standard error, once per drawing and kind.
+TEST(DrawingFiles, DrawingsOfOtherProgramsOpenAndSayWhatWasRepaired) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> shown; // in the listing
+        // What standard error says after "cadsim: FILE" (a line number then first), whole.
+        std::vector<std::string> said;
+    } cases[] = {
+        {"cp1251",
+         {" line *Model_Space Слой 0.000000,0.000000,0.000000 10.000000,5.000000,0.000000\n",
+          " text *Model_Space Слой 1.000000,1.000000,0.000000 \"Текст\"\n"},
+         {}},
+        {"cp936",
+         {" text *Model_Space 图层 1.000000,1.000000,0.000000 \"中文文字\"\n",
+          " insert *Model_Space 图层 5.000000,5.000000,0.000000 block=树\n",
+          " circle 树 0 0.000000,0.000000,0.000000 r=1\n"},
+         {}},
+        {"radius0",
+         {" circle *Model_Space 0 1.000000,2.000000,0.000000 r=0\n",
+          " arc *Model_Space 0 3.000000,4.000000,0.000000 r=0 3.000000,4.000000,0.000000 "
+          "3.000000,4.000000,0.000000\n"},
+         {}},
+        {"layer-repairs",
+         {" line *Model_Space Schraffur "},
+         {": read 1 layer of colour 0 as colour 7",
+          ": read 1 layer of linetype BYLAYER or BYBLOCK as CONTINUOUS"}},
+        {"stray-endsec",
+         {" line *Model_Space 0 "},
+         {":ENDSEC: left out an ENDSEC outside any section"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.PathOf(std::string(c.name) + ".dxf");
+        const ProcessResult made = MakeEzdxfCase(c.name, path);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const std::string& part : c.shown)
+            EXPECT_NE(r.out.find(part), std::string::npos) << part << r.out;
+        std::string said;
+        for (std::string line : c.said) {
+            // The stray ENDSEC is the second of the file; its record starts a line before.
+            if (line.rfind(":ENDSEC", 0) == 0)
+                line.replace(0, 7, ":" + std::to_string(LineOf(ReadText(path), "ENDSEC", 2) - 1));
+            said += "cadsim: " + path + line + "\n";
+        }
+        EXPECT_EQ(r.err, said);
+    }
+}
+
+// More layers and blocks than a 16-bit count of a table's entries holds, as ezdxf writes them:
+// the drawing opens with every one, and what it saves opens again alike.
+TEST(DrawingFiles, TablesOfMoreThan32767EntriesOpenAndSaveWhole) {
+    TempDir dir;
+    const std::string path = dir.PathOf("many.dxf"), saved = dir.PathOf("saved.dxf");
+    ASSERT_EQ(MakeEzdxfCase("many", path, {33000}).status, 0);
+    const ProcessResult r = Cadsim({"--drawing", path, "--save", saved}, "@entities\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const ProcessResult again = Cadsim({"--drawing", saved}, "@entities\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, r.out);
+    for (const std::string& out : {r.out, again.out}) {
+        EXPECT_NE(out.find(" insert *Model_Space Schicht 32999 32999.000000,0.000000,0.000000 "
+                           "block=Block 32999\n"),
+                  std::string::npos);
+        EXPECT_NE(out.find(" line Block 32999 Schicht 32999 "), std::string::npos);
+    }
+    // "0", ezdxf's "Defpoints" and the 33000.
+    EXPECT_NE(ReadText(saved).find("\nLAYER\n  5\n2\n100\nAcDbSymbolTable\n 70\n33002\n"),
+              std::string::npos);
+}
+
+TEST(DrawingFiles, ANulByteInAValueRefusesTheDrawingWithItsLine) {
+    TempDir dir;
+    const std::string path = dir.PathOf("nul.dxf");
+    ASSERT_EQ(MakeEzdxfCase("nul", path).status, 0);
+    const ProcessResult r = Cadsim({"--drawing", path}, "@entities\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "cadsim: cannot open the drawing " + path + ":" +
+                         std::to_string(LineOf(ReadText(path), std::string("A\0B", 3))) +
+                         ": the line holds a NUL byte\n");
 }
 
 TEST(DrawingFiles, FilesThatAreNoDrawingsAreRefused) {
@@ -394,6 +519,25 @@ TEST(DrawingFiles, ADrawingThatLostEntitiesIsNotSavedOverItsFile) {
     EXPECT_EQ(ReadText(drawing), original);
 }
 
+// What a round trip would drop of the modelled entities is said once per property, and such a
+// drawing is not saved over its own file either.
+TEST(DrawingFiles, PropertiesThatTheHostDoesNotKeepAreSaidAndNotSavedBack) {
+    TempDir dir;
+    const std::string path = dir.PathOf("properties.dxf");
+    ASSERT_EQ(MakeEzdxfCase("properties", path).status, 0);
+    const std::string original = ReadText(path);
+    const ProcessResult r = Cadsim({"--drawing", path, "--save", path});
+    EXPECT_EQ(r.status, 1);
+    const std::string said = "cadsim: " + path + ": ";
+    EXPECT_EQ(r.err.substr(0, r.err.find("cadsim: cannot save")),
+              said + "left out the extended data of 1 entity\n" + said +
+                  "left out the oblique angle of 1 text\n" + said +
+                  "left out the thickness of 1 entity\n" + said +
+                  "left out the widths of 1 polyline\n");
+    EXPECT_NE(r.err.find("left entities or their properties out"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(path), original);
+}
+
 TEST(DrawingFiles, ASoundDrawingIsSavedOverItsFile) {
     TempDir dir;
     const std::string path = dir.WriteFile("sound.dxf", Dxf(kSound));
@@ -434,11 +578,11 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
          {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
          "cannot write: File too large",
          ""},
-        // Every character beyond ASCII is written as a seven-character escape.
+        // A character that the code page does not have is written as a seven-character escape.
         {"a text longer than a line of DXF",
          {CADSIM, "--save", earlier},
          "cannot write: a text of the drawing is longer than the 1023 characters of a DXF line",
-         "@add text 0 1,1 " + Repeated("\xC3\xA4", 150) + "\n"},
+         "@add text 0 1,1 " + Repeated("\xE2\x88\x91", 150) + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,13 +599,82 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
     }
 }
 
-TEST(DrawingFiles, APictureThatCannotBeWrittenEndsWithOneAfterTheSession) {
-    const ProcessResult r = Cadsim({}, "@plot /nonexistent/folder/view.png\n@entities\n");
+// A text rotated by 1e308 degrees opens, but its rotation cannot be written back.
+TEST(DrawingFiles, ADrawingThatCannotBeWrittenBackIsNotSaved) {
+    TempDir dir;
+    const std::string path = dir.PathOf("rotation.dxf");
+    ASSERT_EQ(MakeEzdxfCase("text-rotation", path).status, 0);
+    const std::string saved = dir.WriteFile("saved.dxf", "the earlier file\n");
+    const ProcessResult r = Cadsim({"--drawing", path, "--save", saved}, "@entities\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cadsim: cannot draw the picture \"/nonexistent/folder/view.png\""),
+    EXPECT_NE(r.out.find(" text *Model_Space 0 1.000000,1.000000,0.000000 \"gedreht\""),
               std::string::npos)
-        << r.err;
-    EXPECT_NE(r.out.find(" point *Model_Space "), std::string::npos) << "the session went on";
+        << r.out;
+    EXPECT_EQ(r.err, "cadsim: cannot save the drawing as \"" + saved +
+                         "\": cannot write: the drawing holds a number that is not finite\n");
+    EXPECT_EQ(ReadText(saved), "the earlier file\n");
+}
+
+// A picture is written as a drawing is saved: a failure names the system's reason, leaves the
+// earlier picture whole and no temporary file behind, and the session goes on to end with 1.
+TEST(DrawingFiles, APictureThatCannotBeWrittenLeavesTheEarlierOneAndEndsWithOne) {
+    TempDir dir;
+    for (const char* name : {"view.png", "view.svg", "view.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string earlier = dir.WriteFile(name, "the earlier picture\n");
+        const struct {
+            const char* name;
+            std::vector<std::string> argv;
+            std::string input;
+            const char* message;
+        } cases[] = {
+            {"a folder that does not exist",
+             {CADSIM},
+             "@plot " + dir.PathOf("none/") + name + "\n@entities\n",
+             "cannot create a file in the folder: No such file or directory"},
+            // The file size limit makes every write past a few blocks fail, as a full disk does.
+            {"a write that fails",
+             {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\"", CADSIM},
+             "@plot " + earlier + "\n@entities\n",
+             "cannot write: File too large"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ProcessResult r = RunProcess(c.argv, c.input);
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("cadsim: cannot draw the picture \""), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_NE(r.out.find(" point *Model_Space "), std::string::npos)
+                << "the session went on";
+            EXPECT_EQ(ReadText(earlier), "the earlier picture\n");
+        }
+    }
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << "a temporary file was left behind";
+}
+
+// A picture of more pieces than cadsim's limit is not drawn; what a picture leaves out is said.
+TEST(DrawingFiles, APictureBeyondThePieceLimitIsNotDrawnAndWhatOneLeavesOutIsSaid) {
+    TempDir dir;
+    const std::string nested = dir.PathOf("nested.dxf"), deep = dir.PathOf("deep.dxf");
+    ASSERT_EQ(MakeEzdxfCase("nested", nested, {14, 4}).status, 0);
+    ASSERT_EQ(MakeEzdxfCase("nested", deep, {17, 1}).status, 0);
+    const std::string view = dir.PathOf("view.png");
+    const ProcessResult r = Cadsim({"--drawing", nested}, "@plot " + view + "\n@entities\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "cadsim: cannot draw the picture \"" + view +
+                         "\": it would draw 268435456 pieces, more than the limit of 20000000 "
+                         "(cadsim --plot-limit)\n");
+    EXPECT_NE(r.out.find(" insert *Model_Space "), std::string::npos) << "the session went on";
+    EXPECT_FALSE(std::filesystem::exists(view));
+    const ProcessResult small =
+        Cadsim({"--drawing", deep, "--plot-limit", "10"}, "@plot " + view + "\n");
+    EXPECT_EQ(small.status, 0) << small.err;
+    EXPECT_EQ(small.err,
+              "cadsim: " + view + ": left out 1 block reference nested deeper than 16\n");
+    EXPECT_TRUE(std::filesystem::exists(view));
 }
 
 TEST(DrawingFiles, SaveAndPlotNeedTheirKindOfFile) {

@@ -16,13 +16,33 @@ Run with Debian's own interpreter (/usr/bin/python3), which sees Debian's python
         magnitude; the entities on the other layers, in paper space and in block definitions
         are where they were; layers, colours and block names are kept. Kinds the host does
         not model are left out of BEFORE's entities. Prints what differs and exits with 1.
+
+    dxfcheck.py case NAME FILE [N [M]]
+        Writes one of the drawings of other programs' and hostile drawings that the host's
+        tests open (see CASES below): code pages, radius 0, a layer colour of 0, a stray
+        ENDSEC, a NUL byte, many layers and blocks (N of each), nested block references (N
+        deep, M references each), huge angles and coordinates, the special codes of texts and
+        the properties of entities that a round trip keeps or reports.
+
+    dxfcheck.py audit FILE
+        Runs ezdxf's audit of the drawing: prints each fix and error it reports, a line each,
+        and exits with 1 when there is one.
+
+    dxfcheck.py facts FILE
+        Prints what ezdxf reads of the drawing, a line each: $DWGCODEPAGE, the layers, the text
+        styles, the blocks and every modelled entity of model space with its layer, linetype,
+        lineweight, true colour, linetype scale and, for a text, its content, style, alignment,
+        width factor and generation flags.
 """
 
 import math
+import re
 import sys
 
 import ezdxf
+from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import OCS, Vec3
+from ezdxf.tools import codepage
 
 MODELLED = {"POINT", "LINE", "CIRCLE", "ARC", "TEXT", "LWPOLYLINE", "POLYLINE", "INSERT"}
 
@@ -77,6 +97,189 @@ def make(path, r12, crlf):
             text = f.read()
         with open(path, "wb") as f:
             f.write(text.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n"))
+
+
+def post_process(path, change):
+    """Rewrites the saved file's bytes through change(bytes) -> bytes."""
+    with open(path, "rb") as f:
+        text = f.read()
+    with open(path, "wb") as f:
+        f.write(change(text))
+
+
+def case_cp1251(path):
+    doc = ezdxf.new("R12")
+    doc.encoding = codepage.toencoding("ANSI_1251")
+    doc.layers.add("Слой", color=2)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 5), dxfattribs={"layer": "Слой"})
+    msp.add_text("Текст", dxfattribs={"insert": (1, 1), "layer": "Слой"})
+    doc.saveas(path)
+
+
+def case_cp936(path):
+    doc = ezdxf.new("R2000")
+    doc.encoding = codepage.toencoding("ANSI_936")
+    doc.layers.add("图层", color=2)
+    block = doc.blocks.new("树")
+    block.add_circle((0, 0), 1.0)
+    msp = doc.modelspace()
+    msp.add_text("中文文字", dxfattribs={"insert": (1, 1), "layer": "图层"})
+    msp.add_blockref("树", (5, 5), dxfattribs={"layer": "图层"})
+    doc.saveas(path)
+
+
+def case_radius0(path):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_circle((1, 2), 0.0)
+    msp.add_arc((3, 4), 0.0, 10, 80)
+    msp.add_line((0, 0), (10, 10))
+    doc.saveas(path)
+
+
+def case_layer_repairs(path):
+    doc = ezdxf.new("R2000")
+    doc.layers.add("Schraffur", color=1)
+    doc.layers.add("Nach Layer", color=3).dxf.linetype = "ByLayer"
+    doc.modelspace().add_line((0, 0), (10, 10), dxfattribs={"layer": "Schraffur"})
+    doc.saveas(path)
+    # ezdxf writes no layer of colour 0, as other programs' hatch patterns have them.
+    post_process(path, lambda text: re.sub(rb"(Schraffur\r?\n 70\r?\n0\r?\n 62\r?\n)1",
+                                           rb"\g<1>0", text))
+
+
+def case_stray_endsec(path):
+    doc = ezdxf.new("R12")
+    doc.modelspace().add_line((0, 0), (10, 10))
+    doc.saveas(path)
+    # Old QCAD files end their header twice.
+    post_process(path, lambda text: text.replace(b"ENDSEC\r\n", b"ENDSEC\r\n  0\r\nENDSEC\r\n", 1)
+                 if b"\r\n" in text else text.replace(b"ENDSEC\n", b"ENDSEC\n  0\nENDSEC\n", 1))
+
+
+def case_nul(path):
+    doc = ezdxf.new("R2000")
+    doc.layers.add("ANULB")
+    doc.modelspace().add_line((0, 0), (10, 10), dxfattribs={"layer": "ANULB"})
+    doc.saveas(path)
+    post_process(path, lambda text: text.replace(b"ANULB", b"A\0B"))
+
+
+def case_many(path, n):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for i in range(n):
+        layer = f"Schicht {i}"
+        doc.layers.add(layer, color=1 + i % 255)
+        block = doc.blocks.new(f"Block {i}")
+        block.add_line((0, 0), (1, 0), dxfattribs={"layer": layer})
+        msp.add_blockref(f"Block {i}", (i, 0), dxfattribs={"layer": layer})
+    doc.saveas(path)
+
+
+def case_nested(path, depth, width):
+    """Block 0 holds a line; block k holds `width` references to block k - 1; model space
+    holds one reference to block `depth`."""
+    doc = ezdxf.new("R2000")
+    doc.blocks.new("B0").add_line((0, 0), (1, 0))
+    for k in range(1, depth + 1):
+        block = doc.blocks.new(f"B{k}")
+        for i in range(width):
+            block.add_blockref(f"B{k - 1}", (0, i))
+    doc.modelspace().add_blockref(f"B{depth}", (0, 0))
+    doc.saveas(path)
+
+
+def case_huge(path):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_arc((0, 0), 5.0, 1e20, 1e20 + 90)
+    msp.add_point((1e308, -1e308))
+    msp.add_line((-1e308, 0), (1e308, 0))
+    doc.saveas(path)
+
+
+def case_text_rotation(path):
+    doc = ezdxf.new("R2000")
+    doc.modelspace().add_text("gedreht", dxfattribs={"insert": (1, 1), "rotation": 1e308})
+    doc.saveas(path)
+
+
+def case_special(path):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_text("%%c50 %%D %%p0.5 100%%%", dxfattribs={"insert": (0, 0)})
+    # \M+1 is Shift-JIS (code page 932): 0x82A0 is HIRAGANA LETTER A.
+    msp.add_text("\\M+182A0", dxfattribs={"insert": (0, 5)})
+    doc.saveas(path)
+
+
+def case_properties(path):
+    doc = ezdxf.new("R2004", setup=["linetypes"])
+    doc.styles.add("Schmal", font="DejaVuSansCondensed.ttf").dxf.width = 0.8
+    doc.appids.add("OVRASCOPE")
+    msp = doc.modelspace()
+    text = msp.add_text("Ausgerichtet", dxfattribs={"style": "Schmal", "height": 2.0, "width": 0.8,
+                                                   "text_generation_flag": 2})
+    text.set_placement((1, 2), (9, 2), align=TextEntityAlignment.ALIGNED)
+    msp.add_text("Mitte", dxfattribs={"insert": (0, 0)}).set_placement(
+        (5, 5), align=TextEntityAlignment.MIDDLE_CENTER)
+    msp.add_line((0, 0), (10, 0), dxfattribs={"linetype": "DASHED", "lineweight": 50,
+                                               "true_color": ezdxf.colors.rgb2int((18, 52, 86)),
+                                               "ltscale": 2.5})
+    # What the host does not keep: an oblique angle, a thickness, widths, extended data.
+    msp.add_text("Schraeg", dxfattribs={"insert": (0, 10), "oblique": 15})
+    msp.add_line((0, 20), (10, 20), dxfattribs={"thickness": 3.0})
+    msp.add_lwpolyline([(0, 30), (10, 30)], dxfattribs={"const_width": 0.5})
+    msp.add_line((0, 40), (10, 40)).set_xdata("OVRASCOPE", [(1000, "Punkt 17")])
+    doc.saveas(path)
+
+
+CASES = {
+    "cp1251": case_cp1251,
+    "cp936": case_cp936,
+    "radius0": case_radius0,
+    "layer-repairs": case_layer_repairs,
+    "stray-endsec": case_stray_endsec,
+    "nul": case_nul,
+    "many": case_many,
+    "nested": case_nested,
+    "huge": case_huge,
+    "text-rotation": case_text_rotation,
+    "special": case_special,
+    "properties": case_properties,
+}
+
+
+def facts(path):
+    doc = ezdxf.readfile(path)
+    print("codepage", doc.header.get("$DWGCODEPAGE", ""))
+    for layer in doc.layers:
+        print("layer", layer.dxf.name, layer.dxf.color, layer.dxf.linetype)
+    for style in doc.styles:
+        print("style", style.dxf.name, style.dxf.font, round(style.dxf.width, 12))
+    for block in doc.blocks:
+        if not block.is_any_layout:
+            print("block", block.name)
+    for e in modelled(doc.modelspace()):
+        line = [e.dxftype(), e.dxf.layer, e.dxf.get("linetype", "BYLAYER").upper(),
+                e.dxf.get("lineweight", -1), e.dxf.get("true_color", -1),
+                round(e.dxf.get("ltscale", 1.0), 12)]
+        if e.dxftype() == "TEXT":
+            line += [e.dxf.text, e.dxf.style, e.dxf.halign, e.dxf.valign,
+                     round(float(e.dxf.width), 12), e.dxf.text_generation_flag]
+            if e.dxf.halign or e.dxf.valign:
+                line += [round(c, 9) for c in e.dxf.align_point]
+        print(*line)
+    return 0
+
+
+def audit(path):
+    auditor = ezdxf.readfile(path).audit()
+    for entry in auditor.fixes + auditor.errors:
+        print(entry.code, entry.message)
+    return 1 if auditor.fixes or auditor.errors else 0
 
 
 def world(entity, point):
@@ -227,6 +430,13 @@ def main(argv):
         return 0
     if len(argv) == 15 and argv[0] == "compare":
         return compare(argv[1], argv[2], [float(v) for v in argv[3:]])
+    if len(argv) >= 3 and argv[0] == "case" and argv[1] in CASES:
+        CASES[argv[1]](argv[2], *[int(n) for n in argv[3:]])
+        return 0
+    if len(argv) == 2 and argv[0] == "facts":
+        return facts(argv[1])
+    if len(argv) == 2 and argv[0] == "audit":
+        return audit(argv[1])
     print(__doc__)
     return 2
 

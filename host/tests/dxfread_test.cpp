@@ -6,6 +6,7 @@
 #include "dxfread.h"
 #include "dxfwrite.h"
 
+#include "ezdxfcheck.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,20 @@ TEST_F(FileAndText, ALineLongerThanABlockIsRefusedWithItsLine) {
         EXPECT_EQ(file, asText);
         EXPECT_EQ(file,
                   "line " + std::to_string(line) + ": the line is longer than 1023 characters");
+    }
+}
+
+// With the smallest block, a block ends in nearly every record of a drawing of other programs:
+// the file still opens as its text does.
+TEST_F(FileAndText, TheSmallestBlockReadsDrawingsOfOtherProgramsAsTheirText) {
+    for (const char* name : {"cp1251", "cp936", "properties", "stray-endsec", "special"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.PathOf(std::string(name) + ".dxf");
+        ASSERT_EQ(MakeEzdxfCase(name, path).status, 0);
+        const std::string text = ReadText(path);
+        const std::string file = Outcome([&] { return cadsim::ReadDxfFile(path, 0); });
+        EXPECT_EQ(file, Outcome([&] { return cadsim::ReadDxfText(text); }));
+        EXPECT_EQ(file.rfind("a drawing", 0), 0u) << file.substr(0, 200);
     }
 }
 

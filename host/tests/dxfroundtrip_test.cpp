@@ -20,6 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -46,9 +50,18 @@ std::vector<const Record*> RecordsOf(const AcDbDatabase& db, AcDbObjectId table)
     return records;
 }
 
+std::string RecordName(const AcDbDatabase& db, AcDbObjectId id, const char* null) {
+    const auto* record = dynamic_cast<const AcDbSymbolTableRecord*>(db.objectAt(id));
+    return record ? hostcore::ToUtf8(record->name()) : null;
+}
+
 void EntityFacts(const AcDbEntity& e, Facts& f) {
+    const AcDbDatabase& db = *e.database();
     f.names.push_back(std::string(e.className()) + " " + hostcore::ToUtf8(e.layer()) + " " +
-                      std::to_string(e.colorIndex()));
+                      std::to_string(e.colorIndex()) + " " + std::to_string(e.trueColor()) + " " +
+                      RecordName(db, e.linetypeId(), "BYLAYER") + " " +
+                      std::to_string(e.lineWeight()));
+    f.values.push_back(e.linetypeScale());
     if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) {
         Add(f, p->position());
     } else if (const auto* l = dynamic_cast<const AcDbLine*>(&e)) {
@@ -66,9 +79,13 @@ void EntityFacts(const AcDbEntity& e, Facts& f) {
         f.values.insert(f.values.end(), {a->radius(), a->startAngle(), a->endAngle()});
     } else if (const auto* t = dynamic_cast<const AcDbText*>(&e)) {
         Add(f, t->position());
+        Add(f, t->alignmentPoint());
         Add(f, t->normal());
-        f.values.insert(f.values.end(), {t->height(), t->rotation()});
-        f.names.push_back(hostcore::ToUtf8(t->text()));
+        f.values.insert(f.values.end(), {t->height(), t->rotation(), t->widthFactor()});
+        f.names.push_back(
+            hostcore::ToUtf8(t->text()) + " " + RecordName(db, t->textStyle(), "Standard") + " " +
+            std::to_string(t->horizontalMode()) + " " + std::to_string(t->verticalMode()) + " " +
+            std::to_string(t->textGenerationFlags()));
     } else if (const auto* pl = dynamic_cast<const AcDbPolyline*>(&e)) {
         for (unsigned i = 0; i < pl->numVerts(); ++i) {
             AcGePoint3d v;
@@ -110,6 +127,14 @@ Facts FactsOf(const AcDbDatabase& db) {
         f.values.push_back(linetype->patternLength());
         for (int i = 0; i < linetype->numDashes(); ++i)
             f.values.push_back(linetype->dashLengthAt(i));
+    }
+    for (const auto* style : RecordsOf<AcDbTextStyleTableRecord>(db, db.textStyleTableId())) {
+        f.names.push_back(
+            "style " + hostcore::ToUtf8(style->name()) + " " + hostcore::ToUtf8(style->fileName()) +
+            " " + hostcore::ToUtf8(style->bigFontFileName()) + " " +
+            std::to_string(style->flagBits()) + " " + std::to_string(style->textGenerationFlags()));
+        f.values.insert(f.values.end(), {style->textSize(), style->priorSize(), style->xScale(),
+                                         style->obliquingAngle()});
     }
     for (const auto* block : RecordsOf<AcDbBlockTableRecord>(db, db.blockTableId())) {
         f.names.push_back("block " + hostcore::ToUtf8(block->name()));
@@ -177,7 +202,40 @@ void BuildDrawing() {
     auto* line = new AcDbLine(AcGePoint3d(2600000.123456789, 1200000.987654321, 412.3456),
                               AcGePoint3d(2600040.000000001, 1200030.5, 413.0));
     line->setColorIndex(171);
+    line->setTrueColor(0x123456);
+    line->setLinetype(dbmodel::EnsureLinetype(db, u"GESTRICHELT"));
+    line->setLinetypeScale(2.5);
+    line->setLineWeight(50);
     AddEntity(line, u"0");
+    auto* byBlock = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    byBlock->setLinetype(dbmodel::EnsureLinetype(db, u"BYBLOCK"));
+    byBlock->setLineWeight(-2);
+    AddEntity(byBlock, u"0", u"Baum");
+    AcDbTextStyleTableRecord* narrow = nullptr;
+    ASSERT_EQ(acdbOpenObject(narrow, dbmodel::EnsureTextStyle(db, u"Schmal"), AcDb::kForWrite),
+              Acad::eOk);
+    narrow->setFileName(u"DejaVuSansCondensed.ttf");
+    narrow->setBigFontFileName(u"bigfont.shx");
+    narrow->setXScale(0.8);
+    narrow->setObliquingAngle(0.25);
+    narrow->setTextSize(1.5);
+    narrow->setPriorSize(1.5);
+    narrow->setFlagBits(4);
+    narrow->setTextGenerationFlags(2);
+    narrow->close();
+    auto* aligned = new AcDbText(AcGePoint3d(1, 2, 3), u"Ausgerichtet", 2.0, 0.3);
+    aligned->setNormal(AcGeVector3d(0.0, 0.6, 0.8));
+    aligned->setHorizontalMode(3);
+    aligned->setAlignmentPoint(AcGePoint3d(9, 2, 3));
+    aligned->setWidthFactor(0.75);
+    aligned->setTextStyle(dbmodel::EnsureTextStyle(db, u"Schmal"));
+    aligned->setTextGenerationFlags(4);
+    AddEntity(aligned, u"Gebäude");
+    auto* middle = new AcDbText(AcGePoint3d(5, 5, 0), u"Mitte");
+    middle->setHorizontalMode(4);
+    middle->setVerticalMode(2);
+    middle->setAlignmentPoint(AcGePoint3d(6, 5.5, 0));
+    AddEntity(middle, u"0");
     AddEntity(new AcDbCircle(AcGePoint3d(10, 20, 3), AcGeVector3d(0.6, 0.0, 0.8), 2.5), u"0");
     AddEntity(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d(0.01, 0.005, 1.0), 1.0), u"0");
     AddEntity(new AcDbArc(AcGePoint3d(1, 2, 3), AcGeVector3d(0.0, -0.6, 0.8), 4.0, 0.2, 5.9), u"0");
@@ -258,6 +316,143 @@ TEST_F(DxfRoundTrip, DrawingsWrittenByEzdxfComeBack) {
     }
 }
 
+// A drawing in a code page other than 1252 is saved in it: its names are the code page's bytes
+// and ezdxf reads them as they were.
+TEST_F(DxfRoundTrip, DrawingsComeBackInTheirCodePage) {
+    const struct {
+        const char* name;
+        const char* codePage;
+        std::vector<std::string> bytes; // the names in the code page
+        std::vector<std::string> facts; // as ezdxf reads the saved file
+    } cases[] = {
+        {"cp1251",
+         "ANSI_1251",
+         {"\xD1\xEB\xEE\xE9", "\xD2\xE5\xEA\xF1\xF2"},
+         {"codepage ANSI_1251\n", "layer Слой 2 ", "TEXT Слой BYLAYER"}},
+        {"cp936",
+         "ANSI_936",
+         {"\xCD\xBC\xB2\xE3", "\xCA\xF7"},
+         {"codepage ANSI_936\n", "layer 图层 2 ", "block 树\n",
+          "TEXT 图层 BYLAYER -1 -1 1.0 中文文字 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.PathOf(std::string(c.name) + ".dxf");
+        ASSERT_EQ(MakeEzdxfCase(c.name, path).status, 0);
+        cadsim::DxfDrawing opened = cadsim::ReadDxfFile(path);
+        EXPECT_EQ(opened.database->codePage(), c.codePage);
+        const std::unique_ptr<AcDbDatabase> again = SaveAndOpen(*opened.database, "again.dxf");
+        ExpectSameDrawing(FactsOf(*opened.database), FactsOf(*again));
+        const std::string saved = ReadText(dir.PathOf("again.dxf"));
+        for (const std::string& bytes : c.bytes)
+            EXPECT_NE(saved.find("\n" + bytes + "\n"), std::string::npos) << bytes;
+        EXPECT_EQ(saved.find("\\U+"), std::string::npos);
+        const ProcessResult facts = EzdxfFacts(dir.PathOf("again.dxf"));
+        ASSERT_EQ(facts.status, 0) << facts.err;
+        for (const std::string& fact : c.facts)
+            EXPECT_NE(facts.out.find(fact), std::string::npos) << fact << "\n" << facts.out;
+    }
+}
+
+// Entity linetypes, line weights, true colours and linetype scales, text styles, alignments,
+// width factors and generation flags, as ezdxf writes them, come back as ezdxf reads them.
+TEST_F(DxfRoundTrip, ThePropertiesOfEntitiesAndTextsComeBack) {
+    const std::string path = dir.PathOf("properties.dxf");
+    ASSERT_EQ(MakeEzdxfCase("properties", path).status, 0);
+    cadsim::DxfDrawing opened = cadsim::ReadDxfFile(path);
+    std::string error;
+    ASSERT_TRUE(cadsim::WriteDxfFile(*opened.database, dir.PathOf("saved.dxf"), error)) << error;
+    const ProcessResult before = EzdxfFacts(path);
+    const ProcessResult after = EzdxfFacts(dir.PathOf("saved.dxf"));
+    ASSERT_EQ(before.status, 0) << before.err;
+    ASSERT_EQ(after.status, 0) << after.err;
+    // The styles and the entities (the layers' linetypes are spelled as the host spells them).
+    const auto kept = [](const std::string& facts) {
+        std::istringstream in(facts);
+        std::string lines;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("layer ", 0) != 0) lines += line + "\n";
+        return lines;
+    };
+    EXPECT_EQ(kept(after.out), kept(before.out));
+    EXPECT_NE(before.out.find("TEXT 0 BYLAYER -1 -1 1.0 Ausgerichtet Schmal 3 0 0.8 2 9.0 2.0 0.0"),
+              std::string::npos)
+        << before.out;
+    EXPECT_NE(before.out.find("LINE 0 DASHED 50 1193046 2.5"), std::string::npos);
+}
+
+// The host's own drawings are ANSI_1252: "ä" is a byte of it, "∑" an escape.
+TEST_F(DxfRoundTrip, TheHostsOwnDrawingIsSavedInCodePage1252) {
+    BuildDrawing();
+    std::string error;
+    ASSERT_TRUE(cadsim::WriteDxfFile(*hostcore::Drawing(), dir.PathOf("own.dxf"), error)) << error;
+    const std::string saved = ReadText(dir.PathOf("own.dxf"));
+    EXPECT_NE(saved.find("\n  3\nANSI_1252\n"), std::string::npos);
+    EXPECT_NE(saved.find("\nGeb\xE4ude\n"), std::string::npos);
+    EXPECT_NE(saved.find("Stra\xDF"
+                         "e \\U+005CU+00E4 \\U+2211 ^ J\n"),
+              std::string::npos);
+}
+
+// Every handle of a saved file is its own and below $HANDSEED, the next free one, also beyond
+// FFFF; ezdxf's audit finds nothing to repair (the objects have their owners).
+TEST_F(DxfRoundTrip, HandlesAreUniqueAndTheSeedIsTheNextFreeOne) {
+    for (const int lines : {0, 70000}) {
+        SCOPED_TRACE(std::to_string(lines) + " more lines");
+        BuildDrawing();
+        for (int i = 0; i < lines; ++i)
+            dbmodel::AddEntity(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)), u"0");
+        const std::string path = dir.PathOf("handles.dxf");
+        std::string error;
+        ASSERT_TRUE(cadsim::WriteDxfFile(*hostcore::Drawing(), path, error)) << error;
+        const std::string saved = ReadText(path);
+        cadsim::DxfGroupReader groups(saved);
+        std::set<unsigned long long> handles;
+        unsigned long long seed = 0;
+        bool nextIsSeed = false;
+        for (cadsim::DxfGroup g; groups.Next(g);) {
+            const auto hex = [&g] { return std::stoull(std::string(g.Word()), nullptr, 16); };
+            if (nextIsSeed) {
+                seed = hex();
+            } else if (g.code == 5 || g.code == 105) {
+                EXPECT_TRUE(handles.insert(hex()).second) << g.line;
+            }
+            nextIsSeed = g.Is(9, "$HANDSEED");
+        }
+        ASSERT_FALSE(handles.empty());
+        EXPECT_EQ(seed, *handles.rbegin() + 1);
+        const ProcessResult audit = EzdxfAudit(path);
+        EXPECT_EQ(audit.status, 0) << audit.out << audit.err;
+        hostcore::SetDrawing(nullptr);
+    }
+}
+
+// A number beyond the doubles cannot be written as DXF: the save refuses the drawing and
+// leaves the earlier file as it was.
+TEST_F(DxfRoundTrip, ADrawingWithANumberThatIsNotFiniteIsNotSaved) {
+    const std::string path = dir.WriteFile("earlier.dxf", "the earlier file\n");
+    const struct {
+        const char* name;
+        std::function<AcDbEntity*()> make;
+    } cases[] = {
+        {"a point at infinity",
+         [] { return new AcDbPoint(AcGePoint3d(std::numeric_limits<double>::infinity(), 0, 0)); }},
+        {"a coordinate that is not a number",
+         [] { return new AcDbLine(AcGePoint3d(), AcGePoint3d(0, std::nan(""), 0)); }},
+        // dxflib's conversion to degrees overflows.
+        {"a rotation of 1e308 radians", [] { return new AcDbText(AcGePoint3d(), u"x", 1, 1e308); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+        dbmodel::AddEntity(c.make(), u"0");
+        std::string error;
+        EXPECT_FALSE(cadsim::WriteDxfFile(*hostcore::Drawing(), path, error));
+        EXPECT_EQ(error, "cannot write: the drawing holds a number that is not finite");
+        EXPECT_EQ(ReadText(path), "the earlier file\n");
+    }
+}
+
 TEST(DxfNumbers, RealsAreWrittenSoThatTheyReadBackToTheSameDouble) {
     for (const double value : {1.2345678901234567e-7, 0.1, 100.0, -0.0, 1e20, 2600000.123456789,
                                5e-324, 1.7976931348623157e308, -1.0 / 3.0}) {
@@ -291,30 +486,98 @@ TEST(DxfNumbers, OnlyWholeFiniteNumbersAreRead) {
 }
 
 TEST(DxfTexts, TextsOfEveryCodePageReadAsTheirCharacters) {
+    const cadsim::DxfCodePage cp1251("ANSI_1251"), cp936("ansi_936"), cp932("ANSI_932"),
+        unknown("DOS850");
     const struct {
         const char* name;
         std::string file;
+        const cadsim::DxfCodePage* page; // null: the rule of drawings without a code page
         std::u16string text;
     } cases[] = {
-        {"ASCII", "Lageplan 1:500", u"Lageplan 1:500"},
-        {"UTF-8", "Geb\xC3\xA4ude \xE2\x88\x91", u"Gebäude ∑"},
-        {"code page 1252", "Geb\xE4ude \x80", u"Gebäude €"},
-        {"escapes", "Geb\\U+00E4ude \\U+2211", u"Gebäude ∑"},
-        {"a backslash that is no escape", "C:\\U+00ZZ", u"C:\\U+00ZZ"},
-        {"caret pairs", "T^A^JX^?^ ", u"T\x01\nX\x7F^"},
-        {"a caret that is no pair", "x^2 ^a ^", u"x^2 ^a ^"},
+        {"ASCII", "Lageplan 1:500", nullptr, u"Lageplan 1:500"},
+        {"UTF-8", "Geb\xC3\xA4ude \xE2\x88\x91", nullptr, u"Gebäude ∑"},
+        {"code page 1252", "Geb\xE4ude \x80\x81", nullptr, u"Gebäude €\u0081"},
+        {"escapes", "Geb\\U+00E4ude \\U+2211", nullptr, u"Gebäude ∑"},
+        {"a backslash that is no escape", "C:\\U+00ZZ", nullptr, u"C:\\U+00ZZ"},
+        {"caret pairs", "T^A^JX^?^ ", nullptr, u"T\x01\nX\x7F^"},
+        {"a caret that is no pair", "x^2 ^a ^", nullptr, u"x^2 ^a ^"},
+        {"code page 1251", "\xD1\xEB\xEE\xE9 \\U+00E4", &cp1251, u"Слой ä"},
+        {"code page 936", "\xCD\xBC\xB2\xE3", &cp936, u"图层"},
+        // The second byte of a double-byte character may be a backslash.
+        {"code page 932 with a backslash as a second byte", "\x95\x5CU+0041", &cp932, u"表U+0041"},
+        {"ASCII in a code page the host cannot decode", "Lageplan", &unknown, u"Lageplan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cadsim::DecodeDxfText(c.file), c.text);
+        std::u16string text;
+        EXPECT_TRUE(cadsim::DecodeDxfText(c.file, c.page, text));
+        EXPECT_EQ(text, c.text);
     }
-    // Written as ASCII; line ends in caret form, so that the value stays on its line, and a
-    // caret followed by a blank, so that it never starts a caret pair.
-    EXPECT_EQ(cadsim::EncodeDxfText(u"Gebäude ∑\n\\U+0041 x^2"),
-              "Geb\\U+00E4ude \\U+2211^J\\U+005CU+0041 x^ 2");
+    const struct {
+        const char* name;
+        std::string file;
+        const cadsim::DxfCodePage* page;
+    } faults[] = {
+        {"a lead byte without its second byte", "\xCD\xBC\xB2", &cp936},
+        {"a byte beyond ASCII in a code page the host cannot decode", "Geb\x84ude", &unknown},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        std::u16string text = u"kept?";
+        EXPECT_FALSE(cadsim::DecodeDxfText(f.file, f.page, text));
+        EXPECT_EQ(text, u"");
+    }
+}
+
+// Written in the file's code page where it has the character and as \U+XXXX where it has not;
+// line ends in caret form, so that the value stays on its line, and a caret followed by a
+// blank, so that it never starts a caret pair.
+TEST(DxfTexts, TextsAreWrittenInTheCodePageWhereItHasTheirCharacters) {
+    const cadsim::DxfCodePage cp1252("ANSI_1252"), cp1251("ANSI_1251"), cp936("ANSI_936"),
+        cp932("ANSI_932"), unknown("DOS850");
+    const struct {
+        std::u16string text;
+        const cadsim::DxfCodePage* page;
+        std::string file;
+    } cases[] = {
+        {u"Gebäude ∑\n\\U+0041 x^2", &cp1252, "Geb\xE4ude \\U+2211^J\\U+005CU+0041 x^ 2"},
+        {u"€\u0081", &cp1252, "\x80\x81"},
+        {u"Gebäude Слой", &cp1251, "Geb\\U+00E4ude \xD1\xEB\xEE\xE9"},
+        {u"图层 ä", &cp936, "\xCD\xBC\xB2\xE3 \\U+00E4"},
+        {u"表", &cp932, "\x95\x5C"},
+        {u"Gebäude", &unknown, "Geb\\U+00E4ude"},
+        {u"\U0001F600", &cp936, "\\U+D83D\\U+DE00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->Name() + " " + c.file);
+        EXPECT_EQ(cadsim::EncodeDxfText(c.text, *c.page), c.file);
+        std::u16string back;
+        EXPECT_TRUE(cadsim::DecodeDxfText(c.file, c.page, back));
+        EXPECT_EQ(back, c.text);
+    }
     for (const std::u16string text :
          {u"Gebäude ∑", u"\\U+0041 ok", u"tab\there", u"T\x01\x01REE", u"^A ^^ ^ ^", u"a^"})
-        EXPECT_EQ(cadsim::DecodeDxfText(cadsim::EncodeDxfText(text)), text);
+        EXPECT_EQ(cadsim::DecodeDxfText(cadsim::EncodeDxfText(text, cp1252)), text);
+}
+
+TEST(DxfTexts, TextsAreDisplayedAsACadProgramShowsThem) {
+    const struct {
+        std::u16string text;
+        std::u16string shown;
+    } cases[] = {
+        {u"%%c50 %%C50", u"Ø50 Ø50"},
+        {u"90%%d %%D", u"90° °"},
+        {u"%%p0.5 %%P", u"±0.5 ±"},
+        {u"100%%% 5%", u"100% 5%"},
+        {u"%%u %%x %% %", u"%%u %%x %% %"},
+        {u"\\M+182A0 \\m+5D6D0", u"あ 中"},
+        {u"\\M+9FFFF \\M+1XYZW \\M+1", u"\\M+9FFFF \\M+1XYZW \\M+1"},
+        {u"Lageplan", u"Lageplan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hostcore::ToUtf8(c.text));
+        EXPECT_EQ(cadsim::DisplayedDxfText(c.text), c.shown);
+    }
 }
 
 } // namespace

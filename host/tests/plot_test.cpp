@@ -1,20 +1,49 @@
 // The drawing view and its picture: visible layers only, in their colours, fitted with a margin.
 #include "drawingview.h"
+#include "dxfread.h"
 #include "plot.h"
+#include "plotfont.h"
 
+#include "commandline.h"
 #include "dbents.h"
 #include "drawingtools.h"
+#include "ezdxfcheck.h"
 #include "hostsession.h"
 #include "tempdir.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// What a walk of the view hands over: copies of its items, their pieces and their extents,
+// beside the view's own count.
+struct Collected : cadsim::ViewSink {
+    void Item(const cadsim::ViewItem& item) override {
+        items.push_back(item);
+        walked += cadsim::PiecesOf(item);
+        extents.Item(item);
+    }
+    std::vector<cadsim::ViewItem> items;
+    cadsim::ViewExtents extents;
+    uint64_t walked = 0;
+    uint64_t pieces = 0; // the view's count
+};
+
+Collected Collect(const AcDbDatabase& db) {
+    const cadsim::DrawingView view(db);
+    Collected collected;
+    view.Walk(collected);
+    collected.pieces = view.Pieces();
+    EXPECT_EQ(collected.walked, collected.pieces) << "the count is what the walk draws";
+    return collected;
+}
 
 class DrawingViewTest : public HostSession {
 protected:
@@ -33,6 +62,13 @@ protected:
         line->setColorIndex(color);
         return dbmodel::AddEntity(line, layer, block);
     }
+    bool Plot(const std::string& path, std::string& error,
+              const cadsim::PlotOptions& options = {}) {
+        notes.clear();
+        return cadsim::PlotDrawing(*Db(), path, options, error, notes);
+    }
+    std::vector<std::string> notes;
+
     void Insert(const char16_t* layer, int color, double x) {
         auto* insert = new AcDbBlockReference(AcGePoint3d(x, 0, 0), dbmodel::EnsureBlock(u"B"));
         insert->setColorIndex(color);
@@ -59,7 +95,7 @@ TEST_F(DrawingViewTest, ShowsVisibleLayersInTheirColours) {
     Insert(u"Gruen", 6, 0); // a reference on a layer that is off: only the line on "Rot"
     Insert(u"Blau", 6, 0);  // a reference on a frozen layer: nothing
 
-    const cadsim::DrawingView view = cadsim::ViewOfModelSpace(*Db());
+    const Collected view = Collect(*Db());
     std::vector<std::pair<double, cadsim::ViewColor>> shown;
     for (const cadsim::ViewItem& item : view.items)
         shown.emplace_back(item.points.front().y, item.color);
@@ -67,19 +103,11 @@ TEST_F(DrawingViewTest, ShowsVisibleLayersInTheirColours) {
         {0, cadsim::AciColor(1)},   {30, cadsim::AciColor(2)},  {40, cadsim::AciColor(4)},
         {-10, cadsim::AciColor(6)}, {-20, cadsim::AciColor(1)}, {-20, cadsim::AciColor(1)}};
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(view.minX, 0);
-    EXPECT_EQ(view.maxX, 100);
-    EXPECT_EQ(view.minY, -20);
-    EXPECT_EQ(view.maxY, 40);
-}
-
-TEST(AciColors, TheFirstNineAreTheStandardOnesAndWhiteIsBlackOnPaper) {
-    EXPECT_EQ(cadsim::AciColor(1), (cadsim::ViewColor{1, 0, 0}));
-    EXPECT_EQ(cadsim::AciColor(3), (cadsim::ViewColor{0, 1, 0}));
-    EXPECT_EQ(cadsim::AciColor(5), (cadsim::ViewColor{0, 0, 1}));
-    EXPECT_EQ(cadsim::AciColor(7), (cadsim::ViewColor{0, 0, 0}));
-    EXPECT_EQ(cadsim::AciColor(10), (cadsim::ViewColor{1, 0, 0}));
-    EXPECT_EQ(cadsim::AciColor(11), (cadsim::ViewColor{1, 0.5, 0.5}));
+    EXPECT_EQ(view.extents.minX, 0);
+    EXPECT_EQ(view.extents.maxX, 100);
+    EXPECT_EQ(view.extents.minY, -20);
+    EXPECT_EQ(view.extents.maxY, 40);
+    EXPECT_EQ(view.pieces, 6u);
 }
 
 // The pixels of a picture close to a pure colour (lines are drawn smooth), and the box around
@@ -111,6 +139,212 @@ Found Pixels(cairo_surface_t* png, uint32_t rgb) {
     return f;
 }
 
+// However large its angles, an arc is drawn over its sweep of at most a turn, from its start
+// point to its end point; the drawing keeps the angles as they were.
+TEST_F(DrawingViewTest, ArcsAreDrawnOverTheirSweepWhateverTheirAngles) {
+    const struct {
+        double start, end;
+        uint64_t pieces;
+    } cases[] = {{0.5, 2.0, 23}, {5.9, 0.2, 9},   {1e20, 1e20 + M_PI / 2, 0}, {-1e20, 1e20, 0},
+                 {1.0, 1.0, 96}, {0.0, 1e300, 0}, {-7.0 * M_PI, 7.5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+        hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+        auto* arc = new AcDbArc(AcGePoint3d(10, 20, 0), AcGeVector3d::kZAxis, 5.0, c.start, c.end);
+        const AcGePoint3d start = arc->startPoint(), end = arc->endPoint();
+        dbmodel::AddEntity(arc, u"0");
+        const Collected view = Collect(*Db());
+        ASSERT_EQ(view.items.size(), 1u);
+        const std::vector<cadsim::ViewPoint>& points = view.items[0].points;
+        EXPECT_LE(view.pieces, 96u);
+        if (c.pieces) {
+            EXPECT_EQ(view.pieces, c.pieces);
+        }
+        EXPECT_NEAR(points.front().x, start.x, 1e-9);
+        EXPECT_NEAR(points.front().y, start.y, 1e-9);
+        EXPECT_NEAR(points.back().x, end.x, 1e-9);
+        EXPECT_NEAR(points.back().y, end.y, 1e-9);
+        for (const cadsim::ViewPoint& p : points)
+            EXPECT_NEAR(std::hypot(p.x - 10, p.y - 20), 5.0, 1e-9);
+        EXPECT_EQ(arc->startAngle(), c.start);
+        EXPECT_EQ(arc->endAngle(), c.end);
+    }
+}
+
+TEST_F(DrawingViewTest, ShapesOfRadiusZeroAndPolylinesWithoutVerticesDrawNothing) {
+    dbmodel::AddEntity(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 0.0), u"0");
+    dbmodel::AddEntity(new AcDbArc(AcGePoint3d(3, 4, 0), AcGeVector3d::kZAxis, 0.0, 0.1, 1.0),
+                       u"0");
+    dbmodel::AddEntity(new AcDbPolyline, u"0");
+    dbmodel::AddEntity(new AcDb3dPolyline, u"0");
+    auto* single = new AcDbPolyline;
+    single->addVertex(7, 7);
+    dbmodel::AddEntity(single, u"0");
+    Line(5, u"0");
+    const Collected view = Collect(*Db());
+    ASSERT_EQ(view.items.size(), 2u);
+    EXPECT_EQ(view.items[0].points.size(), 1u) << "a polyline of one vertex is a dot";
+    EXPECT_EQ(view.items[1].points.front().y, 5.0);
+    TempDir dir;
+    std::string error;
+    EXPECT_TRUE(Plot(dir.PathOf("view.png"), error)) << error;
+}
+
+// Blocks nested `depth` deep, each holding `width` references to the next; the innermost
+// holds a line; model space holds one reference to the outermost.
+void Nest(int depth, int width) {
+    dbmodel::EnsureBlock(u"B0");
+    dbmodel::AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), u"0", u"B0");
+    for (int k = 1; k <= depth; ++k) {
+        const std::u16string name = u"B" + hostcore::ToUtf16(std::to_string(k));
+        const AcDbObjectId inner =
+            dbmodel::EnsureBlock(u"B" + hostcore::ToUtf16(std::to_string(k - 1)));
+        dbmodel::EnsureBlock(name);
+        for (int i = 0; i < width; ++i)
+            dbmodel::AddEntity(new AcDbBlockReference(AcGePoint3d(0, i, 0), inner), u"0", name);
+    }
+    dbmodel::AddEntity(
+        new AcDbBlockReference(
+            AcGePoint3d(), dbmodel::EnsureBlock(u"B" + hostcore::ToUtf16(std::to_string(depth)))),
+        u"0");
+}
+
+// 14 levels of 4 references each are 4^14 lines: the view counts them without walking them
+// and the picture is refused before anything is written.
+TEST_F(DrawingViewTest, AViewOfMorePiecesThanTheLimitIsRefusedBeforeAnythingIsWritten) {
+    Nest(14, 4);
+    EXPECT_EQ(cadsim::DrawingView(*Db()).Pieces(), uint64_t{1} << 28);
+    TempDir dir;
+    const std::string path = dir.WriteFile("view.png", "the earlier picture\n");
+    std::string error;
+    EXPECT_FALSE(Plot(path, error));
+    EXPECT_EQ(error, "it would draw 268435456 pieces, more than the limit of 20000000 "
+                     "(cadsim --plot-limit)");
+    EXPECT_EQ(ReadText(path), "the earlier picture\n");
+    // The limit is the caller's.
+    cadsim::PlotOptions options;
+    options.pieceLimit = uint64_t{1} << 28;
+    hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+    Nest(2, 3);
+    options.pieceLimit = 8;
+    EXPECT_FALSE(Plot(path, error, options));
+    options.pieceLimit = 9;
+    EXPECT_TRUE(Plot(path, error, options)) << error;
+}
+
+TEST_F(DrawingViewTest, ReferencesNestedDeeperThanTheViewFollowsAreLeftOutAndSaid) {
+    TempDir dir;
+    std::string error;
+    Nest(cadsim::kMaxNesting - 1, 1);
+    EXPECT_EQ(Collect(*Db()).pieces, 1u);
+    ASSERT_TRUE(Plot(dir.PathOf("view.png"), error)) << error;
+    EXPECT_TRUE(notes.empty());
+    hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+    Nest(cadsim::kMaxNesting, 2);
+    const cadsim::DrawingView view(*Db());
+    EXPECT_EQ(view.Pieces(), 0u);
+    EXPECT_EQ(view.TooDeep(), uint64_t{1} << 16);
+    ASSERT_TRUE(Plot(dir.PathOf("view.png"), error)) << error;
+    EXPECT_EQ(notes,
+              std::vector<std::string>{"left out 65536 block references nested deeper than 16"});
+}
+
+// Pieces are clipped to the window before cairo sees them: a line through the window from far
+// away is drawn across the whole frame, one beside it not at all.
+TEST_F(DrawingViewTest, AWindowShowsWhatLiesInItWhateverLiesOutside) {
+    Layer(u"Rot", 1);
+    Layer(u"Gruen", 3);
+    Layer(u"Blau", 5);
+    dbmodel::AddEntity(new AcDbLine(AcGePoint3d(10, 10, 0), AcGePoint3d(90, 90, 0)), u"Rot");
+    dbmodel::AddEntity(new AcDbLine(AcGePoint3d(-1e300, 50, 0), AcGePoint3d(1e300, 50, 0)),
+                       u"Gruen");
+    dbmodel::AddEntity(new AcDbLine(AcGePoint3d(1e6, 0, 0), AcGePoint3d(1e6, 100, 0)), u"Blau");
+    TempDir dir;
+    std::string error;
+    cadsim::PlotOptions options;
+    options.window = cadsim::PlotWindow{100, 100, 0, 0};
+    const std::string png = dir.PathOf("window.png");
+    ASSERT_TRUE(Plot(png, error, options)) << error;
+    EXPECT_TRUE(notes.empty());
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    const Found red = Pixels(picture, 0xFF0000), green = Pixels(picture, 0x00FF00);
+    // The window's height fills the frame: its 100 units are the page's height less margins.
+    EXPECT_GT(red.maxY - red.minY, 0.75 * (1190 - 144));
+    EXPECT_GT(green.minX, 70);
+    EXPECT_LT(green.minX, 80);
+    EXPECT_GT(green.maxX, 1684 - 80);
+    EXPECT_EQ(Pixels(picture, 0x0000FF).count, 0);
+    cairo_surface_destroy(picture);
+}
+
+// Coordinates near the largest double, and arcs at huge angles, still give a picture.
+TEST_F(DrawingViewTest, HugeCoordinatesAndAnglesStillGiveAPicture) {
+    Layer(u"Rot", 1);
+    dbmodel::AddEntity(new AcDbPoint(AcGePoint3d(1.7e308, -1.7e308, 0)), u"Rot");
+    dbmodel::AddEntity(new AcDbLine(AcGePoint3d(-1.7e308, 0, 0), AcGePoint3d(1.7e308, 0, 0)),
+                       u"Rot");
+    dbmodel::AddEntity(new AcDbArc(AcGePoint3d(), AcGeVector3d::kZAxis, 1e300, 1e20, -1e20),
+                       u"Rot");
+    TempDir dir;
+    std::string error;
+    const std::string png = dir.PathOf("huge.png");
+    ASSERT_TRUE(Plot(png, error)) << error;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    const Found red = Pixels(picture, 0xFF0000);
+    EXPECT_GT(red.maxX - red.minX, 1200);
+    cairo_surface_destroy(picture);
+}
+
+// A text of another program is drawn as a CAD program shows it: its control codes and
+// multibyte escapes decoded; the drawing keeps the text as it was.
+TEST(DrawingViewTexts, TextsAreShownAsACadProgramShowsThem) {
+    TempDir dir;
+    const std::string path = dir.PathOf("special.dxf");
+    ASSERT_EQ(MakeEzdxfCase("special", path).status, 0);
+    const cadsim::DxfDrawing drawing = cadsim::ReadDxfFile(path);
+    const Collected view = Collect(*drawing.database);
+    ASSERT_EQ(view.items.size(), 2u);
+    EXPECT_EQ(view.items[0].text, u"Ø50 ° ±0.5 100%");
+    EXPECT_EQ(view.items[1].text, u"あ");
+    const std::vector<std::string> listed = [&] {
+        hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+        return dbmodel::ListEntities(*drawing.database);
+    }();
+    hostcore::SetDrawing(nullptr);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_NE(listed[0].find("\"%%c50 %%D %%p0.5 100%%%\""), std::string::npos) << listed[0];
+    EXPECT_NE(listed[1].find("\"\\M+182A0\""), std::string::npos) << listed[1];
+}
+
+TEST(PictureFonts, TextsAreDrawnInAFontThatHasTheirCharacters) {
+    EXPECT_EQ(cadsim::FontFamilyFor(u"Lageplan Ø50 ±0.5 °"), "sans-serif");
+    for (const std::u16string text : {u"中文文字", u"ひらがな", u"한국어"}) {
+        SCOPED_TRACE(hostcore::ToUtf8(text));
+        const std::string family = cadsim::FontFamilyFor(text);
+        ASSERT_NE(family, "sans-serif") << "no font for Chinese, Japanese and Korean";
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+        FcCharSet* set = nullptr;
+        ASSERT_EQ(FcPatternGetCharSet(font, FC_CHARSET, 0, &set), FcResultMatch);
+        for (const char16_t c : text)
+            EXPECT_TRUE(FcCharSetHasChar(set, c)) << static_cast<int>(c);
+        FcPatternDestroy(font);
+        FcPatternDestroy(pattern);
+    }
+}
+
+TEST(AciColors, TheFirstNineAreTheStandardOnesAndWhiteIsBlackOnPaper) {
+    EXPECT_EQ(cadsim::AciColor(1), (cadsim::ViewColor{1, 0, 0}));
+    EXPECT_EQ(cadsim::AciColor(3), (cadsim::ViewColor{0, 1, 0}));
+    EXPECT_EQ(cadsim::AciColor(5), (cadsim::ViewColor{0, 0, 1}));
+    EXPECT_EQ(cadsim::AciColor(7), (cadsim::ViewColor{0, 0, 0}));
+    EXPECT_EQ(cadsim::AciColor(10), (cadsim::ViewColor{1, 0, 0}));
+    EXPECT_EQ(cadsim::AciColor(11), (cadsim::ViewColor{1, 0.5, 0.5}));
+}
+
 TEST_F(DrawingViewTest, ThePictureFitsTheVisibleDrawingIntoThePageWithAMargin) {
     Layer(u"Rot", 1);
     Layer(u"Gruen", 3, dbmodel::LayerChange::Off);
@@ -121,7 +355,7 @@ TEST_F(DrawingViewTest, ThePictureFitsTheVisibleDrawingIntoThePageWithAMargin) {
     TempDir dir;
     std::string error;
     const std::string png = dir.PathOf("view.png");
-    ASSERT_TRUE(cadsim::PlotDrawing(*Db(), png, error)) << error;
+    ASSERT_TRUE(Plot(png, error)) << error;
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(picture), 1684);
@@ -140,17 +374,17 @@ TEST_F(DrawingViewTest, ThePictureFitsTheVisibleDrawingIntoThePageWithAMargin) {
     for (const auto& [name, signature] :
          {std::pair{"view.svg", "<?xml"}, std::pair{"view.PDF", "%PDF-"}}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(cadsim::PlotDrawing(*Db(), dir.PathOf(name), error)) << error;
+        ASSERT_TRUE(Plot(dir.PathOf(name), error)) << error;
         EXPECT_EQ(ReadText(dir.PathOf(name)).rfind(signature, 0), 0u);
     }
-    EXPECT_FALSE(cadsim::PlotDrawing(*Db(), dir.PathOf("none/view.pdf"), error));
+    EXPECT_FALSE(Plot(dir.PathOf("none/view.pdf"), error));
     EXPECT_FALSE(error.empty());
 }
 
 TEST_F(DrawingViewTest, AnEmptyDrawingStillGivesAPicture) {
     TempDir dir;
     std::string error;
-    EXPECT_TRUE(cadsim::PlotDrawing(*Db(), dir.PathOf("empty.png"), error)) << error;
+    EXPECT_TRUE(Plot(dir.PathOf("empty.png"), error)) << error;
 }
 
 } // namespace

@@ -130,6 +130,40 @@ TEST_F(Actions, UiAndAnswerLinesThatCannotRunSayWhatIsWrong) {
     }
 }
 
+// "@plot FILE CORNER CORNER": the last two words are a window when both are corners x,y.
+TEST_F(Actions, APictureTakesAnOptionalWindow) {
+    const struct {
+        const char* line;
+        const char* error; // null: the line is sound
+    } cases[] = {
+        {"@plot view.png", nullptr},
+        {"@plot my view.png 2600000,1200000 2600200.5,1200100", nullptr},
+        {"@plot view.png 10,10 0,0", nullptr},
+        {"@plot 1,1.png 1,1 11,1.5", nullptr},
+        {"@plot view.png 0,0", "a picture is a .png, .svg or .pdf file, not \"view.png 0,0\""},
+        {"@plot view.png 0,0 0,10", "the corners of a window differ in x and in y"},
+        {"@plot view.png 0,0,0 10,10", "a picture is a .png, .svg or .pdf file"},
+        {"@plot view.png a,b 10,10", "a picture is a .png, .svg or .pdf file"},
+        {"@plot 0,0 10,10", "a picture is a .png, .svg or .pdf file, not \"0,0 10,10\""},
+        {"@plot", "usage: @plot FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        cadsim::ActionContext context;
+        context.parseOnly = true;
+        if (!c.error) {
+            EXPECT_NO_THROW(cadsim::RunAction(ParseLine(c.line), context));
+            continue;
+        }
+        try {
+            cadsim::RunAction(ParseLine(c.line), context);
+            ADD_FAILURE() << "no error";
+        } catch (const cadsim::ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(Actions, UserSystemAndFaults) {
     Run("@ucs 10,0,0 10,5,0 0,0,0");
     AcGePoint3d p(1, 0, 0);

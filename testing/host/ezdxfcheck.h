@@ -25,6 +25,28 @@ inline ProcessResult MakeEzdxfDrawing(const std::string& path, bool r12 = false,
     return RunProcess(argv);
 }
 
+// Writes one of the script's case drawings (dxfcheck.py case NAME): drawings as other programs
+// write them and hostile ones; `numbers` are the case's sizes (layers, nesting depth, ...).
+inline ProcessResult MakeEzdxfCase(const std::string& name, const std::string& path,
+                                   const std::vector<int>& numbers = {}) {
+    std::vector<std::string> argv = {kDebianPython, OV_DXFCHECK, "case", name, path};
+    for (const int n : numbers)
+        argv.push_back(std::to_string(n));
+    return RunProcess(argv);
+}
+
+// What ezdxf reads of a drawing (dxfcheck.py facts): its code page, layers, text styles, blocks
+// and the modelled entities of model space with their properties, a line each.
+inline ProcessResult EzdxfFacts(const std::string& path) {
+    return RunProcess({kDebianPython, OV_DXFCHECK, "facts", path});
+}
+
+// ezdxf's audit of a drawing (dxfcheck.py audit): status 0 when it finds nothing to repair,
+// else 1 with each repair and error a line of the output.
+inline ProcessResult EzdxfAudit(const std::string& path) {
+    return RunProcess({kDebianPython, OV_DXFCHECK, "audit", path});
+}
+
 // Checks with ezdxf that `after` is `before` moved by the similarity: every model-space entity
 // on a layer that is not frozen, off or locked at the similarity's image (world coordinates,
 // within 1e-9 of the coordinate magnitude), everything else where it was. On success the output

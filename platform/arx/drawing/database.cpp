@@ -2,6 +2,7 @@
 #include "dbmodel.h"
 #include "dbsymtb.h"
 
+#include <cmath>
 #include <cstdio>
 
 const AcDbObjectId AcDbObjectId::kNull;
@@ -90,6 +91,32 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(int color) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbEntity::setTrueColor(int rgb) {
+    if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+    m_trueColor = rgb;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetype) {
+    if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+    m_linetype = linetype;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale) {
+    if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+    if (!std::isfinite(scale)) return Acad::eInvalidInput;
+    m_linetypeScale = scale;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLineWeight(int weight) {
+    if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+    if (weight < -3 || weight > 211) return Acad::eInvalidInput;
+    m_lineWeight = static_cast<int16_t>(weight);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& matrix) {
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
     if (dbmodel::IsFaultOn(dbmodel::Fault::RefuseTransform)) return Acad::eNotApplicable;
@@ -103,9 +130,11 @@ AcDbDatabase::AcDbDatabase() {
     auto* blocks = new AcDbBlockTable;
     auto* layers = new AcDbLayerTable;
     auto* linetypes = new AcDbLinetypeTable;
+    auto* styles = new AcDbTextStyleTable;
     m_blockTable = addObject(blocks, AcDbObjectId());
     m_layerTable = addObject(layers, AcDbObjectId());
     m_linetypeTable = addObject(linetypes, AcDbObjectId());
+    m_textStyleTable = addObject(styles, AcDbObjectId());
 
     for (const ACHAR* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
         auto* block = new AcDbBlockTableRecord;
@@ -125,9 +154,16 @@ AcDbDatabase::AcDbDatabase() {
     layers->add(m_clayer, layer0);
     layer0->close();
 
+    auto* standard = new AcDbTextStyleTableRecord;
+    standard->setName(u"Standard");
+    standard->setFileName(u"txt");
+    styles->add(standard);
+    standard->close();
+
     blocks->close();
     layers->close();
     linetypes->close();
+    styles->close();
 }
 
 AcDbDatabase::~AcDbDatabase() {
@@ -207,6 +243,10 @@ Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& table, AcDb::Open
 
 Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) {
     return acdbOpenObject(table, m_linetypeTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) {
+    return acdbOpenObject(table, m_textStyleTable, mode);
 }
 
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer) {

@@ -185,6 +185,49 @@ TEST_F(Drawing, SymbolTablesRefuseDuplicateAndEmptyNames) {
     layers->close();
 }
 
+// Names are found through an index by the folded name: it follows renames, and of several
+// records of one name (all but one erased) a lookup finds the live one, and with erased records
+// asked for the first added.
+TEST_F(Drawing, RecordsAreFoundByTheirNameAfterRenamesAndErasures) {
+    const auto add = [this](const char16_t* name) {
+        AcDbLayerTable* layers = nullptr;
+        EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbLayerTableRecord;
+        record->setName(name);
+        AcDbObjectId id;
+        EXPECT_EQ(layers->add(id, record), Acad::eOk);
+        record->close();
+        layers->close();
+        return id;
+    };
+    const auto lookup = [this](const char16_t* name, bool erased = false) {
+        AcDbLayerTable* layers = nullptr;
+        EXPECT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+        AcDbObjectId id;
+        layers->getAt(name, id, erased);
+        layers->close();
+        return id;
+    };
+    const AcDbObjectId first = add(u"Mauer");
+    AcDbLayerTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, first, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(record->setName(u"0"), Acad::eDuplicateKey) << "the name of another record";
+    EXPECT_EQ(record->setName(u"Zaun"), Acad::eOk);
+    record->close();
+    EXPECT_TRUE(lookup(u"Mauer").isNull());
+    EXPECT_EQ(lookup(u"ZAUN"), first);
+    const AcDbObjectId again = add(u"Mauer");
+    EXPECT_EQ(lookup(u"mauer"), again) << "the old name is free again";
+
+    ASSERT_EQ(acdbOpenObject(record, first, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(record->erase(), Acad::eOk);
+    record->close();
+    EXPECT_TRUE(lookup(u"Zaun").isNull());
+    const AcDbObjectId second = add(u"zaun");
+    EXPECT_EQ(lookup(u"Zaun"), second);
+    EXPECT_EQ(lookup(u"Zaun", true), first);
+}
+
 TEST_F(Drawing, FaultSwitchesFailTheCallsTheyName) {
     const AcDbObjectId id = AddLine();
     AcDbBlockTable* table = nullptr;

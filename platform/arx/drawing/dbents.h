@@ -138,7 +138,10 @@ private:
     double m_end = 0.0;
 };
 
-// A single-line text at a position (world coordinates) with height and rotation in its plane.
+// A single-line text at a position (world coordinates) with height and rotation in its plane,
+// in a text style at a width factor, aligned to its alignment point (world coordinates) by its
+// horizontal and vertical modes; at the left of its base line (both modes 0) the alignment
+// point is the position.
 class AcDbText : public AcDbEntity {
 public:
     AcDbText() = default;
@@ -151,16 +154,38 @@ public:
     AcGeVector3d normal() const { return m_normal; }
     void setNormal(const AcGeVector3d& n) { m_normal = n.normal(); }
     const std::u16string& text() const { return m_text; }
+    // 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit; 0 base line, 1 bottom, 2 middle,
+    // 3 top. Kept as set (16 bits), whatever the number.
+    int horizontalMode() const { return m_horizontalMode; }
+    int verticalMode() const { return m_verticalMode; }
+    void setHorizontalMode(int mode) { m_horizontalMode = static_cast<int16_t>(mode); }
+    void setVerticalMode(int mode) { m_verticalMode = static_cast<int16_t>(mode); }
+    AcGePoint3d alignmentPoint() const { return m_alignment; }
+    void setAlignmentPoint(const AcGePoint3d& p) { m_alignment = p; }
+    // The width factor (1 for the font's own width) and the style; a null style is "Standard".
+    double widthFactor() const { return m_widthFactor; }
+    void setWidthFactor(double factor) { m_widthFactor = factor; }
+    AcDbObjectId textStyle() const { return m_style; }
+    void setTextStyle(AcDbObjectId style) { m_style = style; }
+    // 2 backwards, 4 upside down, as a file has them (16 bits).
+    int textGenerationFlags() const { return m_generation; }
+    void setTextGenerationFlags(int flags) { m_generation = static_cast<int16_t>(flags); }
 
 protected:
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& m) override;
 
 private:
     AcGePoint3d m_position;
+    AcGePoint3d m_alignment;
     double m_height = 2.5;
     double m_rotation = 0.0;
+    double m_widthFactor = 1.0;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    AcDbObjectId m_style;
     std::u16string m_text;
+    int16_t m_horizontalMode = 0; // as wide as the groups of a file
+    int16_t m_verticalMode = 0;
+    int16_t m_generation = 0;
 };
 
 // An insertion of a block definition: position, scale factors, rotation and normal.

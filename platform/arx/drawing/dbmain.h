@@ -24,6 +24,7 @@
 class AcDbBlockTable;
 class AcDbLayerTable;
 class AcDbLinetypeTable;
+class AcDbTextStyleTable;
 class AcDbBlockTableRecord;
 
 class AcDbObject {
@@ -77,11 +78,28 @@ public:
     // 256 is by layer, 0 by block, 1 ... 255 colour indexes.
     int colorIndex() const { return m_color; }
     Acad::ErrorStatus setColorIndex(int color);
+    // A colour of 24 bits (0xRRGGBB, as a file has it) besides the colour index; -1 when the
+    // entity has none.
+    int trueColor() const { return m_trueColor; }
+    Acad::ErrorStatus setTrueColor(int rgb);
+    // The linetype: a record of the drawing's linetype table (one named "BYBLOCK" for the
+    // linetype of the block reference); null for the layer's linetype.
+    AcDbObjectId linetypeId() const { return m_linetype; }
+    Acad::ErrorStatus setLinetype(AcDbObjectId linetype);
+    // The scale of the linetype's pattern, 1 by default.
+    double linetypeScale() const { return m_linetypeScale; }
+    Acad::ErrorStatus setLinetypeScale(double scale);
+    // The line weight in hundredths of a millimetre (0 to 211); -1 by layer (the default), -2
+    // by block, -3 the drawing's default. eInvalidInput for any other; a scale that is not
+    // finite likewise.
+    int lineWeight() const { return m_lineWeight; }
+    Acad::ErrorStatus setLineWeight(int weight);
 
     // Moves the entity by the matrix. Entities that stay circular, planar texts and block
     // references need a matrix whose linear part is a rotation (possibly mirrored) times a
-    // uniform scale: any other answers eCannotScaleNonUniformly and changes nothing. The
-    // entity must be open for write.
+    // uniform scale: any other answers eCannotScaleNonUniformly and changes nothing. A matrix
+    // that would give the entity a number that is not finite (a coordinate beyond the doubles)
+    // answers eInvalidInput and changes nothing either. The entity must be open for write.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
 
 protected:
@@ -89,14 +107,18 @@ protected:
 
 private:
     int m_color = 256; // in the object's last bytes
+    int16_t m_lineWeight = -1;
     AcDbObjectId m_layer;
+    AcDbObjectId m_linetype;
+    double m_linetypeScale = 1.0;
+    int32_t m_trueColor = -1;
 };
 
 // The drawing: its objects, symbol tables and header values.
 class AcDbDatabase {
 public:
-    // A new drawing with the tables, "*Model_Space", "*Paper_Space", layer "0" and linetype
-    // "CONTINUOUS".
+    // A new drawing with the tables, "*Model_Space", "*Paper_Space", layer "0", linetype
+    // "CONTINUOUS" and text style "Standard" (font "txt").
     AcDbDatabase();
     ~AcDbDatabase();
     AcDbDatabase(const AcDbDatabase&) = delete;
@@ -105,15 +127,21 @@ public:
     Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
     Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
     Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode);
+    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode);
     AcDbObjectId blockTableId() const { return m_blockTable; }
     AcDbObjectId layerTableId() const { return m_layerTable; }
     AcDbObjectId linetypeTableId() const { return m_linetypeTable; }
+    AcDbObjectId textStyleTableId() const { return m_textStyleTable; }
 
     AcDbObjectId clayer() const { return m_clayer; }
     Acad::ErrorStatus setClayer(AcDbObjectId layer);
     // The drawing's file name; eNotApplicable (and null) for a drawing never saved or opened.
     Acad::ErrorStatus getFilename(const ACHAR*& name) const;
     void setFilename(const std::u16string& name) { m_fileName = name; }
+    // The code page of the drawing's 8-bit texts as its file names it ($DWGCODEPAGE), for a new
+    // drawing "ANSI_1252"; an empty name sets "ANSI_1252".
+    const std::string& codePage() const { return m_codePage; }
+    void setCodePage(const std::string& name) { m_codePage = name.empty() ? "ANSI_1252" : name; }
 
     // Host side: the object of an id whatever its open state (null for a foreign or null id),
     // the id of a handle, and every object in the order of their ids.
@@ -137,8 +165,10 @@ private:
     AcDbObjectId m_blockTable;
     AcDbObjectId m_layerTable;
     AcDbObjectId m_linetypeTable;
+    AcDbObjectId m_textStyleTable;
     AcDbObjectId m_clayer;
     std::u16string m_fileName;
+    std::string m_codePage = "ANSI_1252";
 };
 
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,

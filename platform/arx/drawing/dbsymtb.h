@@ -1,10 +1,13 @@
-// Stand-in for the host's symbol tables (blocks, layers, linetypes), their records and
+// Stand-in for the host's symbol tables (blocks, layers, linetypes, text styles), their records and
 // iterators. Record names are unique within their table and compared without regard to
-// case; a table owns its records as the database owns every object. Iterators are heap
-// objects that the caller deletes.
+// case; a table owns its records as the database owns every object and finds them through an
+// index by the folded name, so that a lookup takes the same time in a table of a million
+// records as in one of ten. Iterators are heap objects that the caller deletes.
 #pragma once
 
 #include "dbmain.h"
+
+#include <unordered_map>
 
 class AcDbEntity;
 class AcDbSymbolTableRecord;
@@ -37,6 +40,8 @@ class AcDbSymbolTableRecord : public AcDbObject {
 public:
     const std::u16string& name() const { return m_name; }
     Acad::ErrorStatus getName(const ACHAR*& name) const;
+    // eInvalidInput for a null or empty name; a record in a table takes the new name only when
+    // no other record of the table has it (eDuplicateKey) and is then found by it.
     Acad::ErrorStatus setName(const ACHAR* name);
 
 private:
@@ -75,8 +80,14 @@ public:
     const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
 
 private:
+    friend class AcDbSymbolTableRecord;
+    // The first record added of that name, among those not erased unless asked for.
     AcDbObjectId find(const std::u16string& name, bool getErased) const;
+    void rename(AcDbObjectId id, const std::u16string& from, const std::u16string& to);
     std::vector<AcDbObjectId> m_records;
+    // Every record by its folded name; erased records keep their place, so one name can have
+    // several.
+    std::unordered_multimap<std::u16string, AcDbObjectId> m_byName;
 };
 
 // A block: model space, paper space, or a named block definition, holding entities.
@@ -167,6 +178,48 @@ private:
     std::u16string m_comments;
     double m_patternLength = 0.0;
     std::vector<double> m_dashes;
+};
+
+// A text style: its font files and the defaults of the texts that use it.
+class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
+public:
+    const char* className() const override { return "AcDbTextStyleTableRecord"; }
+    // The font file ("txt", "arial.ttf") and the big font file (empty for none).
+    const std::u16string& fileName() const { return m_fileName; }
+    void setFileName(const std::u16string& name) { m_fileName = name; }
+    const std::u16string& bigFontFileName() const { return m_bigFontFileName; }
+    void setBigFontFileName(const std::u16string& name) { m_bigFontFileName = name; }
+    // The fixed height of its texts, 0 for none; the height last used.
+    double textSize() const { return m_textSize; }
+    void setTextSize(double size) { m_textSize = size; }
+    double priorSize() const { return m_priorSize; }
+    void setPriorSize(double size) { m_priorSize = size; }
+    // The width factor and the oblique angle (radians) of its texts.
+    double xScale() const { return m_xScale; }
+    void setXScale(double scale) { m_xScale = scale; }
+    double obliquingAngle() const { return m_obliquingAngle; }
+    void setObliquingAngle(double angle) { m_obliquingAngle = angle; }
+    // The style's flags (4 vertical, ...) and its texts' generation flags (2 backwards, 4
+    // upside down), as a file has them.
+    int flagBits() const { return m_flags; }
+    void setFlagBits(int flags) { m_flags = flags; }
+    int textGenerationFlags() const { return m_generation; }
+    void setTextGenerationFlags(int flags) { m_generation = flags; }
+
+private:
+    std::u16string m_fileName;
+    std::u16string m_bigFontFileName;
+    double m_textSize = 0.0;
+    double m_priorSize = 2.5;
+    double m_xScale = 1.0;
+    double m_obliquingAngle = 0.0;
+    int m_flags = 0;
+    int m_generation = 0;
+};
+
+class AcDbTextStyleTable : public AcDbSymbolTable {
+public:
+    const char* className() const override { return "AcDbTextStyleTable"; }
 };
 
 class AcDbBlockTable : public AcDbSymbolTable {

@@ -10,13 +10,16 @@
 namespace dbmodel {
 namespace {
 
-// Six decimals; what rounds to zero is written without a sign.
+// Six decimals, every digit of the largest double among them; what rounds to zero is written
+// without a sign.
 std::string Point(const AcGePoint3d& p) {
-    auto unsigned0 = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, " %.6f,%.6f,%.6f", unsigned0(p.x), unsigned0(p.y),
-                  unsigned0(p.z));
-    return buffer;
+    std::string text;
+    for (const double v : {p.x, p.y, p.z}) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.6f", std::fabs(v) < 5e-7 ? 0.0 : v);
+        text += (text.empty() ? " " : ",") + std::string(buffer);
+    }
+    return text;
 }
 
 // Radii are written with the digits they need, so that only coordinates have six decimals.
@@ -83,38 +86,39 @@ AcDbObjectId AddRecord(AcDbObjectId tableId, AcDbSymbolTableRecord* record) {
     return id;
 }
 
+// The record of that name in the table, else a new one that `init` gives its values.
+template <class Record, class Init>
+AcDbObjectId Ensure(AcDbDatabase& db, AcDbObjectId tableId, const std::u16string& name, Init init) {
+    if (name.empty()) return {};
+    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(tableId));
+    AcDbObjectId id;
+    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
+    auto* record = new Record;
+    record->setName(name.c_str());
+    init(*record);
+    return AddRecord(tableId, record);
+}
+
 } // namespace
 
 AcDbObjectId EnsureLayer(AcDbDatabase& db, const std::u16string& name) {
-    if (name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.layerTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    auto* record = new AcDbLayerTableRecord;
-    record->setName(name.c_str());
-    record->setLinetypeObjectId(EnsureLinetype(db, u"CONTINUOUS"));
-    return AddRecord(db.layerTableId(), record);
+    return Ensure<AcDbLayerTableRecord>(db, db.layerTableId(), name, [&db](auto& layer) {
+        layer.setLinetypeObjectId(EnsureLinetype(db, u"CONTINUOUS"));
+    });
 }
 
 AcDbObjectId EnsureLinetype(AcDbDatabase& db, const std::u16string& name) {
-    if (name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.linetypeTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    auto* record = new AcDbLinetypeTableRecord;
-    record->setName(name.c_str());
-    return AddRecord(db.linetypeTableId(), record);
+    return Ensure<AcDbLinetypeTableRecord>(db, db.linetypeTableId(), name, [](auto&) {});
+}
+
+AcDbObjectId EnsureTextStyle(AcDbDatabase& db, const std::u16string& name) {
+    return Ensure<AcDbTextStyleTableRecord>(db, db.textStyleTableId(), name,
+                                            [](auto& style) { style.setFileName(u"txt"); });
 }
 
 AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name, const AcGePoint3d& origin) {
-    if (name.empty()) return {};
-    const auto* table = dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.blockTableId()));
-    AcDbObjectId id;
-    if (table && table->getAt(name.c_str(), id) == Acad::eOk) return id;
-    auto* record = new AcDbBlockTableRecord;
-    record->setName(name.c_str());
-    record->setOrigin(origin);
-    return AddRecord(db.blockTableId(), record);
+    return Ensure<AcDbBlockTableRecord>(db, db.blockTableId(), name,
+                                        [&origin](auto& block) { block.setOrigin(origin); });
 }
 
 AcDbObjectId AppendEntity(AcDbDatabase& db, AcDbEntity* entity, AcDbObjectId layer,

@@ -43,6 +43,22 @@ AcGeVector3d DirectionInPlane(double angle, const AcGeVector3d& normal) {
     return d.transformBy(AcGeMatrix3d::planeToWorld(normal));
 }
 
+bool Finite(double v) {
+    return std::isfinite(v);
+}
+bool Finite(const AcGePoint3d& p) {
+    return Finite(p.x) && Finite(p.y) && Finite(p.z);
+}
+bool Finite(const AcGeVector3d& v) {
+    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+template <class... Rest> bool Finite(const auto& first, const Rest&... rest) {
+    return Finite(first) && (Finite(rest) && ...);
+}
+
+// A moved entity whose numbers are not all finite refuses the matrix: nothing has changed.
+constexpr Acad::ErrorStatus kNotFinite = Acad::eInvalidInput;
+
 } // namespace
 
 Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& position) {
@@ -52,7 +68,9 @@ Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& position) {
 }
 
 Acad::ErrorStatus AcDbPoint::subTransformBy(const AcGeMatrix3d& m) {
-    m_position.transformBy(m);
+    AcGePoint3d position = m_position;
+    if (!Finite(position.transformBy(m))) return kNotFinite;
+    m_position = position;
     return Acad::eOk;
 }
 
@@ -69,8 +87,10 @@ Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
 }
 
 Acad::ErrorStatus AcDbLine::subTransformBy(const AcGeMatrix3d& m) {
-    m_start.transformBy(m);
-    m_end.transformBy(m);
+    AcGePoint3d start = m_start, end = m_end;
+    if (!Finite(start.transformBy(m), end.transformBy(m))) return kNotFinite;
+    m_start = start;
+    m_end = end;
     return Acad::eOk;
 }
 
@@ -98,39 +118,49 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& m) {
     const AcGeVector3d normal = ax.crossProduct(ay).normal();
     if (normal.isZeroLength()) return Acad::eInvalidInput;
     const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal);
+    std::vector<Vertex> vertices = m_vertices;
     double elevation = m_elevation;
-    for (size_t i = 0; i < m_vertices.size(); ++i) {
+    for (size_t i = 0; i < vertices.size(); ++i) {
         AcGePoint3d p;
         getPointAt(static_cast<unsigned>(i), p);
         p.transformBy(m).transformBy(toPlane);
-        m_vertices[i].x = p.x;
-        m_vertices[i].y = p.y;
+        if (!Finite(p)) return kNotFinite;
+        vertices[i].x = p.x;
+        vertices[i].y = p.y;
         elevation = p.z;
     }
-    if (m_vertices.empty()) {
+    if (vertices.empty()) {
         AcGePoint3d p(0.0, 0.0, m_elevation);
         p.transformBy(toWorld).transformBy(m).transformBy(toPlane);
         elevation = p.z;
     }
+    if (!Finite(normal, elevation)) return kNotFinite;
     // The plane's coordinates keep their orientation about the normal of the moved axes, so
     // the bulges stay as they are, also under a mirror.
+    m_vertices = std::move(vertices);
     m_normal = normal;
     m_elevation = elevation;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDb3dPolyline::subTransformBy(const AcGeMatrix3d& m) {
-    for (AcGePoint3d& p : m_points)
-        p.transformBy(m);
+    std::vector<AcGePoint3d> points = m_points;
+    for (AcGePoint3d& p : points)
+        if (!Finite(p.transformBy(m))) return kNotFinite;
+    m_points = std::move(points);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& m) {
     Similarity similarity;
     if (!SimilarityOf(m, similarity)) return Acad::eCannotScaleNonUniformly;
-    m_center.transformBy(m);
-    m_normal = MovedNormal(m_normal, m, similarity);
-    m_radius *= similarity.s;
+    AcGePoint3d center = m_center;
+    const AcGeVector3d normal = MovedNormal(m_normal, m, similarity);
+    const double radius = m_radius * similarity.s;
+    if (!Finite(center.transformBy(m), normal, radius)) return kNotFinite;
+    m_center = center;
+    m_normal = normal;
+    m_radius = radius;
     return Acad::eOk;
 }
 
@@ -145,26 +175,39 @@ Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& m) {
     AcGeVector3d end = DirectionInPlane(m_end, m_normal);
     start.transformBy(m);
     end.transformBy(m);
-    m_center.transformBy(m);
-    m_normal = MovedNormal(m_normal, m, similarity);
-    m_radius *= similarity.s;
-    m_start = AngleInPlane(start, m_normal);
-    m_end = AngleInPlane(end, m_normal);
+    AcGePoint3d center = m_center;
+    const AcGeVector3d normal = MovedNormal(m_normal, m, similarity);
+    const double radius = m_radius * similarity.s;
+    const double startAngle = AngleInPlane(start, normal), endAngle = AngleInPlane(end, normal);
+    if (!Finite(center.transformBy(m), normal, radius, startAngle, endAngle)) return kNotFinite;
+    m_center = center;
+    m_normal = normal;
+    m_radius = radius;
+    m_start = startAngle;
+    m_end = endAngle;
     return Acad::eOk;
 }
 
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, double height, double rotation)
-    : m_position(position), m_height(height), m_rotation(rotation), m_text(text ? text : u"") {}
+    : m_position(position), m_alignment(position), m_height(height), m_rotation(rotation),
+      m_text(text ? text : u"") {}
 
 Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& m) {
     Similarity similarity;
     if (!SimilarityOf(m, similarity)) return Acad::eCannotScaleNonUniformly;
     AcGeVector3d direction = DirectionInPlane(m_rotation, m_normal);
     direction.transformBy(m);
-    m_position.transformBy(m);
-    m_normal = MovedNormal(m_normal, m, similarity);
-    m_height *= similarity.s;
-    m_rotation = AngleInPlane(direction, m_normal);
+    AcGePoint3d position = m_position, alignment = m_alignment;
+    const AcGeVector3d normal = MovedNormal(m_normal, m, similarity);
+    const double height = m_height * similarity.s;
+    const double rotation = AngleInPlane(direction, normal);
+    if (!Finite(position.transformBy(m), alignment.transformBy(m), normal, height, rotation))
+        return kNotFinite;
+    m_position = position;
+    m_alignment = alignment;
+    m_normal = normal;
+    m_height = height;
+    m_rotation = rotation;
     return Acad::eOk;
 }
 
@@ -196,10 +239,15 @@ Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& m) {
     if (!SimilarityOf(m, similarity)) return Acad::eCannotScaleNonUniformly;
     AcGeVector3d direction = DirectionInPlane(m_rotation, m_normal);
     direction.transformBy(m);
-    m_position.transformBy(m);
-    m_normal = MovedNormal(m_normal, m, similarity);
-    m_rotation = AngleInPlane(direction, m_normal);
-    m_scale = AcGeVector3d(m_scale.x * similarity.s, m_scale.y * similarity.s,
-                           m_scale.z * similarity.s * similarity.sign);
+    AcGePoint3d position = m_position;
+    const AcGeVector3d normal = MovedNormal(m_normal, m, similarity);
+    const double rotation = AngleInPlane(direction, normal);
+    const AcGeVector3d scale(m_scale.x * similarity.s, m_scale.y * similarity.s,
+                             m_scale.z * similarity.s * similarity.sign);
+    if (!Finite(position.transformBy(m), normal, rotation, scale)) return kNotFinite;
+    m_position = position;
+    m_normal = normal;
+    m_rotation = rotation;
+    m_scale = scale;
     return Acad::eOk;
 }

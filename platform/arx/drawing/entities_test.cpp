@@ -140,6 +140,12 @@ TEST_F(Entities, CirclesAndArcsStayOnTheMovedCircle) {
         const double size = t.m.block<3, 1>(0, 3).norm() + 10;
         const double s = std::cbrt(std::fabs(t.m.block<3, 3>(0, 0).determinant()));
 
+        // A circle of radius 0, as other programs' drawings hold them, moves as any other.
+        AcDbCircle dot(c, n, 0.0);
+        ASSERT_EQ(dot.transformBy(m), Acad::eOk);
+        ExpectNear(V(dot.center()), Map(t.m, V(c)), size);
+        EXPECT_EQ(dot.radius(), 0.0);
+
         AcDbCircle circle(c, n, 1.5);
         const std::vector<Vector3d> ring = OnCircle(c, n, 1.5, 0, 2 * M_PI);
         ASSERT_EQ(circle.transformBy(m), Acad::eOk);
@@ -177,11 +183,14 @@ TEST_F(Entities, TextsAndBlockReferencesMoveWithTheirPlaneAndScale) {
 
         AcDbText text(AcGePoint3d(1, 1, 0), u"Grenzstein", 2.0, 0.4);
         text.setNormal(AcGeVector3d(0, -1, 1));
+        text.setHorizontalMode(3);
+        text.setAlignmentPoint(AcGePoint3d(4, 2, 0));
         const AcGeMatrix3d plane = AcGeMatrix3d::planeToWorld(text.normal());
         AcGeVector3d direction(std::cos(0.4), std::sin(0.4), 0);
         direction.transformBy(plane);
         ASSERT_EQ(text.transformBy(m), Acad::eOk);
         ExpectNear(V(text.position()), Map(t.m, {1, 1, 0}), size);
+        ExpectNear(V(text.alignmentPoint()), Map(t.m, {4, 2, 0}), size);
         EXPECT_NEAR(text.height(), 2.0 * s, 1e-12 * s);
         AcGeVector3d moved(std::cos(text.rotation()), std::sin(text.rotation()), 0);
         moved.transformBy(AcGeMatrix3d::planeToWorld(text.normal()));
@@ -228,6 +237,102 @@ TEST_F(Entities, ShapesThatWouldLoseTheirFormRefuseANonUniformScale) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<AcDbEntity> entity(c.make());
         EXPECT_EQ(entity->transformBy(stretch), c.status);
+    }
+}
+
+// Every number an entity holds, in a fixed order: what a refused transformation must leave.
+std::vector<double> Numbers(const AcDbEntity& e) {
+    std::vector<double> n;
+    const auto point = [&n](const AcGePoint3d& p) { n.insert(n.end(), {p.x, p.y, p.z}); };
+    const auto vector = [&n](const AcGeVector3d& v) { n.insert(n.end(), {v.x, v.y, v.z}); };
+    if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) point(p->position());
+    if (const auto* l = dynamic_cast<const AcDbLine*>(&e))
+        point(l->startPoint()), point(l->endPoint());
+    if (const auto* c = dynamic_cast<const AcDbCircle*>(&e))
+        point(c->center()), vector(c->normal()), n.push_back(c->radius());
+    if (const auto* a = dynamic_cast<const AcDbArc*>(&e)) {
+        point(a->center()), vector(a->normal());
+        n.insert(n.end(), {a->radius(), a->startAngle(), a->endAngle()});
+    }
+    if (const auto* t = dynamic_cast<const AcDbText*>(&e)) {
+        point(t->position()), point(t->alignmentPoint()), vector(t->normal());
+        n.insert(n.end(), {t->height(), t->rotation()});
+    }
+    if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e)) {
+        point(b->position()), vector(b->normal()), vector(b->scaleFactors());
+        n.push_back(b->rotation());
+    }
+    if (const auto* pl = dynamic_cast<const AcDbPolyline*>(&e)) {
+        for (const AcDbPolyline::Vertex& v : pl->vertices())
+            n.insert(n.end(), {v.x, v.y, v.bulge});
+        vector(pl->normal()), n.push_back(pl->elevation());
+    }
+    if (const auto* p3 = dynamic_cast<const AcDb3dPolyline*>(&e))
+        for (const AcGePoint3d& p : p3->points())
+            point(p);
+    return n;
+}
+
+// A point at 1e308 scaled by 10 lies beyond the doubles: such an entity refuses the matrix and
+// keeps every number it had, so that no drawing ever holds an infinite coordinate.
+TEST_F(Entities, ATransformationThatWouldGiveANonFiniteNumberIsRefusedAndChangesNothing) {
+    const AcGeMatrix3d scale = AcGeMatrix3d::scaling(10.0, AcGePoint3d());
+    const AcGePoint3d far(1e308, 0.0, 0.0);
+    const struct {
+        const char* name;
+        std::function<AcDbEntity*()> make;
+    } cases[] = {
+        {"point", [&] { return new AcDbPoint(far); }},
+        {"line", [&] { return new AcDbLine(AcGePoint3d(), far); }},
+        {"circle", [&] { return new AcDbCircle(far, AcGeVector3d::kZAxis, 1.0); }},
+        {"circle of a huge radius",
+         [] { return new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 1e308); }},
+        {"arc", [&] { return new AcDbArc(far, AcGeVector3d::kZAxis, 1.0, 0.0, 1.0); }},
+        {"text", [&] { return new AcDbText(far, u"x"); }},
+        {"text aligned to a far point",
+         [&] {
+             auto* t = new AcDbText(AcGePoint3d(), u"x");
+             t->setHorizontalMode(1);
+             t->setAlignmentPoint(far);
+             return t;
+         }},
+        {"text of a huge height", [] { return new AcDbText(AcGePoint3d(), u"x", 1e308); }},
+        {"block reference", [&] { return new AcDbBlockReference(far, AcDbObjectId()); }},
+        {"block reference of a huge scale",
+         [] {
+             auto* b = new AcDbBlockReference(AcGePoint3d(), AcDbObjectId());
+             b->setScaleFactors(AcGeVector3d(1e308, 1.0, 1.0));
+             return b;
+         }},
+        {"polyline",
+         [] {
+             auto* p = new AcDbPolyline;
+             p->addVertex(0, 0);
+             p->addVertex(1e308, 1);
+             return p;
+         }},
+        {"polyline at a huge elevation",
+         [] {
+             auto* p = new AcDbPolyline;
+             p->setElevation(1e308);
+             return p;
+         }},
+        {"3D polyline",
+         [&] {
+             auto* p = new AcDb3dPolyline;
+             p->appendVertex(AcGePoint3d());
+             p->appendVertex(far);
+             return p;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<AcDbEntity> entity(c.make());
+        const std::vector<double> before = Numbers(*entity);
+        EXPECT_EQ(entity->transformBy(scale), Acad::eInvalidInput);
+        EXPECT_EQ(Numbers(*entity), before);
+        // A matrix that keeps every number finite still moves it.
+        EXPECT_EQ(entity->transformBy(AcGeMatrix3d::scaling(0.5, AcGePoint3d())), Acad::eOk);
     }
 }
 

@@ -41,17 +41,39 @@ Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& name) const {
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
     if (!name || !*name) return Acad::eInvalidInput;
+    auto* table =
+        database() ? dynamic_cast<AcDbSymbolTable*>(database()->objectAt(ownerId())) : nullptr;
+    if (table) {
+        const AcDbObjectId other = table->find(name, false);
+        if (!other.isNull() && other != objectId()) return Acad::eDuplicateKey;
+        table->rename(objectId(), m_name, name);
+    }
     m_name = name;
     return Acad::eOk;
 }
 
 AcDbObjectId AcDbSymbolTable::find(const std::u16string& name, bool getErased) const {
-    for (const AcDbObjectId& id : m_records) {
-        const auto* record = dynamic_cast<const AcDbSymbolTableRecord*>(database()->objectAt(id));
-        if (record && (getErased || !record->isErased()) && dbmodel::SameName(record->name(), name))
-            return id;
+    AcDbObjectId first;
+    const auto [begin, end] = m_byName.equal_range(dbmodel::FoldedName(name));
+    for (auto it = begin; it != end; ++it) {
+        const AcDbObject* record = database()->objectAt(it->second);
+        // Ids grow in the order records are added.
+        if (record && (getErased || !record->isErased()) && (first.isNull() || it->second < first))
+            first = it->second;
     }
-    return AcDbObjectId();
+    return first;
+}
+
+void AcDbSymbolTable::rename(AcDbObjectId id, const std::u16string& from,
+                             const std::u16string& to) {
+    const auto [begin, end] = m_byName.equal_range(dbmodel::FoldedName(from));
+    for (auto it = begin; it != end; ++it) {
+        if (it->second == id) {
+            m_byName.erase(it);
+            break;
+        }
+    }
+    m_byName.emplace(dbmodel::FoldedName(to), id);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
@@ -88,6 +110,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
     if (!find(record->name(), false).isNull()) return Acad::eDuplicateKey;
     id = database()->addObject(record, objectId());
     m_records.push_back(id);
+    m_byName.emplace(dbmodel::FoldedName(record->name()), id);
     return Acad::eOk;
 }
 
