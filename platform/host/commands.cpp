@@ -113,7 +113,7 @@ void RunCommandLoop() {
             return;
         }
         if (answer.kind == Answer::Escape) {
-            EchoAnswer(u"*Cancel*");
+            EchoCancel();
             continue;
         }
         EchoAnswer(answer.text);

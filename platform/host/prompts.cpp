@@ -110,7 +110,7 @@ Reply Ask(const std::u16string& prompt, Accept accept, const char16_t* invalid) 
         ShowPromptText(prompt);
         const Answer answer = NextAnswer();
         if (answer.kind != Answer::Text) {
-            EchoAnswer(u"*Cancel*");
+            EchoCancel();
             return {RTCAN, {}};
         }
         EchoAnswer(answer.text);
