@@ -131,6 +131,12 @@ void EchoCancel() {
     Print(u"*Cancel*\n");
 }
 
+void EchoEnd() {
+    ShowWaitingPromptAgain();
+    State().prompt.clear();
+    Print(u"\n");
+}
+
 void EchoAction(const std::u16string& line) {
     CommandLineState& state = State();
     ShowWaitingPromptAgain();

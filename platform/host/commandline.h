@@ -47,6 +47,9 @@ void EchoAnswer(const std::u16string& text);
 // ESC or the end of input at the prompt: "*Cancel*" after it, also where answers are not echoed
 // (a terminal shows no ESC as such); the prompt has its answer.
 void EchoCancel();
+// The end of input at the prompt: the line is ended, also where answers are not echoed (a
+// terminal shows no line end for Ctrl-D).
+void EchoEnd();
 // A line that ran while the prompt waits without answering it (an action of a script): echoed
 // after the prompt like an answer (a terminal shows it already), and the prompt, still waiting,
 // is shown again before its answer is taken.

@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "commands.h"
 #include "hostsession.h"
 #include "prompts.h"
 
@@ -80,6 +81,18 @@ TEST_F(CommandLine, EscPrintsCancelWithOrWithoutEcho) {
         steps = {Esc()};
         EXPECT_EQ(Point(), RTCAN);
         EXPECT_EQ(transcript, "Punkt: *Cancel*\n");
+    }
+}
+
+// The end of input ends the prompt's line also on a terminal, where Ctrl-D shows nothing.
+TEST_F(CommandLine, TheEndOfInputEndsThePromptsLine) {
+    for (const bool echo : {true, false}) {
+        SCOPED_TRACE(echo ? "script" : "terminal");
+        transcript.clear();
+        hostcore::SetEchoInput(echo);
+        hostcore::RunCommandLoop();
+        hostcore::Print(u"\nunloaded\n");
+        EXPECT_EQ(transcript, "Command: \nunloaded\n");
     }
 }
 

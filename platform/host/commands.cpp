@@ -109,7 +109,7 @@ void RunCommandLoop() {
         ShowPrompt(u"Command: ");
         const Answer answer = NextAnswer();
         if (answer.kind == Answer::End) {
-            EchoAnswer(u"");
+            EchoEnd();
             return;
         }
         if (answer.kind == Answer::Escape) {
