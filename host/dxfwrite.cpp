@@ -4,6 +4,7 @@
 
 #include "dxftext.h"
 #include "dxfwriter.h"
+#include "savefile.h"
 
 #include "dbents.h"
 #include "dbsymtb.h"
@@ -290,20 +291,6 @@ std::string Reason(const char* step, int error) {
     return std::string(step) + ": " + std::strerror(error);
 }
 
-// A new file beside the target, created exclusively with the usual permissions.
-int CreateTemporary(const std::filesystem::path& target, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (target.parent_path() /
-                ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
-                 std::to_string(attempt) + ".tmp"))
-                   .string();
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 } // namespace
 
 int WriteDxf(const AcDbDatabase& db, FILE* file) {
@@ -311,12 +298,13 @@ int WriteDxf(const AcDbDatabase& db, FILE* file) {
 }
 
 bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& error) {
-    std::filesystem::path target(path);
-    if (target.filename().empty()) {
+    if (std::filesystem::path(path).filename().empty()) {
         error = "\"" + path + "\" names a folder, not a file";
         return false;
     }
-    if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
+    // Through a symbolic link the file it points to is replaced, and the link stays.
+    std::string target;
+    if (!SaveTarget(path, target, error)) return false;
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) {
@@ -325,12 +313,13 @@ bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& 
     }
     // A file saved over keeps its permissions.
     struct stat existing;
-    if (stat(path.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
+    if (stat(target.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
     FILE* file = fdopen(fd, "w");
     if (!file) {
         error = Reason("cannot write", errno);
         close(fd);
         unlink(temporary.c_str());
+        ForgetTemporary();
         return false;
     }
     int failure = WriteDxf(db, file);
@@ -338,10 +327,11 @@ bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& 
     if (!failure && std::fflush(file) != 0) failure = errno;
     if (!failure && fsync(fileno(file)) != 0) failure = errno, step = "cannot flush to the disk";
     if (std::fclose(file) != 0 && !failure) failure = errno;
-    if (!failure && std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0)
         failure = errno, step = "cannot replace the file";
+    if (failure) unlink(temporary.c_str());
+    ForgetTemporary();
     if (failure) {
-        unlink(temporary.c_str());
         error = Reason(step, failure);
         return false;
     }

@@ -458,6 +458,60 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
     }
 }
 
+// A save through a symbolic link replaces the file the link points to, in that file's folder,
+// through a chain of links and to a file that is not there yet; the links stay as they were.
+TEST(DrawingFiles, ASaveThroughASymbolicLinkReplacesTheFileItPointsTo) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.PathOf("plans"));
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name, what it points to
+        std::string target;
+    } cases[] = {
+        {"a relative link", {{"site.dxf", "plans/site.dxf"}}, "plans/site.dxf"},
+        {"a chain of links",
+         {{"site.dxf", "chain.dxf"}, {"chain.dxf", "plans/site.dxf"}},
+         "plans/site.dxf"},
+        {"an absolute link", {{"site.dxf", dir.PathOf("plans/site.dxf")}}, "plans/site.dxf"},
+        {"a link to a file not there yet", {{"site.dxf", "plans/new.dxf"}}, "plans/new.dxf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"site.dxf", "chain.dxf", "plans/site.dxf", "plans/new.dxf"})
+            fs::remove(dir.PathOf(name));
+        dir.WriteFile("plans/site.dxf", "the earlier file\n");
+        for (const auto& [name, to] : c.links)
+            fs::create_symlink(to, dir.PathOf(name));
+        for (const bool during : {false, true}) {
+            SCOPED_TRACE(during ? "@save" : "--save");
+            const std::string link = dir.PathOf("site.dxf");
+            const ProcessResult r =
+                during ? Cadsim({}, "@save " + link + "\n") : Cadsim({"--save", link});
+            EXPECT_EQ(r.status, 0) << r.err;
+            for (const auto& [name, to] : c.links)
+                EXPECT_EQ(fs::read_symlink(dir.PathOf(name)).string(), to) << name;
+            const std::string saved = ReadText(dir.PathOf(c.target));
+            ASSERT_GT(saved.size(), 4u);
+            EXPECT_EQ(saved.substr(saved.size() - 4), "EOF\n");
+            for (const char* folder : {"", "plans"})
+                for (const auto& entry : fs::directory_iterator(dir.PathOf(folder)))
+                    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
+    }
+}
+
+TEST(DrawingFiles, ALoopOfLinksIsNoPlaceToSave) {
+    TempDir dir;
+    std::filesystem::create_symlink("b.dxf", dir.PathOf("a.dxf"));
+    std::filesystem::create_symlink("a.dxf", dir.PathOf("b.dxf"));
+    const ProcessResult r = Cadsim({"--save", dir.PathOf("a.dxf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "cadsim: cannot save the drawing as \"" + dir.PathOf("a.dxf") +
+                         "\": more than 40 symbolic links lead from \"" + dir.PathOf("a.dxf") +
+                         "\"\n");
+}
+
 TEST(DrawingFiles, APictureThatCannotBeWrittenEndsWithOneAfterTheSession) {
     const ProcessResult r = Cadsim({}, "@plot /nonexistent/folder/view.png\n@entities\n");
     EXPECT_EQ(r.status, 1);
