@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "drawingfile.h"
+#include "showntext.h"
 
 namespace cadsim {
 
@@ -15,18 +16,26 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
         }
         const bool valued =
             arg == "--module" || arg == "--script" || arg == "--drawing" || arg == "--save";
-        if (!valued || i + 1 >= argv.size()) {
-            error = "unknown argument \"" + arg + "\" (cadsim --help)";
+        if (!valued) {
+            error = "unknown argument " + Quoted(arg) + " (cadsim --help)";
+            return false;
+        }
+        if (i + 1 >= argv.size()) {
+            error = arg + " without its file (cadsim --help)";
             return false;
         }
         const std::string& value = argv[++i];
+        if (value.empty()) {
+            error = arg + " names no file: its value is empty";
+            return false;
+        }
         if (arg == "--module") args.modules.push_back(value);
         if (arg == "--script") args.script = value;
         if (arg == "--drawing") args.drawing = value;
         if (arg == "--save") args.save = value;
     }
     if (!args.save.empty() && !IsDrawingFile(args.save)) {
-        error = "--save writes a .dxf file, not \"" + args.save + "\"";
+        error = "--save writes a .dxf file, not " + Quoted(args.save);
         return false;
     }
     return true;

@@ -14,9 +14,11 @@ struct Arguments {
     std::string save;
 };
 
-// The arguments after the program's name; false with the reason for an argument that is not
-// one of cadsim's, for an option without its value and for a --save file that is no .dxf file
-// (help set for --help or -h, which ends the parsing). An empty list gives the defaults.
+// The arguments after the program's name; false with the reason (values shown printable and
+// cut, showntext.h) for an argument that is not one of cadsim's, for an option without its
+// value or with an empty one and for a --save file that is no .dxf file (help set for --help
+// or -h, which ends the parsing). An empty list gives the defaults: no module, standard input,
+// the built-in sample and no save.
 bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
                     std::string& error);
 
