@@ -3,10 +3,13 @@
 #include "ezdxfcheck.h"
 #include "runcadsim.h"
 #include "runprocess.h"
+#include "runterminal.h"
+#include "slowsave.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -437,6 +440,11 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
          {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
          "cannot write: File too large",
          ""},
+        // Its signal, which would end the program at once, is ignored: the write fails instead.
+        {"a write past the file size limit",
+         {"/bin/sh", "-c", "ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
+         "cannot write: File too large",
+         ""},
         // Every character beyond ASCII is written as a seven-character escape.
         {"a text longer than a line of DXF",
          {CADSIM, "--save", earlier},
@@ -510,6 +518,26 @@ TEST(DrawingFiles, ALoopOfLinksIsNoPlaceToSave) {
     EXPECT_EQ(r.err, "cadsim: cannot save the drawing as \"" + dir.PathOf("a.dxf") +
                          "\": more than 40 symbolic links lead from \"" + dir.PathOf("a.dxf") +
                          "\"\n");
+}
+
+// A signal that ends the program during a save leaves the earlier file whole and no temporary
+// file behind.
+TEST(DrawingFiles, ASaveEndedByASignalLeavesNoTemporaryFile) {
+    TempDir dir;
+    const std::string drawing = dir.WriteFile("big.dxf", ManyLinesDrawing());
+    const std::string save = dir.PathOf("out.dxf");
+    const std::string script = dir.WriteFile("save.txt", "@save " + save + "\n");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        dir.WriteFile("out.dxf", "the earlier file\n");
+        TerminalSession s({CADSIM, "--drawing", drawing, "--script", script});
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(WaitForSaveToStart(save)) << s.Output();
+        kill(s.Pid(), signal);
+        EXPECT_EQ(s.Wait(), 128 + signal) << s.Output();
+        EXPECT_EQ(TemporaryFilesOf(save), 0);
+        EXPECT_EQ(ReadText(save), "the earlier file\n");
+    }
 }
 
 TEST(DrawingFiles, APictureThatCannotBeWrittenEndsWithOneAfterTheSession) {
