@@ -121,6 +121,8 @@ private:
             const cadsim::ScriptLine line = cadsim::ParseLine(raw);
             switch (line.kind) {
             case cadsim::ScriptLine::Comment:
+                // A terminal showed the line: the prompt comes back after it.
+                if (m_interactive) hostcore::EchoAction(u"");
                 return {hostcore::Answer::Retry, {}};
             case cadsim::ScriptLine::Escape:
                 return {hostcore::Answer::Escape, {}};

@@ -37,6 +37,7 @@ TEST(Terminal, AnActionThatCannotRunIsToldAndTheSessionGoesOn) {
     ASSERT_TRUE(s.Started());
     EXPECT_EQ(Typed(s, {{"Command: ", "@layer Gebaeude purple\r"},
                         {"Command: ", "@frob\r"},
+                        {"Command: ", "# a note\r"},
                         {"Command: ", "OvHello\r"},
                         {"Command: ", "\x04"}}),
               "test module: init\n"
@@ -44,6 +45,7 @@ TEST(Terminal, AnActionThatCannotRunIsToldAndTheSessionGoesOn) {
               "cadsim: a layer is on, off, freeze, thaw, lock or unlock, not \"purple\"\n"
               "Command: @frob\n"
               "cadsim: no action \"@frob\" (cadsim --help lists them)\n"
+              "Command: # a note\n"
               "Command: OvHello\n"
               "hello\n"
               "Command: \n"
