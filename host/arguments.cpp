@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "drawingfile.h"
+#include "showntext.h"
 
 #include <charconv>
 
@@ -26,22 +27,32 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
         }
         const bool valued = arg == "--module" || arg == "--script" || arg == "--drawing" ||
                             arg == "--save" || arg == "--plot-limit";
-        if (!valued || i + 1 >= argv.size()) {
-            error = "unknown argument \"" + arg + "\" (cadsim --help)";
+        if (!valued) {
+            error = "unknown argument " + Quoted(arg) + " (cadsim --help)";
+            return false;
+        }
+        if (i + 1 >= argv.size()) {
+            error = arg + (arg == "--plot-limit" ? " without its number" : " without its file") +
+                    " (cadsim --help)";
             return false;
         }
         const std::string& value = argv[++i];
+        if (value.empty()) {
+            error = arg + (arg == "--plot-limit" ? " names no number" : " names no file") +
+                    ": its value is empty";
+            return false;
+        }
         if (arg == "--module") args.modules.push_back(value);
         if (arg == "--script") args.script = value;
         if (arg == "--drawing") args.drawing = value;
         if (arg == "--save") args.save = value;
         if (arg == "--plot-limit" && !ParsePieces(value, args.plotLimit)) {
-            error = "--plot-limit takes a whole number of pieces above 0, not \"" + value + "\"";
+            error = "--plot-limit takes a whole number of pieces above 0, not " + Quoted(value);
             return false;
         }
     }
     if (!args.save.empty() && !IsDrawingFile(args.save)) {
-        error = "--save writes a .dxf file, not \"" + args.save + "\"";
+        error = "--save writes a .dxf file, not " + Quoted(args.save);
         return false;
     }
     return true;

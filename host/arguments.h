@@ -18,10 +18,12 @@ struct Arguments {
     uint64_t plotLimit = kDefaultPieceLimit; // the pieces @plot draws at most
 };
 
-// The arguments after the program's name; false with the reason for an argument that is not
-// one of cadsim's, for an option without its value, for a --save file that is no .dxf file and
-// for a --plot-limit that is not a whole number above 0
-// (help set for --help or -h, which ends the parsing). An empty list gives the defaults.
+// The arguments after the program's name; false with the reason (values shown printable and
+// cut, showntext.h) for an argument that is not one of cadsim's, for an option without its
+// value or with an empty one, for a --save file that is no .dxf file and for a --plot-limit
+// that is not a whole number above 0 (help set for --help or -h, which ends the parsing). An
+// empty list gives the defaults: no module, standard input, the built-in sample, no save and
+// the default limit of pieces.
 bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool& help,
                     std::string& error);
 

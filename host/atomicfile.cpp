@@ -1,5 +1,7 @@
 #include "atomicfile.h"
 
+#include "savefile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,20 +17,6 @@ std::string Reason(const char* step, int error) {
     return std::string(step) + ": " + std::strerror(error);
 }
 
-// A new file beside the target, created exclusively with the usual permissions.
-int CreateTemporary(const std::filesystem::path& target, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (target.parent_path() /
-                ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
-                 std::to_string(attempt) + ".tmp"))
-                   .string();
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 } // namespace
 
 AtomicFile::~AtomicFile() {
@@ -38,7 +26,10 @@ AtomicFile::~AtomicFile() {
 void AtomicFile::GiveUp() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
-    if (!m_temporary.empty()) unlink(m_temporary.c_str());
+    if (!m_temporary.empty()) {
+        unlink(m_temporary.c_str());
+        ForgetTemporary();
+    }
     m_temporary.clear();
 }
 
@@ -49,8 +40,10 @@ bool AtomicFile::Create(const std::string& path, std::string& error) {
         error = "\"" + path + "\" names a folder, not a file";
         return false;
     }
-    if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
-    const int fd = CreateTemporary(target, m_temporary);
+    // Through a symbolic link the file it points to is replaced, and the link stays.
+    std::string resolved;
+    if (!SaveTarget(path, resolved, error)) return false;
+    const int fd = CreateTemporary(resolved, m_temporary);
     if (fd < 0) {
         m_temporary.clear();
         error = Reason("cannot create a file in the folder", errno);
@@ -58,7 +51,7 @@ bool AtomicFile::Create(const std::string& path, std::string& error) {
     }
     // A file saved over keeps its permissions.
     struct stat existing;
-    if (stat(path.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
+    if (stat(resolved.c_str(), &existing) == 0) fchmod(fd, existing.st_mode & 07777);
     m_file = fdopen(fd, "w");
     if (!m_file) {
         error = Reason("cannot write", errno);
@@ -66,7 +59,7 @@ bool AtomicFile::Create(const std::string& path, std::string& error) {
         GiveUp();
         return false;
     }
-    m_path = path;
+    m_path = resolved;
     return true;
 }
 
@@ -84,6 +77,7 @@ bool AtomicFile::Commit(int failure, const std::string& reason, std::string& err
     if (!failure && std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
         failure = errno, step = "cannot replace the file";
     if (!failure) {
+        ForgetTemporary();
         m_temporary.clear();
         return true;
     }

@@ -1,8 +1,9 @@
 // A file that is replaced whole or not at all, as drawings and pictures are saved: it is written
-// as a temporary file in the same folder (created exclusively, with the permissions of the file
-// it replaces, else the usual ones), flushed to the disk and then renamed over the file. A
-// failure at any step, or an AtomicFile given up, leaves the earlier file whole and no temporary
-// file behind. Every failure reads "<step>: <the system's reason>".
+// as a temporary file in the folder of the file it replaces (through symbolic links, which
+// stay; savefile.h), created exclusively with the permissions of that file, else the usual
+// ones, flushed to the disk and then renamed over it. A failure at any step, an AtomicFile given
+// up, or a signal that ends the program leaves the earlier file whole and no temporary file
+// behind. Every failure reads "<step>: <the system's reason>".
 #pragma once
 
 #include <cstdio>

@@ -1,13 +1,18 @@
 // cadsim: the simulated CAD host. It loads modules through their exported entry points and
 // runs a command-line session on a drawing, from a script or from the terminal.
 #include "arguments.h"
+#include "dialogwatch.h"
 #include "drawingfile.h"
+#include "input.h"
 #include "script.h"
+#include "showntext.h"
+#include "signals.h"
 
 #include "arxface.h"
 #include "commandline.h"
 #include "commands.h"
 #include "drawingtools.h"
+#include "faults.h"
 #include "hostwindows.h"
 #include "modules.h"
 #include "session.h"
@@ -15,11 +20,12 @@
 
 #include "windows.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -32,80 +38,79 @@ const char* const kUsage =
     "usage: cadsim [--module FILE]... [--drawing FILE.dxf] [--script FILE] [--save FILE.dxf]\n"
     "              [--plot-limit PIECES]\n"
     "\n"
-    "Loads each module, then runs a command-line session on the drawing (an ASCII DXF file;\n"
-    "the built-in sample without --drawing), from the script or from standard input. Output\n"
-    "(prompts, typed lines, what the modules print) is UTF-8 on standard output. At the end of\n"
-    "the input every module gets its unload message; then --save writes the drawing as a\n"
-    "release 2000 DXF file (not after a script error). What the host does not model is left\n"
-    "out when a drawing is opened (standard error tells how many entities of which kind, and\n"
-    "which of their properties), and such a drawing is not saved over its own file; what the\n"
-    "reader repaired is said too. A picture (@plot) that would draw more than --plot-limit\n"
-    "pieces (20000000 unless given) is not drawn.\n"
+    "Loads each module file (a name without a slash is a file in the current folder), then runs\n"
+    "a command-line session on the drawing (an ASCII DXF file; the built-in sample without\n"
+    "--drawing), from the script or from standard input. Output (prompts, typed lines, the\n"
+    "actions of a script, the dialogs that open and close, what the modules print) is UTF-8 on\n"
+    "standard output. At the end of the input every module gets its unload message; then --save\n"
+    "writes the drawing as a release 2000 DXF file (not after a script error). What the host\n"
+    "does not model is left out when a drawing is opened (standard error tells how many entities\n"
+    "of which kind, and which of their properties), and such a drawing is not saved over its own\n"
+    "file; what the reader repaired is said too. A picture (@plot) that would draw more than\n"
+    "--plot-limit pieces (20000000 unless given) is not drawn.\n"
     "\n"
     "Exit status: 0; 1 when a save or a picture failed; 2 for a drawing that cannot be opened,\n"
-    "a bad argument or a script error.\n"
+    "a bad argument, a script that cannot be read or a script error.\n"
+    "\n"
+    "At a terminal (no --script and standard input a terminal) an action that cannot run prints\n"
+    "its error and the session goes on; Ctrl-C cancels the prompt as ESC does, and a second\n"
+    "Ctrl-C with no command running ends the session as the end of input does.\n"
     "\n"
     "Script lines: a plain line is typed and ended with Enter; an empty line is Enter alone;\n"
-    "<esc> is ESC; a line starting with # is a comment; a line starting with @ is an action,\n"
-    "run at once (also while a prompt waits):\n";
+    "<esc>, or a line with the Esc key's byte 27 in it, is ESC; a line starting with # is a\n"
+    "comment; a line starting with @ and a letter is an action, run at once (also while a prompt\n"
+    "waits), while @ and a digit, a sign, \".\" or \"<\" is typed (a point relative to the last\n"
+    "one, @DX,DY[,DZ] or @DISTANCE<ANGLE). A name with blanks is given in double quotes\n"
+    "(\"00 SHEET\"). The actions:\n";
+
+const char* const kUiIds =
+    "The controls are named by their ids: @ui show lists the topmost dialog's controls, each\n"
+    "line with the control's id first (\"-\" for a control without one).\n";
 
 void Warn(const std::string& text) {
     std::fflush(stdout);
-    std::fprintf(stderr, "cadsim: %s\n", text.c_str());
+    std::fprintf(stderr, "cadsim: %s\n", cadsim::PrintableText(text).c_str());
 }
 
 void PrintHelp() {
     std::fputs(kUsage, stdout);
     for (const cadsim::ActionInfo& a : cadsim::Actions())
         std::printf("  @%s %s\n      %s\n", a.name, a.usage, a.help);
+    // The failures by name, as many to a line as fit.
+    std::string faults = "\nThe host's failures that @fault switches on and off:\n ";
+    size_t lineStart = faults.size() - 1;
+    const std::vector<std::string> names = hostcore::FaultNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string word = " " + names[i] + (i + 1 < names.size() ? "," : "");
+        if (faults.size() - lineStart + word.size() > 92) {
+            faults += "\n ";
+            lineStart = faults.size() - 1;
+        }
+        faults += word;
+    }
+    std::printf("%s\n\n%s", faults.c_str(), kUiIds);
 }
 
 // The session's input: script lines (or the terminal's), actions run on the way.
 class Session {
 public:
-    Session(std::istream& in, std::string name) : m_in(in), m_name(std::move(name)) {}
+    Session(int fd, std::string name, bool interactive)
+        : m_input(fd), m_name(std::move(name)), m_interactive(interactive) {}
 
     hostcore::Answer Next() {
         if (m_failed) return {hostcore::Answer::End, {}};
         std::string raw;
-        while (std::getline(m_in, raw)) {
-            ++m_line;
-            try {
-                const cadsim::ScriptLine line = cadsim::ParseLine(raw);
-                switch (line.kind) {
-                case cadsim::ScriptLine::Comment:
-                    continue;
-                case cadsim::ScriptLine::Escape:
-                    return {hostcore::Answer::Escape, {}};
-                case cadsim::ScriptLine::Text:
-                    return {hostcore::Answer::Text, hostcore::ToUtf16(line.text)};
-                case cadsim::ScriptLine::Action: {
-                    cadsim::ActionContext context;
-                    bool printed = false;
-                    context.print = [&printed](const std::string& text) {
-                        // What an action prints starts on a line of its own.
-                        if (!printed) hostcore::Print(u"\n");
-                        printed = true;
-                        hostcore::Print(hostcore::ToUtf16(text));
-                    };
-                    context.promptWaiting = hostcore::IsCommandRunning();
-                    context.fail = [this](const std::string& text) {
-                        Warn(text);
-                        m_actionFailed = true;
-                    };
-                    context.warn = Warn;
-                    cadsim::RunAction(line, context);
-                    if (context.escapePrompt) return {hostcore::Answer::Escape, {}};
-                    // What the action set going (text a dialog sent) is served first.
-                    return {hostcore::Answer::Retry, {}};
-                }
-                }
-            } catch (const cadsim::ScriptError& e) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "cadsim: %s:%d: %s\n", m_name.c_str(), m_line, e.what());
-                m_failed = true;
-                return {hostcore::Answer::End, {}};
-            }
+        switch (m_input.Next(raw)) {
+        case cadsim::InputLines::Got::Line:
+            m_ctrlC = false;
+            return Take(raw);
+        case cadsim::InputLines::Got::CtrlC:
+            return CtrlC();
+        case cadsim::InputLines::Got::Error:
+            ReadFailed();
+            break;
+        case cadsim::InputLines::Got::End:
+            break;
         }
         return {hostcore::Answer::End, {}};
     }
@@ -114,11 +119,80 @@ public:
     bool ActionFailed() const { return m_actionFailed; }
 
 private:
-    std::istream& m_in;
+    hostcore::Answer Take(const std::string& raw) {
+        try {
+            const cadsim::ScriptLine line = cadsim::ParseLine(raw);
+            switch (line.kind) {
+            case cadsim::ScriptLine::Comment:
+                // A terminal showed the line: the prompt comes back after it.
+                if (m_interactive) hostcore::EchoAction(u"");
+                return {hostcore::Answer::Retry, {}};
+            case cadsim::ScriptLine::Escape:
+                return {hostcore::Answer::Escape, {}};
+            case cadsim::ScriptLine::Text:
+                return {hostcore::Answer::Text, hostcore::ToUtf16(line.text)};
+            case cadsim::ScriptLine::Action:
+                return Run(line, raw);
+            }
+        } catch (const cadsim::ScriptError& e) {
+            // At a terminal the user reads the error and goes on; a script ends.
+            if (m_interactive) {
+                Warn(e.what());
+                return {hostcore::Answer::Retry, {}};
+            }
+            Warn(m_name + ":" + std::to_string(m_input.Lines()) + ": " + e.what());
+            m_failed = true;
+        }
+        return {hostcore::Answer::End, {}};
+    }
+
+    hostcore::Answer Run(const cadsim::ScriptLine& line, std::string raw) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        hostcore::EchoAction(hostcore::ToUtf16(cadsim::PrintableText(raw)));
+        cadsim::ActionContext context;
+        bool printed = false;
+        context.print = [&printed](const std::string& text) {
+            // What an action prints starts on a line of its own.
+            if (!printed) hostcore::Print(u"\n");
+            printed = true;
+            hostcore::Print(hostcore::ToUtf16(text));
+        };
+        context.promptWaiting = hostcore::IsCommandRunning();
+        context.fail = [this](const std::string& text) {
+            Warn(text);
+            m_actionFailed = true;
+        };
+        context.warn = Warn;
+        cadsim::RunAction(line, context);
+        if (context.escapePrompt) return {hostcore::Answer::Escape, {}};
+        // What the action set going (text a dialog sent) is served first.
+        return {hostcore::Answer::Retry, {}};
+    }
+
+    // Ctrl-C cancels the prompt; a second one in a row with no command running ends the
+    // session as the end of input does.
+    hostcore::Answer CtrlC() {
+        if (m_ctrlC && !hostcore::IsCommandRunning()) return {hostcore::Answer::End, {}};
+        m_ctrlC = true;
+        return {hostcore::Answer::Escape, {}};
+    }
+
+    void ReadFailed() {
+        const int error = m_input.Errno();
+        const std::string reason =
+            error == EFBIG ? "line " + std::to_string(m_input.Lines() + 1) + " is longer than " +
+                                 std::to_string(cadsim::kMaxScriptLine) + " bytes"
+                           : std::strerror(error);
+        Warn("cannot read the script " + cadsim::Quoted(m_name) + ": " + reason);
+        m_failed = true;
+    }
+
+    cadsim::InputLines m_input;
     std::string m_name;
-    int m_line = 0;
+    bool m_interactive;
     bool m_failed = false;
     bool m_actionFailed = false;
+    bool m_ctrlC = false; // the last input was a Ctrl-C
 };
 
 // The drawing of the session: the file, else the sample. False after a message.
@@ -146,7 +220,7 @@ int main(int argc, char** argv) {
     std::string argumentError;
     if (!cadsim::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), args, help,
                                 argumentError)) {
-        std::fprintf(stderr, "cadsim: %s\n", argumentError.c_str());
+        Warn(argumentError);
         return ExitScriptError;
     }
     if (help) {
@@ -155,39 +229,46 @@ int main(int argc, char** argv) {
     }
     cadsim::SetPlotLimit(args.plotLimit);
 
-    std::ifstream file;
+    int in = STDIN_FILENO;
     if (!args.script.empty()) {
-        file.open(args.script);
-        if (!file) {
-            std::fprintf(stderr, "cadsim: cannot read the script \"%s\"\n", args.script.c_str());
+        in = open(args.script.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            Warn("cannot read the script " + cadsim::Quoted(args.script) + ": " +
+                 std::strerror(errno));
             return ExitScriptError;
         }
     }
-    std::istream& in = args.script.empty() ? std::cin : file;
     const bool interactive = args.script.empty() && isatty(STDIN_FILENO);
+    // Before a module can start a thread, which inherits the signals the host holds.
+    cadsim::InstallSignalHandlers(interactive);
 
     // The first host's API, for the modules that export its entry points.
     arxface::Install();
     if (!OpenSessionDrawing(args.drawing)) return ExitScriptError;
     hostcore::CreateHostWindows();
-    // The windows of the host and its modules work whenever the command line waits.
-    hostcore::SetIdleHook([] { winseam::PumpMessages(); });
+    // The windows of the host and its modules work whenever the command line waits, and the
+    // transcript tells when a dialog opens or closes.
+    cadsim::DialogWatch dialogs;
+    hostcore::SetIdleHook([&dialogs] {
+        winseam::PumpMessages();
+        dialogs.Report();
+    });
     for (const std::string& path : args.modules) {
         std::string error;
         if (!hostcore::LoadModule(path, error)) {
-            std::fprintf(stderr, "cadsim: cannot load the module \"%s\": %s\n", path.c_str(),
-                         error.c_str());
+            Warn("cannot load the module " + cadsim::Quoted(path) + ": " + error);
             hostcore::UnloadAllModules();
             hostcore::DestroyHostWindows();
             return ExitScriptError;
         }
     }
 
-    Session session(in, args.script.empty() ? "<stdin>" : args.script);
+    Session session(in, args.script.empty() ? "<stdin>" : args.script, interactive);
     hostcore::SetEchoInput(!interactive);
     hostcore::SetInputSource([&session] { return session.Next(); });
     hostcore::RunCommandLoop();
     hostcore::UnloadAllModules();
+    dialogs.Report();
     hostcore::SetInputSource(nullptr);
     hostcore::SetIdleHook(nullptr);
     hostcore::DestroyHostWindows();
@@ -196,7 +277,7 @@ int main(int argc, char** argv) {
     if (!args.save.empty() && !session.Failed()) {
         std::string error;
         if (!cadsim::SaveDrawing(args.save, error)) {
-            Warn("cannot save the drawing as \"" + args.save + "\": " + error);
+            Warn("cannot save the drawing as " + cadsim::Quoted(args.save) + ": " + error);
             saveFailed = true;
         }
     }

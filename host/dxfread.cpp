@@ -262,7 +262,10 @@ void CheckCount(const Record& record, int countCode, int itemCode, const char* w
     const long long declared = count->Integer();
     const size_t held = Count(record, itemCode);
     const std::string kind(record.front().Word());
-    if (declared < 0 || static_cast<unsigned long long>(declared) > held)
+    if (declared < 0)
+        throw DxfError(count->line, "the " + kind + " gives a negative count of " + what + " (" +
+                                        std::to_string(declared) + ")");
+    if (static_cast<unsigned long long>(declared) > held)
         throw DxfError(count->line, "the " + kind + " gives " + std::to_string(declared) + " " +
                                         what + ", more than the " + std::to_string(held) +
                                         " the file holds for it");

@@ -25,7 +25,8 @@ int WriteDxf(const AcDbDatabase& db, FILE* file);
 
 // Saves the drawing: a temporary file in the same folder, written, flushed to the disk and
 // renamed over the file, so a failed save leaves the earlier file whole and no temporary file
-// behind. False with the reason on failure.
+// behind. A symbolic link stays: the file it points to is replaced, in that file's folder
+// (savefile.h). False with the reason on failure.
 bool WriteDxfFile(const AcDbDatabase& db, const std::string& path, std::string& error);
 
 } // namespace cadsim

@@ -2,6 +2,7 @@
 
 #include "drawingfile.h"
 #include "plot.h"
+#include "showntext.h"
 
 #include "commandline.h"
 #include "commands.h"
@@ -15,24 +16,80 @@
 #include "windows.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <sstream>
 
 namespace cadsim {
 namespace {
 
-// The text after the first n words of the line and the blank behind them, verbatim.
-std::string AfterWords(const std::string& text, int n) {
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A word of a text and the position after it. A word that starts with a double quote and whose
+// next quote ends it (a blank or the end after that quote) is the text between the quotes;
+// every other word runs to the next blank as it stands.
+struct Word {
+    std::string text;
+    size_t end;
+};
+
+std::vector<Word> SplitWords(const std::string& text, size_t most = std::string::npos) {
+    std::vector<Word> words;
     size_t pos = 0;
-    for (int i = 0; i < n; ++i) {
-        pos = text.find_first_not_of(" \t", pos);
-        if (pos == std::string::npos) return {};
-        pos = text.find_first_of(" \t", pos);
-        if (pos == std::string::npos) return {};
+    while (words.size() < most) {
+        while (pos < text.size() && IsBlank(text[pos]))
+            ++pos;
+        if (pos == text.size()) break;
+        if (text[pos] == '"') {
+            const size_t close = text.find('"', pos + 1);
+            if (close != std::string::npos &&
+                (close + 1 == text.size() || IsBlank(text[close + 1]))) {
+                words.push_back({text.substr(pos + 1, close - pos - 1), close + 1});
+                pos = close + 1;
+                continue;
+            }
+        }
+        size_t end = pos;
+        while (end < text.size() && !IsBlank(text[end]))
+            ++end;
+        words.push_back({text.substr(pos, end - pos), end});
+        pos = end;
     }
-    return text.substr(pos + 1);
+    return words;
+}
+
+// The text after the first n (at least one) words of the line and the blank behind them,
+// verbatim; empty when nothing follows them.
+std::string AfterWords(const std::string& text, size_t n) {
+    const std::vector<Word> words = SplitWords(text, n);
+    if (words.empty() || words.size() < n || words.back().end >= text.size()) return {};
+    return text.substr(words.back().end + 1);
+}
+
+// A name argument (a layer, a module): not empty, and a quote that opens it is closed.
+std::string Name(const ScriptLine& line, size_t index) {
+    const std::string& name = line.words[index];
+    if (name.empty()) throw ScriptError("a name is not empty");
+    if (name[0] == '"')
+        throw ScriptError("the name " + ShownText(name) + " opens a quote that is not closed");
+    return name;
+}
+
+// The failure switch that made a change of the drawing fail, of those that can; "" for none.
+std::string FaultOn(std::initializer_list<const char*> faults) {
+    for (const char* fault : faults)
+        if (hostcore::IsFaultOn(fault)) return fault;
+    return {};
+}
+
+// Why a change of the drawing failed: the host fault that is on, else no drawing.
+ScriptError ChangeFailed(const std::string& what, std::initializer_list<const char*> faults) {
+    const std::string fault = FaultOn(faults);
+    if (!fault.empty()) return ScriptError(what + ": the host's fault \"" + fault + "\" is on");
+    return ScriptError(what + ": there is no drawing");
 }
 
 void Expect(const ScriptLine& line, size_t least, size_t most) {
@@ -59,22 +116,23 @@ void Layer(const ScriptLine& line, ActionContext& context) {
         {"on", dbmodel::LayerChange::On},         {"off", dbmodel::LayerChange::Off},
         {"freeze", dbmodel::LayerChange::Freeze}, {"thaw", dbmodel::LayerChange::Thaw},
         {"lock", dbmodel::LayerChange::Lock},     {"unlock", dbmodel::LayerChange::Unlock}};
+    const std::string name = Name(line, 0);
     for (const auto& c : changes) {
         if (line.words[1] == c.word) {
             if (context.parseOnly) return;
-            if (!dbmodel::ChangeLayer(hostcore::ToUtf16(line.words[0]), c.change))
-                throw ScriptError("there is no drawing");
+            if (!dbmodel::ChangeLayer(hostcore::ToUtf16(name), c.change))
+                throw ChangeFailed("cannot change the layer " + Quoted(name), {"layer-open"});
             return;
         }
     }
-    throw ScriptError("a layer is on, off, freeze, thaw, lock or unlock, not \"" + line.words[1] +
-                      "\"");
+    throw ScriptError("a layer is on, off, freeze, thaw, lock or unlock, not " +
+                      Quoted(line.words[1]));
 }
 
 void Add(const ScriptLine& line, ActionContext& context) {
     if (line.words.size() < 3) throw ScriptError("usage: @add KIND LAYER ...");
     const std::string& kind = line.words[0];
-    const std::u16string layer = hostcore::ToUtf16(line.words[1]);
+    const std::u16string layer = hostcore::ToUtf16(Name(line, 1));
     const std::vector<std::string> args(line.words.begin() + 2, line.words.end());
     AcDbEntity* entity = nullptr;
     if (kind == "point" && args.size() == 1) {
@@ -117,7 +175,8 @@ void Add(const ScriptLine& line, ActionContext& context) {
         delete entity;
         return;
     }
-    if (dbmodel::AddEntity(entity, layer).isNull()) throw ScriptError("there is no drawing");
+    if (dbmodel::AddEntity(entity, layer).isNull())
+        throw ChangeFailed("cannot add the " + kind, {"no-block-table", "append-fails"});
 }
 
 void Ucs(const ScriptLine& line, ActionContext& context) {
@@ -140,7 +199,7 @@ void Fault(const ScriptLine& line, ActionContext& context) {
         std::string list;
         for (const std::string& name : names)
             list += (list.empty() ? "" : ", ") + name;
-        throw ScriptError("no fault \"" + line.words[0] + "\"; the faults are " + list);
+        throw ScriptError("no fault " + Quoted(line.words[0]) + "; the faults are " + list);
     }
     if (line.words[1] != "on" && line.words[1] != "off")
         throw ScriptError("a fault is switched on or off");
@@ -149,9 +208,10 @@ void Fault(const ScriptLine& line, ActionContext& context) {
 
 void Unload(const ScriptLine& line, ActionContext& context) {
     Expect(line, 1, 1);
+    const std::string name = Name(line, 0);
     if (context.parseOnly) return;
-    hostcore::Module* module = hostcore::FindModule(line.words[0]);
-    if (!module) throw ScriptError("no module \"" + line.words[0] + "\" is loaded");
+    hostcore::Module* module = hostcore::FindModule(name);
+    if (!module) throw ScriptError("no module " + Quoted(name) + " is loaded");
     hostcore::UnloadModule(module);
     context.escapePrompt = context.promptWaiting;
 }
@@ -160,7 +220,7 @@ UINT ParseId(const std::string& text) {
     unsigned value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
-        throw ScriptError("\"" + text + "\" is not a control id");
+        throw ScriptError(Quoted(text) + " is not a control id");
     return value;
 }
 
@@ -225,7 +285,7 @@ bool UiSpin(const ScriptLine& line, UINT id, ActionContext& context) {
     const std::string& d = line.words[2];
     const auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), steps);
     if (ec != std::errc() || end != d.data() + d.size())
-        throw ScriptError("\"" + d + "\" is not a whole number of steps");
+        throw ScriptError(Quoted(d) + " is not a whole number of steps");
     Act(context, [&](HWND dialog) { return windriver::Spin(dialog, id, steps); });
     return true;
 }
@@ -285,7 +345,7 @@ void Ui(const ScriptLine& line, ActionContext& context) {
         verb->run(line, 0, context);
         return;
     }
-    if (words == 0) throw ScriptError("usage: @ui " + line.words[0] + " ID ...");
+    if (words == 0) throw ScriptError("usage: @ui " + ShownText(line.words[0]) + " ID ...");
     const UINT id = ParseId(line.words[1]);
     const bool fits =
         verb && verb->words != 0 && (verb->words == kRestOfLine || verb->words == words);
@@ -338,11 +398,11 @@ void Save(const ScriptLine& line, ActionContext& context) {
     const std::string path = FileArgument(line);
     if (path.empty()) throw ScriptError("usage: @save FILE.dxf");
     if (!IsDrawingFile(path))
-        throw ScriptError("a drawing is saved as a .dxf file, not \"" + path + "\"");
+        throw ScriptError("a drawing is saved as a .dxf file, not " + Quoted(path));
     if (context.parseOnly) return;
     std::string error;
     if (!SaveDrawing(path, error))
-        Fail(context, "cannot save the drawing as \"" + path + "\": " + error);
+        Fail(context, "cannot save the drawing as " + Quoted(path) + ": " + error);
 }
 
 // The text before its last n words.
@@ -390,14 +450,14 @@ void Plot(const ScriptLine& line, ActionContext& context) {
     }
     if (path.empty()) throw ScriptError("usage: @plot FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]");
     if (!IsPlotFile(path))
-        throw ScriptError("a picture is a .png, .svg or .pdf file, not \"" + path + "\"");
+        throw ScriptError("a picture is a .png, .svg or .pdf file, not " + Quoted(path));
     if (context.parseOnly) return;
     const AcDbDatabase* db = hostcore::Drawing();
     if (!db) throw ScriptError("there is no drawing");
     std::string error;
     std::vector<std::string> notes;
     if (!PlotDrawing(*db, path, options, error, notes))
-        Fail(context, "cannot draw the picture \"" + path + "\": " + error);
+        Fail(context, "cannot draw the picture " + Quoted(path) + ": " + error);
     for (const std::string& note : notes)
         if (context.warn) context.warn(path + ": " + note);
 }
@@ -409,12 +469,24 @@ void SetPlotLimit(uint64_t pieces) {
 }
 
 std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    for (Word& w : SplitWords(text))
+        words.push_back(std::move(w.text));
     return words;
 }
+
+namespace {
+
+// '@' and a letter start an action; '@' and a digit, a sign, '.' or '<' are typed (a relative
+// point); any other '@' starts an action whose name is none.
+bool IsAction(const std::string& line) {
+    if (line.empty() || line[0] != '@') return false;
+    if (line.size() == 1) return true;
+    const auto next = static_cast<unsigned char>(line[1]);
+    return !std::isdigit(next) && next != '+' && next != '-' && next != '.' && next != '<';
+}
+
+} // namespace
 
 ScriptLine ParseLine(const std::string& raw) {
     std::string line = raw;
@@ -422,16 +494,17 @@ ScriptLine ParseLine(const std::string& raw) {
     ScriptLine parsed;
     const size_t first = line.find_first_not_of(" \t");
     if (first != std::string::npos && line[first] == '#') return parsed;
-    if (line == "<esc>") {
-        parsed.kind = ScriptLine::Escape;
-        return parsed;
-    }
-    if (!line.empty() && line[0] == '@') {
+    if (IsAction(line)) {
         parsed.kind = ScriptLine::Action;
         const size_t blank = line.find(' ');
         parsed.action = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
         parsed.rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
         parsed.words = Words(parsed.rest);
+        return parsed;
+    }
+    // The Esc key, typed on a terminal, is the byte 27 on the line.
+    if (line == "<esc>" || line.find('\x1b') != std::string::npos) {
+        parsed.kind = ScriptLine::Escape;
         return parsed;
     }
     parsed.kind = ScriptLine::Text;
@@ -446,7 +519,7 @@ double ParseNumber(const std::string& text) {
     if (first != last && *first == '+') ++first;
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || end != last || !std::isfinite(value))
-        throw ScriptError("\"" + text + "\" is not a number");
+        throw ScriptError(Quoted(text) + " is not a number");
     return value;
 }
 
@@ -456,17 +529,17 @@ AcGePoint3d ParsePoint(const std::string& text) {
     int n = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
-        if (n == 3) throw ScriptError("\"" + text + "\" is not a point x,y or x,y,z");
+        if (n == 3) throw ScriptError(Quoted(text) + " is not a point x,y or x,y,z");
         try {
             v[n++] = ParseNumber(
                 text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         } catch (const ScriptError&) {
-            throw ScriptError("\"" + text + "\" is not a point x,y or x,y,z");
+            throw ScriptError(Quoted(text) + " is not a point x,y or x,y,z");
         }
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    if (n < 2) throw ScriptError("\"" + text + "\" is not a point x,y or x,y,z");
+    if (n < 2) throw ScriptError(Quoted(text) + " is not a point x,y or x,y,z");
     return AcGePoint3d(v[0], v[1], v[2]);
 }
 
@@ -490,8 +563,9 @@ const std::vector<ActionInfo>& Actions() {
          "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE",
          "answers the next file dialog or message box", Answer},
         {"save", "FILE.dxf",
-         "saves the drawing as a release 2000 DXF file (atomically; not over the opened file "
-         "when opening left entities or their properties out)",
+         "saves the drawing as a release 2000 DXF file (atomically; through a symbolic link into "
+         "the file it points to; not over the opened file when opening left entities or their "
+         "properties out)",
          Save},
         {"plot", "FILE.png|FILE.svg|FILE.pdf [CORNER CORNER]",
          "draws model space as the drawing view shows it (visible layers, their colours, a scale "
@@ -509,7 +583,7 @@ void RunAction(const ScriptLine& line, ActionContext& context) {
             return;
         }
     }
-    throw ScriptError("no action \"@" + line.action + "\" (cadsim --help lists them)");
+    throw ScriptError("no action " + Quoted("@" + line.action) + " (cadsim --help lists them)");
 }
 
 } // namespace cadsim

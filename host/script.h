@@ -1,10 +1,19 @@
 // The script language of the simulated host: one line at a time, typed at the command line or
 // run at once as an action.
 //
-// - A plain line is typed and ended with Enter; an empty line is Enter alone; "<esc>" is ESC.
+// - A plain line is typed and ended with Enter; an empty line is Enter alone; "<esc>", or a line
+//   with the byte 27 in it (the Esc key on a terminal), is ESC.
 // - A line whose first character other than a blank is '#' is a comment.
-// - A line starting with '@' is an action (see Actions()): it runs at once, also while a prompt
-//   waits, is not echoed and prints nothing but its listing or its error.
+// - A line starting with '@' and a letter is an action (see Actions()): it runs at once, also
+//   while a prompt waits, and prints nothing but its listing or its error. '@' and a digit, a
+//   sign, '.' or '<' is typed (a relative point, "@10,0" or "@5<30"); any other '@' line is
+//   an action whose name is none.
+// - The arguments of an action are words split at blanks and tabs; a word in double quotes
+//   (the quote closed before a blank or the line's end) is the text between them, so a name
+//   may hold blanks ("00 SHEET"). Where an action takes the rest of its line (the text of
+//   `@ui set` and `@add text`, the paths of `@answer file`, `@save` and `@plot`), that rest
+//   stands as written, quotes and all.
+// - Values in messages are shown printable and cut (showntext.h).
 #pragma once
 
 #include "plot.h"
@@ -37,7 +46,7 @@ struct ScriptLine {
 
 ScriptLine ParseLine(const std::string& line);
 
-// The words of a text, split at white space as a stream reads words.
+// The words of a text, split at blanks and tabs, quoted words without their quotes (see above).
 std::vector<std::string> Words(const std::string& text);
 
 // A point x,y or x,y,z (z 0 when left out); ScriptError for anything else.

@@ -37,12 +37,20 @@ TEST(Arguments, HelpEndsTheParsing) {
 TEST(Arguments, ARefusedArgumentIsNamed) {
     const struct {
         std::vector<std::string> argv;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--frobnicate"}, "unknown argument \"--frobnicate\" (cadsim --help)"},
         {{"script.txt"}, "unknown argument \"script.txt\" (cadsim --help)"},
-        {{"--module", "a.so", "--script"}, "unknown argument \"--script\" (cadsim --help)"},
+        {{"--module", "a.so", "--script"}, "--script without its file (cadsim --help)"},
+        {{"--drawing"}, "--drawing without its file (cadsim --help)"},
+        {{"--drawing", ""}, "--drawing names no file: its value is empty"},
+        {{"--script", ""}, "--script names no file: its value is empty"},
+        {{"--module", ""}, "--module names no file: its value is empty"},
+        {{"--save", ""}, "--save names no file: its value is empty"},
         {{"--save", "out.png"}, "--save writes a .dxf file, not \"out.png\""},
+        {{"--\x1b[2J"}, "unknown argument \"--\\x1B[2J\" (cadsim --help)"},
+        {{std::string(200, 'x')},
+         "unknown argument \"" + std::string(80, 'x') + "...\" (cadsim --help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -3,11 +3,14 @@
 #include "ezdxfcheck.h"
 #include "runcadsim.h"
 #include "runprocess.h"
+#include "runterminal.h"
+#include "slowsave.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -194,7 +197,10 @@ TEST(DrawingFiles, DamagedDrawingsAreRefusedWithTheirLineBeforeTheSessionStarts)
          {{"90 2", ">90 2000000000"}},
          Code,
          "gives 2000000000 vertices, more than the 2 the file holds for it"},
-        {"a negative vertex count", {{"90 2", ">90 -5"}}, Code, "more than the 2 the file holds"},
+        {"a negative vertex count",
+         {{"90 2", ">90 -5"}},
+         Code,
+         "the LWPOLYLINE gives a negative count of vertices (-5)"},
         {"fewer vertices counted than given",
          {{"90 2", ">90 1"}},
          Code,
@@ -578,6 +584,11 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
          {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
          "cannot write: File too large",
          ""},
+        // Its signal, which would end the program at once, is ignored: the write fails instead.
+        {"a write past the file size limit",
+         {"/bin/sh", "-c", "ulimit -f 8; exec \"$0\" --save \"$1\"", CADSIM, earlier},
+         "cannot write: File too large",
+         ""},
         // A character that the code page does not have is written as a seven-character escape.
         {"a text longer than a line of DXF",
          {CADSIM, "--save", earlier},
@@ -596,6 +607,80 @@ TEST(DrawingFiles, AFailedSaveSaysWhyAndLeavesTheEarlierFileWhole) {
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
             ++entries;
         EXPECT_EQ(entries, 2u);
+    }
+}
+
+// A save through a symbolic link replaces the file the link points to, in that file's folder,
+// through a chain of links and to a file that is not there yet; the links stay as they were.
+TEST(DrawingFiles, ASaveThroughASymbolicLinkReplacesTheFileItPointsTo) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.PathOf("plans"));
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name, what it points to
+        std::string target;
+    } cases[] = {
+        {"a relative link", {{"site.dxf", "plans/site.dxf"}}, "plans/site.dxf"},
+        {"a chain of links",
+         {{"site.dxf", "chain.dxf"}, {"chain.dxf", "plans/site.dxf"}},
+         "plans/site.dxf"},
+        {"an absolute link", {{"site.dxf", dir.PathOf("plans/site.dxf")}}, "plans/site.dxf"},
+        {"a link to a file not there yet", {{"site.dxf", "plans/new.dxf"}}, "plans/new.dxf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"site.dxf", "chain.dxf", "plans/site.dxf", "plans/new.dxf"})
+            fs::remove(dir.PathOf(name));
+        dir.WriteFile("plans/site.dxf", "the earlier file\n");
+        for (const auto& [name, to] : c.links)
+            fs::create_symlink(to, dir.PathOf(name));
+        for (const bool during : {false, true}) {
+            SCOPED_TRACE(during ? "@save" : "--save");
+            const std::string link = dir.PathOf("site.dxf");
+            const ProcessResult r =
+                during ? Cadsim({}, "@save " + link + "\n") : Cadsim({"--save", link});
+            EXPECT_EQ(r.status, 0) << r.err;
+            for (const auto& [name, to] : c.links)
+                EXPECT_EQ(fs::read_symlink(dir.PathOf(name)).string(), to) << name;
+            const std::string saved = ReadText(dir.PathOf(c.target));
+            ASSERT_GT(saved.size(), 4u);
+            EXPECT_EQ(saved.substr(saved.size() - 4), "EOF\n");
+            for (const char* folder : {"", "plans"})
+                for (const auto& entry : fs::directory_iterator(dir.PathOf(folder)))
+                    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
+    }
+}
+
+TEST(DrawingFiles, ALoopOfLinksIsNoPlaceToSave) {
+    TempDir dir;
+    std::filesystem::create_symlink("b.dxf", dir.PathOf("a.dxf"));
+    std::filesystem::create_symlink("a.dxf", dir.PathOf("b.dxf"));
+    const ProcessResult r = Cadsim({"--save", dir.PathOf("a.dxf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "cadsim: cannot save the drawing as \"" + dir.PathOf("a.dxf") +
+                         "\": more than 40 symbolic links lead from \"" + dir.PathOf("a.dxf") +
+                         "\"\n");
+}
+
+// A signal that ends the program during a save leaves the earlier file whole and no temporary
+// file behind.
+TEST(DrawingFiles, ASaveEndedByASignalLeavesNoTemporaryFile) {
+    TempDir dir;
+    const std::string drawing = dir.WriteFile("big.dxf", ManyLinesDrawing());
+    const std::string save = dir.PathOf("out.dxf");
+    const std::string script = dir.WriteFile("save.txt", "@save " + save + "\n");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        dir.WriteFile("out.dxf", "the earlier file\n");
+        TerminalSession s({CADSIM, "--drawing", drawing, "--script", script});
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(WaitForSaveToStart(save)) << s.Output();
+        kill(s.Pid(), signal);
+        EXPECT_EQ(s.Wait(), 128 + signal) << s.Output();
+        EXPECT_EQ(TemporaryFilesOf(save), 0);
+        EXPECT_EQ(ReadText(save), "the earlier file\n");
     }
 }
 

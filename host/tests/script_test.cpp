@@ -28,6 +28,20 @@ TEST(ScriptLines, KindsOfLines) {
         {"  # a comment", ScriptLine::Comment, "", "", ""},
         {"@entities", ScriptLine::Action, "", "entities", ""},
         {"@ui set 4006 1.5  2.5 ", ScriptLine::Action, "", "ui", "set 4006 1.5  2.5 "},
+        // '@' and a digit, a sign, '.' or '<' are typed: relative points.
+        {"@10,0", ScriptLine::Text, "@10,0", "", ""},
+        {"@-1<90", ScriptLine::Text, "@-1<90", "", ""},
+        {"@+1,2", ScriptLine::Text, "@+1,2", "", ""},
+        {"@.5,1", ScriptLine::Text, "@.5,1", "", ""},
+        {"@<45", ScriptLine::Text, "@<45", "", ""},
+        // Any other '@' starts an action, whose name may be none.
+        {"@", ScriptLine::Action, "", "", ""},
+        {"@ 10,0", ScriptLine::Action, "", "", "10,0"},
+        {"@\x1b[2J", ScriptLine::Action, "", "\x1b[2J", ""},
+        // The Esc key's byte anywhere on a typed line.
+        {"\x1b", ScriptLine::Escape, "", "", ""},
+        {"1,2\x1b\r", ScriptLine::Escape, "", "", ""},
+        {"@ui set 4006 a\x1b", ScriptLine::Action, "", "ui", "set 4006 a\x1b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -36,6 +50,28 @@ TEST(ScriptLines, KindsOfLines) {
         EXPECT_EQ(line.text, c.text);
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.rest, c.rest);
+    }
+}
+
+// Words split at blanks and tabs; a word in quotes closed before a blank or the end is the text
+// between them, any other word stands as it is.
+TEST(ScriptLines, WordsInQuotesHoldBlanks) {
+    const struct {
+        const char* text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"a  b\tc", {"a", "b", "c"}},
+        {"\"00 SHEET\" off", {"00 SHEET", "off"}},
+        {"\"\" x", {"", "x"}},
+        {"\"a\"b c", {"\"a\"b", "c"}},
+        {"x\"y z\"", {"x\"y", "z\""}},
+        {"\"open x", {"\"open", "x"}},
+        {"\"a b\"\t\"c\"", {"a b", "c"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cadsim::Words(c.text), c.words);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 TEST(CadsimSession, RunsAScriptFromStandardInputWithAModule) {
@@ -62,15 +65,286 @@ TEST(CadsimSession, UnloadingAModuleDuringItsPromptEndsThePromptWithEsc) {
 }
 
 // A dialog that a module leaves open goes before the module does, while the module's code is
-// still there to run its last messages; afterwards no dialog is open.
+// still there to run its last messages; afterwards no dialog is open. The transcript shows each
+// action as it runs and where the dialog opened and closed.
 TEST(CadsimSession, UnloadingAModuleClosesTheDialogsItLeftOpen) {
     const ProcessResult r = Cadsim({"--module", TEST_MODULE},
                                    "OvDialog\n@ui show\n@unload ovtestmodule.so\n@ui show\n");
     EXPECT_EQ(r.status, 2) << r.out; // the last @ui show finds no dialog
-    EXPECT_NE(r.out.find("dialog \"Testdialog\" 100"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("test module: unload\ntest module: dialog closed\n"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.err.find("no dialog is open"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "test module: init\n"
+                     "Command: OvDialog\n"
+                     "dialog \"Testdialog\" 100 opened\n"
+                     "Command: @ui show\n"
+                     "dialog \"Testdialog\" 100\n"
+                     "  1 button \"OK\" enabled default\n"
+                     "  101 edit \"\" enabled\n"
+                     "Command: @unload ovtestmodule.so\n"
+                     "test module: unload\n"
+                     "test module: dialog closed\n"
+                     "dialog \"Testdialog\" 100 closed\n"
+                     "Command: @ui show\n"
+                     "Command: \n");
+    EXPECT_EQ(r.err, "cadsim: <stdin>:4: no dialog is open\n");
+}
+
+// A dialog still open when the input ends closes with its module, and the transcript says so.
+TEST(CadsimSession, ADialogOpenAtTheEndClosesWithItsModule) {
+    const ProcessResult r = Cadsim({"--module", TEST_MODULE}, "OvDialog\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "test module: init\n"
+                     "Command: OvDialog\n"
+                     "dialog \"Testdialog\" 100 opened\n"
+                     "Command: \n"
+                     "test module: unload\n"
+                     "test module: dialog closed\n"
+                     "dialog \"Testdialog\" 100 closed\n");
+}
+
+// "@" and a letter start an action, "@" and a digit, a sign, "." or "<" are typed: at the point
+// prompt a point relative to the last one.
+TEST(CadsimSession, RelativePointsAreTypedAtThePointPrompt) {
+    const ProcessResult r =
+        Cadsim({"--module", TEST_MODULE}, "OvCollect\n5,5\n@10,0\n@2<90\n@1,1,1\n@-1<180\n@.5,+1\n"
+                                          "<esc>\n@10,0\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "test module: init\n"
+                     "Command: OvCollect\n"
+                     "Punkt [Abbrechen]: 5,5\n"
+                     "point 5.000 5.000 0.000\n"
+                     "Punkt [Abbrechen]: @10,0\n"
+                     "point 15.000 5.000 0.000\n"
+                     "Punkt [Abbrechen]: @2<90\n"
+                     "point 15.000 7.000 0.000\n"
+                     "Punkt [Abbrechen]: @1,1,1\n"
+                     "point 16.000 8.000 1.000\n"
+                     "Punkt [Abbrechen]: @-1<180\n"
+                     "point 17.000 8.000 1.000\n"
+                     "Punkt [Abbrechen]: @.5,+1\n"
+                     "point 17.500 9.000 1.000\n"
+                     "Punkt [Abbrechen]: *Cancel*\n"
+                     "collect ends with -5002\n"
+                     "Command: @10,0\n"
+                     "Unknown command \"@10,0\".\n"
+                     "Command: \n"
+                     "test module: unload\n");
+}
+
+// The Esc key typed on a terminal reaches a script as the byte 27 on a line; any such line is
+// ESC, as <esc> is.
+TEST(CadsimSession, TheEscByteOnALineIsEsc) {
+    for (const char* line : {"\x1b", "1,2\x1b", "\x1b[A"}) {
+        SCOPED_TRACE(line);
+        const ProcessResult r =
+            Cadsim({"--module", TEST_MODULE}, std::string("OvCollect\n") + line + "\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "test module: init\n"
+                         "Command: OvCollect\n"
+                         "Punkt [Abbrechen]: *Cancel*\n"
+                         "collect ends with -5002\n"
+                         "Command: \n"
+                         "test module: unload\n");
+    }
+}
+
+// A name with blanks is given in double quotes; `@ui set` types the rest of its line as it
+// stands, quotes and all.
+TEST(CadsimSession, NamesWithBlanksAreGivenInQuotes) {
+    const ProcessResult r =
+        Cadsim({"--module", TEST_MODULE}, "@layer \"00 SHEET\" freeze\n"
+                                          "@add point \"00 SHEET\" 1,2\n"
+                                          "@add text \"00 SHEET\" 3,4 \"Haus  Nr. 5\"\n"
+                                          "OvDialog\n"
+                                          "@ui set 101 \"a  b\" c\n"
+                                          "@ui show\n"
+                                          "@entities\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* part : {" point *Model_Space 00 SHEET 1.000000,2.000000,0.000000\n",
+                             " text *Model_Space 00 SHEET 3.000000,4.000000,0.000000 "
+                             "\"\"Haus  Nr. 5\"\"\n",
+                             "  101 edit \"\\\"a  b\\\" c\" enabled focused\n"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+TEST(CadsimSession, ScriptErrorsSayWhatIsWrongAndExitWithTwo) {
+    const struct {
+        const char* input;
+        std::string message;
+    } cases[] = {
+        {"@layer \"00 SHEET off\n", "usage: @layer NAME on|off|freeze|thaw|lock|unlock"},
+        {"@layer \"00 off\n", "the name \"00 opens a quote that is not closed"},
+        {"@layer \"\" off\n", "a name is not empty"},
+        {"@frob\n", "no action \"@frob\" (cadsim --help lists them)"},
+        {"@\n", "no action \"@\" (cadsim --help lists them)"},
+        {"@ 10,0\n", "no action \"@\" (cadsim --help lists them)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ProcessResult r = Cadsim({}, c.input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "cadsim: <stdin>:1: " + c.message + "\n");
+    }
+}
+
+// The script's bytes reach the terminal only as printable text (in errors and in the
+// transcript's action lines), and a long value is cut.
+TEST(CadsimSession, ErrorsShowTheScriptsBytesAsPrintableTextAndCutLongValues) {
+    const std::string longName(1 << 20, 'a');
+    const struct {
+        std::string input;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"@\x1b[2J\x07\n", "Command: @\\x1B[2J\\x07\nCommand: \n",
+         "cadsim: <stdin>:1: no action \"@\\x1B[2J\\x07\" (cadsim --help lists them)\n"},
+        {"@layer Geb\xC3\xA4ude purple\xFF\n",
+         "Command: @layer Geb\xC3\xA4ude purple\\xFF\nCommand: \n",
+         "cadsim: <stdin>:1: a layer is on, off, freeze, thaw, lock or unlock, not "
+         "\"purple\\xFF\"\n"},
+        {"@" + longName + "\n", "",
+         "cadsim: <stdin>:1: no action \"@" + std::string(79, 'a') +
+             "...\" (cadsim --help lists them)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 20));
+        const ProcessResult r = Cadsim({}, c.input);
+        EXPECT_EQ(r.status, 2);
+        if (!c.out.empty()) {
+            EXPECT_EQ(r.out, c.out);
+        }
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// With a host fault on, a change of the drawing that fails names the fault; every other fault
+// leaves the change to work.
+TEST(CadsimSession, ChangesThatAFaultMakesFailNameTheFault) {
+    const struct {
+        const char* action;
+        const char* failure;
+        std::vector<std::string> faults;
+    } changes[] = {
+        {"@add point 0 1,2", "cannot add the point", {"no-block-table", "append-fails"}},
+        {"@layer Gebaeude lock", "cannot change the layer \"Gebaeude\"", {"layer-open"}},
+    };
+    const ProcessResult names = Cadsim({"--help"});
+    for (const auto& change : changes) {
+        for (const char* fault : {"no-database", "no-block-table", "no-model-space", "entity-open",
+                                  "layer-open", "null-layer-id", "refuse-transform", "append-fails",
+                                  "trans-fails", "no-document", "no-drawing-view"}) {
+            SCOPED_TRACE(std::string(change.action) + " with " + fault);
+            ASSERT_NE(names.out.find(fault), std::string::npos) << "a fault of the host";
+            const ProcessResult r =
+                Cadsim({}, "@fault " + std::string(fault) + " on\n" + change.action + "\n");
+            const bool fails =
+                std::find(change.faults.begin(), change.faults.end(), fault) != change.faults.end();
+            EXPECT_EQ(r.status, fails ? 2 : 0);
+            EXPECT_EQ(r.err, fails ? "cadsim: <stdin>:2: " + std::string(change.failure) +
+                                         ": the host's fault \"" + fault + "\" is on\n"
+                                   : "");
+        }
+    }
+}
+
+// A typed text longer than what one pump of the message queue takes is typed whole before the
+// next action, which then types into the emptied edit.
+TEST(CadsimSession, ALongTypedTextEndsBeforeTheNextAction) {
+    const ProcessResult r =
+        Cadsim({"--module", TEST_MODULE}, "OvDialog\n@ui set 101 " + std::string(350000, 'x') +
+                                              "\n@ui set 101 abc\n@ui show\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  101 edit \"abc\" enabled focused\n"), std::string::npos)
+        << r.out.substr(r.out.size() - std::min<size_t>(r.out.size(), 300));
+}
+
+// The module is the file named: a name without a slash is a file in the current folder, not a
+// library the dynamic loader searches; the same file is loaded once, under any of its names.
+TEST(CadsimSession, AModuleIsTheFileItsArgumentNames) {
+    TempDir dir;
+    const std::filesystem::path module(TEST_MODULE);
+    const std::string link = dir.PathOf("link.so");
+    std::filesystem::create_symlink(module, link);
+    const struct {
+        const char* what;
+        std::vector<std::string> modules;
+        std::string cwd;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"a name in the current folder", {module.filename().string()}, module.parent_path(), 0, ""},
+        {"a system library by its name",
+         {"libm.so.6"},
+         dir.PathOf(""),
+         2,
+         "cadsim: cannot load the module \"libm.so.6\": No such file or directory\n"},
+        {"the same file twice",
+         {TEST_MODULE, TEST_MODULE},
+         "",
+         2,
+         std::string("cadsim: cannot load the module \"") + TEST_MODULE +
+             "\": the file is loaded already as \"" + TEST_MODULE + "\"\n"},
+        {"the same file through a link",
+         {TEST_MODULE, link},
+         "",
+         2,
+         "cadsim: cannot load the module \"" + link + "\": the file is loaded already as \"" +
+             TEST_MODULE + "\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> argv = {"/usr/bin/env", "-C",
+                                         c.cwd.empty() ? dir.PathOf("") : c.cwd, CADSIM};
+        for (const std::string& m : c.modules)
+            argv.insert(argv.end(), {"--module", m});
+        const ProcessResult r = RunProcess(argv, "OvHello\n");
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        // A refused second module leaves nothing loaded: the first got its unload message.
+        if (c.status == 0) {
+            EXPECT_NE(r.out.find("Command: OvHello\nhello\n"), std::string::npos) << r.out;
+        } else if (c.modules.size() == 2) {
+            EXPECT_EQ(r.out, "test module: init\ntest module: unload\n");
+        }
+    }
+}
+
+// A script that cannot be read ends the session as a script error does: nothing is saved.
+TEST(CadsimSession, AScriptThatCannotBeReadEndsTheSessionWithTwo) {
+    TempDir dir;
+    const std::string save = dir.PathOf("out.dxf");
+    const struct {
+        std::string script;
+        std::string err;
+    } cases[] = {
+        {dir.PathOf(""),
+         "cadsim: cannot read the script \"" + dir.PathOf("") + "\": Is a directory\n"},
+        {"/dev/zero", "cadsim: cannot read the script \"/dev/zero\": line 1 is longer than "
+                      "134217728 bytes\n"},
+        {dir.PathOf("none.txt"), "cadsim: cannot read the script \"" + dir.PathOf("none.txt") +
+                                     "\": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ProcessResult r = Cadsim({"--script", c.script, "--save", save});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_FALSE(std::filesystem::exists(save));
+    }
+}
+
+// A script may start with the byte-order mark some editors write.
+TEST(CadsimSession, AByteOrderMarkAtTheStartOfAScriptIsSkipped) {
+    TempDir dir;
+    const std::string script = dir.WriteFile("bom.txt", "\xEF\xBB\xBFOvHello\r\nOvHello\r\n");
+    const ProcessResult r = Cadsim({"--module", TEST_MODULE, "--script", script});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "test module: init\n"
+                     "Command: OvHello\n"
+                     "hello\n"
+                     "Command: OvHello\n"
+                     "hello\n"
+                     "Command: \n"
+                     "test module: unload\n");
 }
 
 TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
@@ -85,6 +359,8 @@ TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
         {{"--module", CADSIM}, "", "cannot load the module"},
         {{"--script", "/nonexistent/script"}, "", "cannot read the script"},
         {{"--frobnicate"}, "", "unknown argument \"--frobnicate\""},
+        {{"--drawing", ""}, "", "cadsim: --drawing names no file: its value is empty"},
+        {{"--drawing"}, "", "cadsim: --drawing without its file (cadsim --help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -94,12 +370,23 @@ TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
     }
 }
 
-TEST(CadsimSession, HelpListsTheActions) {
+// The help lists the actions, names the host's failures and tells where a dialog's control
+// ids are seen.
+TEST(CadsimSession, HelpListsTheActionsTheFaultsAndWhereControlIdsAreSeen) {
     const ProcessResult r = Cadsim({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* action :
          {"@entities", "@layer", "@add", "@ucs", "@fault", "@unload", "@save", "@plot"})
-        EXPECT_NE(r.out.find(action), std::string::npos) << action;
+        EXPECT_NE(r.out.find("\n  " + std::string(action) + " "), std::string::npos) << action;
+    const std::string tail =
+        "The host's failures that @fault switches on and off:\n"
+        "  no-database, no-block-table, no-model-space, entity-open, layer-open, null-layer-id,\n"
+        "  refuse-transform, append-fails, trans-fails, no-document, no-drawing-view\n"
+        "\n"
+        "The controls are named by their ids: @ui show lists the topmost dialog's controls, each\n"
+        "line with the control's id first (\"-\" for a control without one).\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A small module for the host's tests: it says when it is initialised and unloaded, and
 // registers four commands: one that collects points until ESC or a keyword, one that sends
 // text to the command line, one that prints a line, and one that opens a modeless dialog of
-// its own and leaves it open, also when the module is unloaded.
+// its own (a button and an edit that takes a text of any length) and leaves it open, also when
+// the module is unloaded.
 #include "acdocman.h"
 #include "acedads.h"
 #include "acrxEntryPoint.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr UINT kDialog = 100;
+constexpr UINT kEdit = 101;
 
 winres::ModuleResources Resources() {
     winres::DialogTemplate d;
@@ -22,7 +24,8 @@ winres::ModuleResources Resources() {
     d.cx = 100;
     d.cy = 40;
     d.controls = {
-        {IDOK, u"Button", u"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 10, 10, 50, 14}};
+        {IDOK, u"Button", u"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 10, 10, 50, 14},
+        {kEdit, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 10, 26, 80, 12}};
     winres::ModuleResources r;
     r.dialogs = {d};
     return r;
@@ -35,6 +38,11 @@ winres::ModuleRegistration g_resources(Resources());
 class LeftOpen : public CDialog {
 public:
     LeftOpen() : CDialog(kDialog) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        ::SendDlgItemMessage(m_hWnd, kEdit, EM_LIMITTEXT, 0, 0);
+        return TRUE;
+    }
     void PostNcDestroy() override {
         acutPrintf(u"\ntest module: dialog closed\n");
         delete this;

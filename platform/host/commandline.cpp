@@ -74,10 +74,24 @@ bool HasQueuedInput() {
     return !State().queue.empty();
 }
 
+namespace {
+
+// Something was printed after the waiting prompt: it is shown again on a line of its own.
+void ShowWaitingPromptAgain() {
+    CommandLineState& state = State();
+    if (state.prompt.empty() || state.promptVisible) return;
+    Print(u"\n");
+    Print(state.prompt);
+    state.promptVisible = true;
+}
+
+} // namespace
+
 Answer NextAnswer() {
     CommandLineState& state = State();
     for (;;) {
         if (state.idle) state.idle();
+        ShowWaitingPromptAgain();
         if (!state.queue.empty()) {
             Answer answer = state.queue.front();
             state.queue.pop_front();
@@ -94,23 +108,43 @@ void SetEchoInput(bool echo) {
 }
 
 void ShowPrompt(const std::u16string& prompt) {
-    State().prompt = prompt;
+    CommandLineState& state = State();
+    if (state.idle) state.idle();
+    state.prompt = prompt;
     Print(prompt);
-    State().promptVisible = true;
+    state.promptVisible = true;
 }
 
 void EchoAnswer(const std::u16string& text) {
     CommandLineState& state = State();
-    // Something printed while the prompt waited: the answer follows the prompt shown again.
-    if (!state.prompt.empty() && !state.promptVisible) {
-        Print(u"\n");
-        Print(state.prompt);
-    }
+    ShowWaitingPromptAgain();
     state.prompt.clear();
     if (state.echo)
         Print(text + u"\n");
     else
-        State().atLineStart = true;
+        state.atLineStart = true; // the terminal's echo ended the line
+}
+
+void EchoCancel() {
+    ShowWaitingPromptAgain();
+    State().prompt.clear();
+    Print(u"*Cancel*\n");
+}
+
+void EchoEnd() {
+    ShowWaitingPromptAgain();
+    State().prompt.clear();
+    Print(u"\n");
+}
+
+void EchoAction(const std::u16string& line) {
+    CommandLineState& state = State();
+    ShowWaitingPromptAgain();
+    if (state.echo)
+        Print(line + u"\n");
+    else
+        state.atLineStart = true;
+    state.promptVisible = false;
 }
 
 void Print(const std::u16string& text) {

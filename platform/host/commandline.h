@@ -25,7 +25,8 @@ struct Answer {
 void SetInputSource(std::function<Answer()> source);
 // Where the command line's text goes, as UTF-8; standard output without a sink.
 void SetOutputSink(std::function<void(const std::string&)> sink);
-// Runs before every answer is taken (the host program lets its windows work there).
+// Runs before a prompt is shown and before every answer is taken (the host program lets its
+// windows work there).
 void SetIdleHook(std::function<void()> hook);
 
 // Text that a module sends to the command line: served before the user's next answer, one
@@ -36,14 +37,26 @@ void QueueEscape();
 void ClearQueue();
 bool HasQueuedInput();
 
-// The next answer: queued text first, then the input source. Used by the prompts.
+// The next answer: queued text first, then the input source. Used by the prompts. Before each
+// answer is taken, a prompt that something else was printed after is shown again, once.
 Answer NextAnswer();
 // Whether an answer is printed after its prompt (a script's are; a terminal shows its own).
 void SetEchoInput(bool echo);
 // Prints the answer after its prompt and ends the line.
 void EchoAnswer(const std::u16string& text);
-// Shows a prompt that waits for an answer. When something else is printed while it waits, the
-// prompt is shown again on a line of its own before the answer is echoed.
+// ESC or the end of input at the prompt: "*Cancel*" after it, also where answers are not echoed
+// (a terminal shows no ESC as such); the prompt has its answer.
+void EchoCancel();
+// The end of input at the prompt: the line is ended, also where answers are not echoed (a
+// terminal shows no line end for Ctrl-D).
+void EchoEnd();
+// A line that ran while the prompt waits without answering it (an action of a script): echoed
+// after the prompt like an answer (a terminal shows it already), and the prompt, still waiting,
+// is shown again before its answer is taken.
+void EchoAction(const std::u16string& line);
+// Shows a prompt that waits for an answer (the idle hook runs first). When something else is
+// printed while it waits, the prompt is shown again on a line of its own before the answer is
+// taken.
 void ShowPrompt(const std::u16string& prompt);
 // Prints on the command line. A line end at the start of a line prints nothing, as on the
 // host's command line, so prompts that begin with a line end do not leave empty lines.

@@ -109,11 +109,11 @@ void RunCommandLoop() {
         ShowPrompt(u"Command: ");
         const Answer answer = NextAnswer();
         if (answer.kind == Answer::End) {
-            EchoAnswer(u"");
+            EchoEnd();
             return;
         }
         if (answer.kind == Answer::Escape) {
-            EchoAnswer(u"*Cancel*");
+            EchoCancel();
             continue;
         }
         EchoAnswer(answer.text);

@@ -7,8 +7,11 @@
 #include "windows.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace hostcore {
@@ -19,6 +22,8 @@ struct Module {
     const void* base = nullptr; // where the library is mapped
     std::unique_ptr<ModuleFace> face;
     bool unloaded = false; // the module was told; the library waits to be closed
+    dev_t device = 0;      // the file's identity
+    ino_t inode = 0;
 };
 
 namespace {
@@ -63,6 +68,24 @@ void Stop(Module& module) {
     module.face->Stop();
 }
 
+// The module's file: a path with a slash is taken as it stands, so that the dynamic loader does
+// not search its library folders; the file must not be loaded already.
+bool CheckModuleFile(const std::string& path, std::string& file, struct stat& identity,
+                     std::string& error) {
+    file = path.find('/') == std::string::npos ? "./" + path : path;
+    if (stat(file.c_str(), &identity) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    for (const auto& m : Loaded()) {
+        if (m->device == identity.st_dev && m->inode == identity.st_ino) {
+            error = "the file is loaded already as \"" + m->path + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void RegisterModuleFace(const char* entry, std::unique_ptr<ModuleFace> (*make)()) {
@@ -71,7 +94,10 @@ void RegisterModuleFace(const char* entry, std::unique_ptr<ModuleFace> (*make)()
 
 Module* LoadModule(const std::string& path, std::string& error) {
     error.clear();
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string file;
+    struct stat identity {};
+    if (!CheckModuleFile(path, file, identity, error)) return nullptr;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
         error = reason ? reason : "the module cannot be loaded";
@@ -80,6 +106,8 @@ Module* LoadModule(const std::string& path, std::string& error) {
     auto module = std::make_unique<Module>();
     module->path = path;
     module->handle = handle;
+    module->device = identity.st_dev;
+    module->inode = identity.st_ino;
     std::string entries;
     for (const FaceEntry& f : Faces()) {
         dlerror();

@@ -31,8 +31,11 @@ void RegisterModuleFace(const char* entry, std::unique_ptr<ModuleFace> (*make)()
 
 struct Module;
 
-// Loads a module through the face whose entry symbol it exports (the first registered one).
-// On any failure nothing stays loaded and the result is null with the reason in `error`.
+// Loads the module file through the face whose entry symbol it exports (the first registered
+// one). The path names a file, never a library for the dynamic loader to search: a name without
+// a slash is a file in the current folder. A file that is loaded already (the same device and
+// inode, under any name) is refused. On any failure nothing stays loaded and the result is null
+// with the reason in `error`.
 Module* LoadModule(const std::string& path, std::string& error);
 // Unloads a module as said above. False for a module that is not loaded.
 bool UnloadModule(Module* module);

@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "dbsymtb.h"
+#include "usersystem.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,7 @@ struct InitGet {
 InitGet g_initGet;
 std::u16string g_lastKeyword;
 bool g_hasKeyword = false;
+AcGePoint3d g_lastPoint; // world coordinates
 
 bool IsUpper(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
@@ -110,7 +112,7 @@ Reply Ask(const std::u16string& prompt, Accept accept, const char16_t* invalid) 
         ShowPromptText(prompt);
         const Answer answer = NextAnswer();
         if (answer.kind != Answer::Text) {
-            EchoAnswer(u"*Cancel*");
+            EchoCancel();
             return {RTCAN, {}};
         }
         EchoAnswer(answer.text);
@@ -162,6 +164,48 @@ bool ParsePoint(const std::u16string& text, double point[3]) {
     return true;
 }
 
+// The cosine and sine of an angle in degrees; exact at the multiples of 90 degrees.
+void Direction(double degrees, double& cosine, double& sine) {
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0) turn += 360.0;
+    if (turn >= 360.0) turn = 0.0;
+    static const double kQuarters[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    if (std::fmod(turn, 90.0) == 0.0) {
+        const int quarter = static_cast<int>(turn / 90.0);
+        cosine = kQuarters[quarter][0];
+        sine = kQuarters[quarter][1];
+        return;
+    }
+    const double radians = turn * (M_PI / 180.0);
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
+}
+
+// "@dx,dy[,dz]" or "@dist<angle" from the last point, in the current user system.
+bool ParseRelativePoint(const std::u16string& text, double point[3]) {
+    if (text.empty() || text[0] != u'@') return false;
+    const std::u16string offsetText = text.substr(1);
+    double offset[3] = {0.0, 0.0, 0.0};
+    const size_t less = offsetText.find(u'<');
+    if (less != std::u16string::npos) {
+        double distance = 0.0, degrees = 0.0, cosine = 0.0, sine = 0.0;
+        if (!ParseNumber(offsetText.substr(0, less), distance) ||
+            !ParseNumber(offsetText.substr(less + 1), degrees))
+            return false;
+        Direction(degrees, cosine, sine);
+        offset[0] = distance * cosine;
+        offset[1] = distance * sine;
+    } else if (!ParsePoint(offsetText, offset)) {
+        return false;
+    }
+    AcGePoint3d from = g_lastPoint;
+    from.transformBy(UcsToWorld().inverse());
+    const double p[3] = {from.x + offset[0], from.y + offset[1], from.z + offset[2]};
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
+    std::memcpy(point, p, sizeof p);
+    return true;
+}
+
 // The reply's code, with the keyword of a keyword reply.
 int Result(const Reply& reply, std::u16string& keyword) {
     keyword = reply.code == RTKWORD ? reply.text : std::u16string();
@@ -178,9 +222,21 @@ void SetPromptKeywords(int options, const std::u16string& keywords) {
 int PromptPoint(const std::u16string& prompt, double point[3], std::u16string& keyword) {
     double value[3];
     const Reply reply = Ask(
-        prompt, [&](const std::u16string& t) { return ParsePoint(t, value); }, u"Invalid point.");
-    if (reply.code == RTNORM) std::memcpy(point, value, sizeof value);
+        prompt,
+        [&](const std::u16string& t) {
+            return ParsePoint(t, value) || ParseRelativePoint(t, value);
+        },
+        u"Invalid point.");
+    if (reply.code == RTNORM) {
+        std::memcpy(point, value, sizeof value);
+        g_lastPoint = AcGePoint3d(value[0], value[1], value[2]);
+        g_lastPoint.transformBy(UcsToWorld());
+    }
     return Result(reply, keyword);
+}
+
+void ForgetLastPoint() {
+    g_lastPoint = AcGePoint3d();
 }
 
 int PromptReal(const std::u16string& prompt, double& value, std::u16string& keyword) {

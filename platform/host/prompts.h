@@ -20,9 +20,15 @@ namespace hostcore {
 // Sets the options and keywords ("Local ... _ Global ...", or one list that is both) of the
 // next prompt only.
 void SetPromptKeywords(int options, const std::u16string& keywords);
-// A point typed as x,y or x,y,z (z 0 when left out): RTNORM with the point; RTKWORD with the
-// keyword; RTNONE or RTCAN.
+// A point in the current user system, typed as x,y or x,y,z (z 0 when left out), or relative to
+// the last point a point prompt returned: "@dx,dy[,dz]", or "@dist<angle" in the XY plane of
+// the user system with the angle in degrees counter-clockwise from its X axis. RTNORM with the
+// point (which becomes the last point); RTKWORD with the keyword; RTNONE or RTCAN. A relative
+// point whose coordinates are not finite is invalid input.
 int PromptPoint(const std::u16string& prompt, double point[3], std::u16string& keyword);
+// The last point is kept in world coordinates and given in the user system current when it is
+// used; it is the origin before the first point and again after ForgetLastPoint (a new drawing).
+void ForgetLastPoint();
 // A decimal number written with a point.
 int PromptReal(const std::u16string& prompt, double& value, std::u16string& keyword);
 // A keyword only.

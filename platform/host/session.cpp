@@ -2,6 +2,7 @@
 
 #include "dbmodel.h"
 #include "drawingtools.h"
+#include "prompts.h"
 
 #include <atomic>
 
@@ -18,6 +19,7 @@ AcDbDatabase* Drawing() {
 }
 
 void SetDrawing(std::unique_ptr<AcDbDatabase> drawing) {
+    ForgetLastPoint();
     dbmodel::SetWorkingDatabase(drawing.get());
     g_drawing = std::move(drawing);
 }

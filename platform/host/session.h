@@ -9,7 +9,8 @@
 namespace hostcore {
 
 // The session's drawing; the host owns it, and it is the drawing model's working database.
-// Replacing it destroys the previous one.
+// Replacing it destroys the previous one, and the last point of the point prompts is the
+// origin again.
 AcDbDatabase* Drawing();
 void SetDrawing(std::unique_ptr<AcDbDatabase> drawing);
 // Replaces the session's drawing by the host program's sample (dbmodel::MakeSampleDrawing).

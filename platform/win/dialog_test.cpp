@@ -4,6 +4,7 @@
 #include "windriver.h"
 #include "winseam_debug.h"
 #include "winseam_dialogs.h"
+#include "winseam_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,43 @@ TEST_F(Dialogs, ADialogDrivenAsAUserWouldNotifiesInTheOrderOfRealControls) {
     dialog.DestroyWindow();
     EXPECT_EQ(m_log.Take(), (std::vector<std::string>{"EN_KILLFOCUS", "PostNcDestroy"}));
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+// Counts the paints of the edit it subclasses.
+class CountingEdit : public CEdit {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT) ++paints;
+        return CEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A pump of the queue takes at most 100000 messages: a longer text is still typed whole before
+// the action returns, so none of it lands in the next one; and the edit is painted once for a
+// text, not once per character.
+TEST_F(Dialogs, ALongTextIsTypedWholeBeforeTheNextActionAndPaintedOnce) {
+    CDialog dialog(kDialog);
+    ASSERT_TRUE(dialog.Create(kDialog));
+    dialog.ShowWindow(SW_SHOW);
+    winseam::PumpMessages();
+    CountingEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(kEdit, &dialog));
+    edit.SetLimitText(0);
+    const size_t length = 150000;
+    ASSERT_TRUE(windriver::SetText(dialog.m_hWnd, kEdit, std::string(length, 'a')));
+    EXPECT_EQ(static_cast<size_t>(edit.GetWindowTextLength()), length);
+    EXPECT_EQ(edit.paints, 1);
+    ASSERT_TRUE(windriver::SetText(dialog.m_hWnd, kEdit, "xyz"));
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text.GetLength(), 3);
+    EXPECT_EQ(text.Left(3), _T("xyz"));
+    EXPECT_EQ(edit.paints, 2);
+    edit.UnsubclassWindow();
+    dialog.DestroyWindow();
 }
 
 TEST_F(Dialogs, ControlsArePlacedWithTheFixedDialogBaseUnits) {

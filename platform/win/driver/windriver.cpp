@@ -197,11 +197,16 @@ std::vector<HWND> OpenDialogs() {
     return winimpl::OpenDialogs();
 }
 
+std::string Heading(HWND dialog) {
+    if (!IsWindow(dialog)) return "(no dialog)";
+    return "dialog " + impl::Quoted(TextOf(dialog)) + " " +
+           std::to_string(winimpl::DialogTemplateId(dialog));
+}
+
 std::string Snapshot(HWND dialog) {
     std::string text;
     const Result result = impl::OnOwner(dialog, [&]() -> Result {
-        text = "dialog " + impl::Quoted(TextOf(dialog)) + " " +
-               std::to_string(winimpl::DialogTemplateId(dialog)) + "\n";
+        text = Heading(dialog) + "\n";
         HWND focus = GetFocus();
         for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
             text += impl::ControlLine(c, focus);

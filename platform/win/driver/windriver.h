@@ -66,6 +66,11 @@ void AnswerNextFileDialog(const std::string& path);
 void CancelNextFileDialog();
 void AnswerNextMessageBox(int button);
 
+// The first line of the dialog's snapshot without its line end: `dialog "<title>" <template
+// id>`, the title escaped as below; "(no dialog)" for a handle that is none. It reads the
+// window without a call to the dialog's thread.
+std::string Heading(HWND dialog);
+
 // The dialog as plain text: a first line `dialog "<title>" <template id>`,
 // then one line per control in tab order:
 // `  <id> <kind> "<text>" [checked|unchecked] enabled|disabled [read-only]
