@@ -1,6 +1,7 @@
 // The module's init and unload messages as the host sends them: the module loaded into this
 // process through the host's module registry, its version check pointed at a loopback server.
 #include "arxface.h"
+#include "heldresolver.h"
 #include "hostsession.h"
 #include "loopbackserver.h"
 #include "modules.h"
@@ -86,32 +87,16 @@ TEST_F(ModuleMessages, UnloadingWhileTheServerStallsEndsTheCheckAndTheModuleGoes
 }
 
 TEST_F(ModuleMessages, ACheckThatCannotBeStoppedInTimeKeepsTheModulesCodeMapped) {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool asked = false, released = false;
-    winseam::ResolverScript slow([&](const std::string&) {
-        std::unique_lock<std::mutex> lock(mutex);
-        asked = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return released; });
-        return std::vector<std::string>{};
-    });
+    HeldResolver slow({});
     PointAt(80);
     std::string error;
     hostcore::Module* module = hostcore::LoadModule(ROVA_MODULE, error);
     ASSERT_NE(module, nullptr) << error;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return asked; });
-    }
+    slow.WaitUntilAsked();
     EXPECT_TRUE(hostcore::UnloadModule(module));
     EXPECT_TRUE(hostcore::LoadedModules().empty());
     EXPECT_TRUE(IsMapped(ROVA_MODULE));
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-    }
-    changed.notify_all();
+    slow.Release();
     // The check ends by itself in the code that stayed.
     EXPECT_EQ(
         m_trace.Lines(3, 10000),

@@ -45,15 +45,21 @@ public:
         if (m_notice) PostMessage(m_notice, WM_COMMAND, IDCANCEL, 0);
     }
     bool IsStopped() const { return m_connection.IsStopped(); }
-    bool HasEnded() const { return WaitForSingleObject(m_thread->m_hThread, 0) == WAIT_OBJECT_0; }
+    // Asked without waiting, so that it may be asked when the process ends.
+    bool HasEnded() const {
+        DWORD code = STILL_ACTIVE;
+        return GetExitCodeThread(m_thread->m_hThread, &code) && code != STILL_ACTIVE;
+    }
 
 private:
     std::mutex m_mutex;
     HWND m_notice = nullptr;
 };
 
-// The checks started and not yet seen to end. One whose thread still runs when the module's
-// objects go is left to that thread.
+// The checks whose threads still ran when the module's objects went, left to those threads.
+std::vector<std::unique_ptr<RunningCheck>>* g_leftRunning = nullptr;
+
+// The checks started and not yet seen to end.
 struct Checks {
     std::mutex mutex;
     std::vector<std::unique_ptr<RunningCheck>> running;
@@ -68,9 +74,8 @@ struct Checks {
         return running.empty();
     }
     ~Checks() {
-        Reap();
-        for (std::unique_ptr<RunningCheck>& check : running)
-            check.release();
+        if (!Reap())
+            g_leftRunning = new std::vector<std::unique_ptr<RunningCheck>>(std::move(running));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "versioncheck.h"
 
 #include "dialogresources.h"
+#include "heldresolver.h"
 #include "loopbackserver.h"
 #include "ovregistry.h"
 #include "resource.h"
@@ -16,7 +17,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <thread>
 
@@ -311,30 +311,14 @@ TEST_F(VersionCheck, AStopClosesAnOpenNotice) {
 }
 
 TEST_F(VersionCheck, AThreadThatOutlivesTheBoundStaysKnownUntilItHasEnded) {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool asked = false, released = false;
-    winseam::ResolverScript slow([&](const std::string&) {
-        std::unique_lock<std::mutex> lock(mutex);
-        asked = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return released; });
-        return std::vector<std::string>{"127.0.0.1"};
-    });
+    HeldResolver slow({"127.0.0.1"});
     RefusingPort refusing;
     ServerOverride target(At(refusing.Port()));
     ASSERT_TRUE(StartVersionCheck());
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return asked; });
-    }
+    slow.WaitUntilAsked();
     // A resolver that does not answer cannot be woken.
     EXPECT_FALSE(StopVersionChecks(20));
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-    }
-    changed.notify_all();
+    slow.Release();
     EXPECT_TRUE(StopVersionChecks(10000));
     EXPECT_EQ(
         m_trace.Lines(),
