@@ -110,9 +110,9 @@ public:
     // `timeoutMs` (0: as long as the system lets it), then makes every send
     // and receive wait at most that long. With a stop, the socket is attached
     // to it from the start, so a stop ends the connect and every later wait.
-    // Throws "INVALID_SOCKET" when no socket can be made, and a std::string
-    // with the system's text when the host is unknown, the port is none
-    // (outside 0 to 65535), connecting fails, takes too long or is stopped.
+    // Throws what Socket() throws, and a std::string with the system's text
+    // when the host is unknown, the port is none (outside 0 to 65535),
+    // connecting fails, takes too long or is stopped.
     SocketClient(const std::string& host, int port, DWORD timeoutMs = kDefaultTimeoutMs,
                  SocketStop* stop = nullptr);
     ~SocketClient() override;
@@ -124,8 +124,8 @@ private:
 class SocketServer : public Socket {
 public:
     // Listens on every address of the machine at the port (0: one the system
-    // chooses) with the backlog; non-blocking when the flag is 1. Throws
-    // "INVALID_SOCKET" when no socket can be made or bound.
+    // chooses) with the backlog; non-blocking when the flag is 1. Throws what
+    // Socket() throws, and "INVALID_SOCKET" when the port cannot be bound.
     SocketServer(int port, int backlog, int nonBlocking);
     ~SocketServer() override;
 

@@ -81,9 +81,10 @@ TEST_F(SocketLayer, TheRequestGoesOutAsLinesEndedByALineFeedOnly) {
 TEST_F(SocketLayer, ReceiveBytesTakesWhatHasArrivedWithoutWaiting) {
     LoopbackServer server(LoopbackScript{.reply = "12345", .requestEnd = "", .holdOpen = true});
     SocketClient client(kHost, server.Port());
-    EXPECT_EQ(client.ReceiveLine(5), "12345"); // everything has arrived
-    EXPECT_EQ(client.ReceiveBytes(), "");
-    client.SendLine("more");
+    SocketReadSet arrived(client, nullptr, 0);
+    ASSERT_TRUE(arrived.IsReadable(client));
+    EXPECT_EQ(client.ReceiveBytes(), "12345"); // one segment on the loopback
+    EXPECT_EQ(client.ReceiveBytes(), "");      // the peer stays silent: nothing, and no wait
 }
 
 TEST_F(SocketLayer, CopiesShareTheHandleAndTheLastOneClosesItAndEndsWinSock) {
