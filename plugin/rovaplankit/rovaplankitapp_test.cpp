@@ -98,11 +98,20 @@ TEST_F(ModuleMessages, ACheckThatCannotBeStoppedInTimeKeepsTheModulesCodeMapped)
     EXPECT_TRUE(IsMapped(ROVA_MODULE));
     slow.Release();
     // The check ends by itself in the code that stayed.
-    EXPECT_EQ(
-        m_trace.Lines(3, 10000),
-        (std::vector<std::string>{"CheckRovaPlankitVersionThread start",
-                                  "CheckRovaPlankitVersionThread exception2 No such host is known.",
-                                  "CheckRovaPlankitVersionThread end"}));
+    const std::vector<std::string> check = {
+        "CheckRovaPlankitVersionThread start",
+        "CheckRovaPlankitVersionThread exception2 No such host is known.",
+        "CheckRovaPlankitVersionThread end"};
+    EXPECT_EQ(m_trace.Lines(3, 10000), check);
+    // Loaded again, the module knows the earlier thread still: its next unload waits for that
+    // thread too, and succeeds once both have ended. The first mapping stays for good.
+    module = hostcore::LoadModule(ROVA_MODULE, error);
+    ASSERT_NE(module, nullptr) << error;
+    ASSERT_EQ(m_trace.Lines(6, 10000).size(), 6u);
+    EXPECT_TRUE(hostcore::UnloadModule(module));
+    EXPECT_TRUE(IsMapped(ROVA_MODULE));
+    const std::vector<std::string> lines = m_trace.Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), check);
 }
 
 } // namespace
