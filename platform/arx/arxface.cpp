@@ -31,7 +31,8 @@ bool IsApiVersion(const int v[4]) {
 }
 
 // A module of this API: its four exports, both API versions 2.6.0.1, a module object, and the
-// init message answered with kRetOK; the unload message at its end.
+// init message answered with kRetOK; the unload message at its end, whose kRetError keeps the
+// module's code mapped.
 class ArxModule : public hostcore::ModuleFace {
 public:
     bool Start(void* handle, std::string& error) override {
@@ -64,10 +65,15 @@ public:
         }
         return true;
     }
-    void Stop() override { m_entryPoint(AcRx::kUnloadAppMsg, m_handle); }
+    // A module that answers the unload message with kRetError keeps its code.
+    void Stop() override {
+        m_mayClose = m_entryPoint(AcRx::kUnloadAppMsg, m_handle) != AcRx::kRetError;
+    }
+    bool MayClose() const override { return m_mayClose; }
 
 private:
     void* m_handle = nullptr;
+    bool m_mayClose = true;
     AcRx::AppRetCode (*m_entryPoint)(AcRx::AppMsgCode, void*) = nullptr;
 };
 

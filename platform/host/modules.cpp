@@ -57,7 +57,7 @@ void DestroyDialogsOf(const Module& module) {
 
 void Close(Module* module) {
     DestroyDialogsOf(*module);
-    dlclose(module->handle);
+    if (!module->face || module->face->MayClose()) dlclose(module->handle);
     std::erase_if(Loaded(),
                   [module](const std::unique_ptr<Module>& m) { return m.get() == module; });
 }
@@ -123,6 +123,7 @@ Module* LoadModule(const std::string& path, std::string& error) {
         error = "the module does not export " + (entries.empty() ? "an entry point" : entries);
     } else if (!module->face->Start(handle, error)) {
         if (error.empty()) error = "the module refused to start";
+        if (!module->face->MayClose()) return nullptr;
     } else {
         Loaded().push_back(std::move(module));
         return Loaded().back().get();

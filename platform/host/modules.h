@@ -5,7 +5,8 @@
 // Unloading tells the module first (through its face), drops the text it sent that the command
 // line has not read, destroys the dialogs it left open on this thread (so none of its code runs
 // after it is gone), and closes the library; while a command runs, the module's code may still
-// be on the stack, so it is then closed when the command has returned.
+// be on the stack, so it is then closed when the command has returned. A module that says its
+// code still runs (MayClose) is not closed: its library stays mapped.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     // Tells the module that it is unloaded (a face whose modules get no such message does
     // nothing).
     virtual void Stop() = 0;
+    // After Stop: whether the module's code may be unmapped. A module whose threads still run
+    // says no, and its library then stays mapped for the rest of the process.
+    virtual bool MayClose() const { return true; }
 };
 
 // A face for the modules that export `entry`; make gives a new face for each module.

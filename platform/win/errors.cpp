@@ -44,6 +44,38 @@ constexpr SystemText kSystemTexts[] = {
     {1410, u"Class already exists.\r\n"},
     {1413, u"Invalid index.\r\n"},
     {1460, u"This operation returned because the timeout period expired.\r\n"},
+    // WinSock's codes (winsock2.h).
+    {10004, u"A blocking operation was interrupted by a call to WSACancelBlockingCall.\r\n"},
+    {10013, u"An attempt was made to access a socket in a way forbidden by its access "
+            u"permissions.\r\n"},
+    {10014, u"The system detected an invalid pointer address in attempting to use a pointer "
+            u"argument in a call.\r\n"},
+    {10022, u"An invalid argument was supplied.\r\n"},
+    {10024, u"Too many open sockets.\r\n"},
+    {10035, u"A non-blocking socket operation could not be completed immediately.\r\n"},
+    {10038, u"An operation was attempted on something that is not a socket.\r\n"},
+    {10048, u"Only one usage of each socket address (protocol/network address/port) is normally "
+            u"permitted.\r\n"},
+    {10049, u"The requested address is not valid in its context.\r\n"},
+    {10050, u"A socket operation encountered a dead network.\r\n"},
+    {10051, u"A socket operation was attempted to an unreachable network.\r\n"},
+    {10053, u"An established connection was aborted by the software in your host machine.\r\n"},
+    {10054, u"An existing connection was forcibly closed by the remote host.\r\n"},
+    {10055, u"An operation on a socket could not be performed because the system lacked "
+            u"sufficient buffer space or because a queue was full.\r\n"},
+    {10058, u"A request to send or receive data was disallowed because the socket had already "
+            u"been shut down in that direction with a previous shutdown call.\r\n"},
+    {10060, u"A connection attempt failed because the connected party did not properly respond "
+            u"after a period of time, or established connection failed because connected host "
+            u"has failed to respond.\r\n"},
+    {10061, u"No connection could be made because the target machine actively refused it.\r\n"},
+    {10065, u"A socket operation was attempted to an unreachable host.\r\n"},
+    {10093, u"Either the application has not called WSAStartup, or WSAStartup failed.\r\n"},
+    {11001, u"No such host is known.\r\n"},
+    {11002, u"This is usually a temporary error during hostname resolution and means that the "
+            u"local server did not receive a response from an authoritative server.\r\n"},
+    {11003, u"A non-recoverable error occurred during a database lookup.\r\n"},
+    {11004, u"The requested name is valid, but no data of the requested type was found.\r\n"},
 };
 
 const char16_t* SystemTextOf(DWORD code) {

@@ -9,6 +9,15 @@ void PaintText(HWND window, UINT ctlColor, UINT format) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(window, &ps);
     if (!dc) return;
+    std::u16string text;
+    HFONT font = nullptr;
+    With(window, [&](Window& w) {
+        text = w.text;
+        font = w.font;
+    });
+    // The control's font first, so that the parent's WM_CTLCOLOR... handler
+    // may select another one for the text, as on Windows.
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     HWND parent = GetParent(window);
     auto brush = reinterpret_cast<HBRUSH>(parent ? SendMessageW(parent, ctlColor,
                                                                 reinterpret_cast<WPARAM>(dc),
@@ -20,13 +29,6 @@ void PaintText(HWND window, UINT ctlColor, UINT format) {
     RECT client{};
     GetClientRect(window, &client);
     FillRect(dc, &client, brush);
-    std::u16string text;
-    HFONT font = nullptr;
-    With(window, [&](Window& w) {
-        text = w.text;
-        font = w.font;
-    });
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     if (!text.empty()) DrawTextW(dc, text.c_str(), -1, &client, format);
     if (old) SelectObject(dc, old);
     EndPaint(window, &ps);

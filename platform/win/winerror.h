@@ -1,5 +1,6 @@
 // Windows error codes that the stand-in reports, by GetLastError or as the
-// result of a registry call. FormatMessageW knows a system text for each.
+// result of a registry call. FormatMessageW knows a system text for each, and
+// for the WinSock codes of winsock2.h that connecting and resolving give.
 // Not here: HRESULT codes and every code that the stand-in never reports.
 #pragma once
 

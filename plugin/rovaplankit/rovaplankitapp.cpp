@@ -4,6 +4,7 @@
 #include "commandloop.h"
 #include "dlgmovedrawing.h"
 #include "rovaresources.h"
+#include "versioncheck.h"
 
 namespace {
 
@@ -19,12 +20,17 @@ ACED_ARXCOMMAND_ENTRY_AUTO(u"OvraRovaPlankitV10", u"_RovaPlantool", u"RovaPlanto
                            ACRX_CMD_TRANSPARENT, 0, &CRovaPlankitV10App::RovaPlantool);
 
 AcRx::AppRetCode CRovaPlankitV10App::On_kInitAppMsg(void* appId) {
-    return AcRxArxApp::On_kInitAppMsg(appId);
+    const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(appId);
+    StartVersionCheck();
+    return result;
 }
 
 AcRx::AppRetCode CRovaPlankitV10App::On_kUnloadAppMsg(void* appId) {
     CDlgMoveDrawing::DestroyInstance();
-    return AcRxArxApp::On_kUnloadAppMsg(appId);
+    const AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(appId);
+    // A check whose thread still runs runs this module's code: the host must keep it.
+    if (!StopVersionChecks()) return AcRx::kRetError;
+    return result;
 }
 
 void CRovaPlankitV10App::RegisterServerComponents() {}

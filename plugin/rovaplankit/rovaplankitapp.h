@@ -8,10 +8,11 @@
 
 class CRovaPlankitV10App : public AcRxArxApp {
 public:
-    // Registers the commands.
+    // Registers the commands, then starts the online version check.
     AcRx::AppRetCode On_kInitAppMsg(void* appId) override;
-    // Closes the move-drawing dialog (nothing transformed, nothing sent), then removes the
-    // commands, so nothing of the module runs after it is gone.
+    // Closes the move-drawing dialog (nothing transformed, nothing sent), removes the commands
+    // and stops the version check, so nothing of the module runs after it is gone. kRetError
+    // when the check's thread did not end within its bound: the module's code must then stay.
     AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override;
     void RegisterServerComponents() override;
 

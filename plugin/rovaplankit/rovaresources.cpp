@@ -5,5 +5,6 @@
 winres::ModuleResources RovaPlankitResources() {
     winres::ModuleResources resources;
     resources.dialogs = SharedDialogs();
+    resources.cursors = SharedCursors();
     return resources;
 }

@@ -1,5 +1,5 @@
-// The first module's resource tables (its resource script): the shared dialog templates, and
-// later its strings, menus, cursor and toolbar. The module registers them under its handle when
+// The first module's resource tables (its resource script): the shared dialog templates and
+// cursor, and later its strings, menus and toolbar. The module registers them under its handle when
 // it is loaded; tests register them for the code they run in-process.
 #pragma once
 

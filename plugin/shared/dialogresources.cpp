@@ -4,6 +4,8 @@
 
 #include "windows.h"
 
+#include <iterator>
+
 namespace {
 
 using winres::DialogControl;
@@ -71,8 +73,58 @@ winres::DialogTemplate MoveDrawing() {
     return d;
 }
 
+winres::DialogTemplate NewVersion() {
+    winres::DialogTemplate d;
+    d.id = IDD_NEW_VERSION;
+    d.title = u"ROVA plankit";
+    d.fontFace = u"MS Sans Serif";
+    d.fontPointSize = 8;
+    d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+    d.cx = 222;
+    d.cy = 64;
+    d.controls = {
+        Text(u"Eine aktuellere Version ist verfügbar. Klicken Sie auf den Link um diese "
+             u"herunterzuladen.",
+             5, 5, 205, 15),
+        Text(u"", 5, 30, 210, 8, IDC_DOWNLOAD_LINK),
+        Button(IDOK, u"OK", true, 170, 50),
+    };
+    return d;
+}
+
+// A pointing hand: '#' black, '.' white, the rest shows what lies below. The hot spot is the
+// tip of the finger.
+winres::CursorResource HandCursor() {
+    static const char* const kPicture[] = {
+        "     ##",          "    #..#",         "    #..#",         "    #..#",
+        "    #..###",       "    #..#..###",    "    #..#..#..##",  " ## #..#..#..#.#",
+        "#..##........#.#", "#...#..........#", " #.............#", "  #............#",
+        "  #...........#",  "   #..........#",  "   #.........#",   "    #........#",
+        "    ##########",
+    };
+    constexpr int kSize = 32, kRowBytes = kSize / 8;
+    winres::CursorResource cursor{IDC_HAND_CURSOR, kSize, kSize, 5, 0, {}, {}};
+    cursor.andMask.assign(kSize * kRowBytes, 0xFF);
+    cursor.xorMask.assign(kSize * kRowBytes, 0x00);
+    for (int y = 0; y < static_cast<int>(std::size(kPicture)); ++y) {
+        for (int x = 0; kPicture[y][x]; ++x) {
+            const char c = kPicture[y][x];
+            if (c != '#' && c != '.') continue;
+            const size_t byte = static_cast<size_t>(y * kRowBytes + x / 8);
+            const auto bit = static_cast<BYTE>(0x80 >> (x % 8));
+            cursor.andMask[byte] = static_cast<BYTE>(cursor.andMask[byte] & ~bit);
+            if (c == '.') cursor.xorMask[byte] = static_cast<BYTE>(cursor.xorMask[byte] | bit);
+        }
+    }
+    return cursor;
+}
+
 } // namespace
 
 std::vector<winres::DialogTemplate> SharedDialogs() {
-    return {MoveDrawing()};
+    return {MoveDrawing(), NewVersion()};
+}
+
+std::vector<winres::CursorResource> SharedCursors() {
+    return {HandCursor()};
 }

@@ -1,5 +1,6 @@
 // The dialog templates of the dialogs both modules share (their part of each module's resource
-// script), as C++ tables; each module registers them with the rest of its resources.
+// script), and the hand cursor of the new-version notice's link, as C++ tables; each module
+// registers them with the rest of its resources.
 #pragma once
 
 #include "winres.h"
@@ -7,3 +8,4 @@
 #include <vector>
 
 std::vector<winres::DialogTemplate> SharedDialogs();
+std::vector<winres::CursorResource> SharedCursors();

@@ -13,3 +13,8 @@
 #define IDC_USE_3 4013
 #define IDC_DESCRIPTION 4014
 #define IDC_SCALE 4015
+
+// The new-version notice and the hand cursor of its link.
+#define IDC_HAND_CURSOR 4006
+#define IDD_NEW_VERSION 4007
+#define IDC_DOWNLOAD_LINK 4020
