@@ -65,14 +65,20 @@ LRESULT Find(HWND combo, WPARAM start, LPARAM text) {
     });
 }
 
+// The window text follows the selected entry.
+void ShowSelected(Window& w) {
+    const ComboState& s = State(w);
+    w.text = s.selected < 0 ? std::u16string() : s.entries[static_cast<size_t>(s.selected)].text;
+}
+
 LRESULT SetSelection(HWND combo, int index) {
-    const LRESULT result = WithState(combo, [&](ComboState& s) -> LRESULT {
-        if (index < 0 || !Valid(s, static_cast<WPARAM>(index))) {
-            s.selected = -1;
-            return CB_ERR;
-        }
-        s.selected = index;
-        return index;
+    LRESULT result = CB_ERR;
+    winimpl::With(combo, [&](Window& w) {
+        ComboState& s = State(w);
+        const bool valid = index >= 0 && Valid(s, static_cast<WPARAM>(index));
+        s.selected = valid ? index : -1;
+        result = valid ? index : CB_ERR;
+        ShowSelected(w);
     });
     InvalidateRect(combo, nullptr, TRUE);
     return result;
@@ -196,6 +202,15 @@ LRESULT OnEntry(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     });
 }
 
+void Reset(HWND combo) {
+    winimpl::With(combo, [](Window& w) {
+        State(w).entries.clear();
+        State(w).selected = -1;
+        ShowSelected(w);
+    });
+    InvalidateRect(combo, nullptr, TRUE);
+}
+
 } // namespace
 
 namespace winimpl {
@@ -218,17 +233,16 @@ LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     case CB_INSERTSTRING:
         return Insert(combo, wParam, lParam);
     case CB_DELETESTRING:
+        result = OnEntry(combo, message, wParam, lParam);
+        With(combo, [](Window& w) { ShowSelected(w); });
+        return result;
     case CB_GETLBTEXT:
     case CB_GETLBTEXTLEN:
     case CB_GETITEMDATA:
     case CB_SETITEMDATA:
         return OnEntry(combo, message, wParam, lParam);
     case CB_RESETCONTENT:
-        With(combo, [](Window& w) {
-            State(w).entries.clear();
-            State(w).selected = -1;
-        });
-        InvalidateRect(combo, nullptr, TRUE);
+        Reset(combo);
         return 0;
     case CB_GETCOUNT:
         return WithState(combo, [](ComboState& s) { return static_cast<LRESULT>(s.entries.size()); });
