@@ -87,7 +87,7 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
-    if (!IsWindowVisible()) return 0;
+    if (!(GetStyle() & WS_VISIBLE)) return 0;
     CCmdTarget* target = FromHandlePermanent(winimpl::ToolbarTarget(m_hWnd));
     if (!target) target = FromHandlePermanent(::GetParent(m_hWnd));
     if (target) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));

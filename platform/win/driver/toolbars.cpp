@@ -49,7 +49,7 @@ std::string BarLines(HWND bar) {
     IdleUpdate(bar);
     std::string text = "toolbar " + impl::Quoted(impl::TextOf(bar)) + " " +
                        std::to_string(GetDlgCtrlID(bar)) + " " + Side(bar) +
-                       (IsWindowVisible(bar) ? "" : " hidden") + "\n";
+                       ((impl::StyleOf(bar) & WS_VISIBLE) ? "" : " hidden") + "\n";
     const int count = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
         text += ButtonLine(bar, i);
@@ -68,7 +68,7 @@ Result PressToolbarButton(UINT command) {
             if (index < 0) return {};
             found = true;
             IdleUpdate(bar);
-            if (!IsWindowVisible(bar)) return impl::Fail(Status::Hidden, "(hidden)");
+            if (!(impl::StyleOf(bar) & WS_VISIBLE)) return impl::Fail(Status::Hidden, "(hidden)");
             const LRESULT state = SendMessageW(bar, TB_GETSTATE, command, 0);
             if (state & TBSTATE_HIDDEN) return impl::Fail(Status::Hidden, "(hidden)");
             if (!IsWindowEnabled(bar) || !(state & TBSTATE_ENABLED))
