@@ -125,7 +125,8 @@ BOOL CToolBar::LoadToolBar(UINT id) {
     SetSizes(SIZE{bar->buttonWidth + 7, bar->buttonHeight + 7},
              SIZE{bar->buttonWidth, bar->buttonHeight});
     TBADDBITMAP add{images, id};
-    ::SendMessageW(m_hWnd, TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&add));
+    ::SendMessageW(m_hWnd, TB_ADDBITMAP, static_cast<WPARAM>(count),
+                   reinterpret_cast<LPARAM>(&add));
     return SetButtons(bar->commands.data(), static_cast<int>(bar->commands.size()));
 }
 

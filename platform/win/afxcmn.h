@@ -86,8 +86,7 @@ public:
             ::SendMessageW(m_hWnd, HDM_DELETEITEM, static_cast<WPARAM>(index), 0));
     }
     BOOL GetItemRect(int index, LPRECT rect) const {
-        return static_cast<BOOL>(::SendMessageW(m_hWnd, HDM_GETITEMRECT,
-                                                static_cast<WPARAM>(index),
+        return static_cast<BOOL>(::SendMessageW(m_hWnd, HDM_GETITEMRECT, static_cast<WPARAM>(index),
                                                 reinterpret_cast<LPARAM>(rect)));
     }
     // Draws an owner-drawn item; nothing by default.
@@ -124,9 +123,7 @@ public:
     }
     UINT GetSelectedCount() const { return static_cast<UINT>(Send(LVM_GETSELECTEDCOUNT, 0, 0)); }
     int GetSelectionMark() const { return static_cast<int>(Send(LVM_GETSELECTIONMARK, 0, 0)); }
-    int SetSelectionMark(int row) {
-        return static_cast<int>(Send(LVM_SETSELECTIONMARK, 0, row));
-    }
+    int SetSelectionMark(int row) { return static_cast<int>(Send(LVM_SETSELECTIONMARK, 0, row)); }
     // Row -1 changes every row; FALSE for a row that is none.
     BOOL SetItemState(int row, UINT state, UINT mask) {
         LVITEMW item{};
@@ -156,7 +153,9 @@ public:
         GetItemText(row, column, text, 1024);
         return CString(text);
     }
-    BOOL Update(int row) { return static_cast<BOOL>(Send(LVM_UPDATE, static_cast<WPARAM>(row), 0)); }
+    BOOL Update(int row) {
+        return static_cast<BOOL>(Send(LVM_UPDATE, static_cast<WPARAM>(row), 0));
+    }
     BOOL RedrawItems(int first, int last) {
         return static_cast<BOOL>(Send(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last));
     }

@@ -103,9 +103,9 @@ public:
     // The element at `position`, which then moves to the next (null after the last).
     StringType GetNext(POSITION& position) const {
         const StringType text = GetAt(position);
-        if (position) position = Index(position) + 1 < m_items.size()
-                                     ? Position(Index(position) + 1)
-                                     : nullptr;
+        if (position)
+            position =
+                Index(position) + 1 < m_items.size() ? Position(Index(position) + 1) : nullptr;
         return text;
     }
     StringType GetPrev(POSITION& position) const {
@@ -135,9 +135,7 @@ private:
     static size_t Index(POSITION position) {
         return static_cast<size_t>(reinterpret_cast<uintptr_t>(position)) - 1;
     }
-    bool Valid(POSITION position) const {
-        return position && Index(position) < m_items.size();
-    }
+    bool Valid(POSITION position) const { return position && Index(position) < m_items.size(); }
 
     std::vector<StringType> m_items;
 };

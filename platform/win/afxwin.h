@@ -23,11 +23,10 @@
 // their window is destroyed. The main window belongs to the calling thread's
 // CWinThread (m_pMainWnd); without an application object AfxGetApp is null.
 // WM_DRAWITEM is reflected to the control it names (DRAWITEMSTRUCT's
-// hwndItem), whose DrawItem draws it (combo boxes, list views and headers). A menu's wrapper that FromHandle gives out lives until the menu
-// is destroyed.
-// Not here: run-time classes and serialisation, documents and document
-// templates, menu bars of frames, dock bars as windows and floating, OLE,
-// printing, the property sheets, and every window class that no caller uses.
+// hwndItem), whose DrawItem draws it (combo boxes, list views and headers). A menu's wrapper that
+// FromHandle gives out lives until the menu is destroyed. Not here: run-time classes and
+// serialisation, documents and document templates, menu bars of frames, dock bars as windows and
+// floating, OLE, printing, the property sheets, and every window class that no caller uses.
 #pragma once
 
 #include "afx.h"
@@ -465,8 +464,8 @@ public:
             ::SendMessageW(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0));
     }
     void GetLBText(int index, CString& text) const {
-        const int n = static_cast<int>(
-            ::SendMessage(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+        const int n =
+            static_cast<int>(::SendMessage(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
         text.Empty();
         if (n < 0) return;
         ::SendMessage(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
@@ -538,9 +537,9 @@ public:
     BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
     // From the module that holds the menu (the resource search of afx.h).
     BOOL LoadMenu(UINT id) {
-        return Attach(::LoadMenuW(
-            AfxFindResourceHandle(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(OV_RT_MENU)),
-            MAKEINTRESOURCEW(id)));
+        return Attach(
+            ::LoadMenuW(AfxFindResourceHandle(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(OV_RT_MENU)),
+                        MAKEINTRESOURCEW(id)));
     }
     BOOL DestroyMenu();
 

@@ -157,15 +157,14 @@ void Paint(HWND combo) {
     HDC dc = BeginPaint(combo, &ps);
     if (!dc) return;
     HWND parent = GetParent(combo);
-    auto brush = reinterpret_cast<HBRUSH>(
-        parent ? SendMessageW(parent, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-                              reinterpret_cast<LPARAM>(combo))
-               : 0);
+    auto brush = reinterpret_cast<HBRUSH>(parent ? SendMessageW(parent, WM_CTLCOLOREDIT,
+                                                                reinterpret_cast<WPARAM>(dc),
+                                                                reinterpret_cast<LPARAM>(combo))
+                                                 : 0);
     RECT field{};
     GetClientRect(combo, &field);
-    field.bottom = std::min<LONG>(field.bottom, WithState(combo, [](ComboState& s) {
-                                      return s.fieldHeight;
-                                  }));
+    field.bottom =
+        std::min<LONG>(field.bottom, WithState(combo, [](ComboState& s) { return s.fieldHeight; }));
     FillRect(dc, &field, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     HFONT font = nullptr;
     winimpl::With(combo, [&](Window& w) { font = w.font; });
@@ -245,7 +244,8 @@ LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         Reset(combo);
         return 0;
     case CB_GETCOUNT:
-        return WithState(combo, [](ComboState& s) { return static_cast<LRESULT>(s.entries.size()); });
+        return WithState(combo,
+                         [](ComboState& s) { return static_cast<LRESULT>(s.entries.size()); });
     case CB_GETCURSEL:
         return WithState(combo, [](ComboState& s) -> LRESULT { return s.selected; });
     case CB_SETCURSEL:

@@ -50,7 +50,8 @@ std::u16string Stem(std::u16string_view path) {
     std::u16string name(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
     for (char16_t& c : name)
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, u".dll") == 0) name.resize(name.size() - 4);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, u".dll") == 0)
+        name.resize(name.size() - 4);
     return name;
 }
 

@@ -25,12 +25,13 @@ HINSTANCE Anchor() {
 winres::ModuleResources Tables(bool withBitmap) {
     winres::ModuleResources r;
     using winres::MenuItem;
-    r.menus = {{kMenu,
-                {MenuItem{u"Popup", 0, MF_POPUP,
-                          {MenuItem{u"Sort Column ascending", 3},
-                           MenuItem{u"Sort Column descending", 4},
-                           MenuItem{u"", 0, MF_SEPARATOR},
-                           MenuItem{u"Delete", 7}}}}}};
+    r.menus = {
+        {kMenu,
+         {MenuItem{u"Popup",
+                   0,
+                   MF_POPUP,
+                   {MenuItem{u"Sort Column ascending", 3}, MenuItem{u"Sort Column descending", 4},
+                    MenuItem{u"", 0, MF_SEPARATOR}, MenuItem{u"Delete", 7}}}}}};
     r.toolbars = {{kToolbar, 1, 15, 15, {kCoordDef, 0, kPtPick}}};
     if (withBitmap) r.bitmaps = {{kToolbar, 30, 15, 4, {}, {}}};
     r.strings = {{kCoordDef, u"Zeichnung transformieren\nTransformieren"},
@@ -121,9 +122,9 @@ TEST_F(CommonControls, AMenuFromTheTablesIsGreyedCheckedExtendedAndTrackedThroug
 // Logs its combo box's notifications.
 LRESULT CALLBACK ComboParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     static const std::pair<UINT, const char*> names[] = {
-        {CBN_SELCHANGE, "CBN_SELCHANGE"}, {CBN_SETFOCUS, "CBN_SETFOCUS"},
-        {CBN_KILLFOCUS, "CBN_KILLFOCUS"}, {CBN_DROPDOWN, "CBN_DROPDOWN"},
-        {CBN_CLOSEUP, "CBN_CLOSEUP"},     {CBN_SELENDOK, "CBN_SELENDOK"},
+        {CBN_SELCHANGE, "CBN_SELCHANGE"},      {CBN_SETFOCUS, "CBN_SETFOCUS"},
+        {CBN_KILLFOCUS, "CBN_KILLFOCUS"},      {CBN_DROPDOWN, "CBN_DROPDOWN"},
+        {CBN_CLOSEUP, "CBN_CLOSEUP"},          {CBN_SELENDOK, "CBN_SELENDOK"},
         {CBN_SELENDCANCEL, "CBN_SELENDCANCEL"}};
     if (message == WM_COMMAND)
         for (const auto& [code, name] : names)
@@ -195,7 +196,7 @@ TEST_F(CommonControls, TheKeyStateFollowsTheKeyMessagesTakenFromTheQueueWithItsT
     EXPECT_EQ(down & 1, (before & 1) ^ 1);
     EXPECT_EQ(step(WM_KEYDOWN), down); // a repeat toggles nothing
     const SHORT up = step(WM_KEYUP);
-    EXPECT_EQ(up, static_cast<SHORT>(down & 1)); // not down, still toggled
+    EXPECT_EQ(up, static_cast<SHORT>(down & 1));            // not down, still toggled
     SendMessageW(window.m_hWnd, WM_KEYDOWN, VK_CONTROL, 0); // sent, not taken from the queue
     EXPECT_EQ(GetKeyState(VK_CONTROL), up);
     EXPECT_EQ(GetKeyState(300), 0);
@@ -204,7 +205,8 @@ TEST_F(CommonControls, TheKeyStateFollowsTheKeyMessagesTakenFromTheQueueWithItsT
 
 TEST_F(CommonControls, AClipRegionCanWidenTheClipAgainAndEveryRecordCarriesItsClip) {
     CWnd window;
-    ASSERT_TRUE(window.CreateExW(0, u"AfxWnd", u"clip", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        window.CreateExW(0, u"AfxWnd", u"clip", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
     CClientDC dc(&window);
     dc.IntersectClipRect(10, 10, 50, 50);
     CRect box;
@@ -353,9 +355,14 @@ TEST(TextNumbers, ALeadingWholeNumberIsReadAsTheRuntimeReadsIt) {
     const struct {
         const char16_t* text;
         long value;
-    } cases[] = {{u"007", 7},         {u"  -12abc", -12},         {u"+5", 5},
-                 {u"", 0},            {u"Pkt", 0},                {u"\t\r\n42", 42},
-                 {u"99999999999", 2147483647L}, {u"-99999999999", -2147483647L - 1}};
+    } cases[] = {{u"007", 7},
+                 {u"  -12abc", -12},
+                 {u"+5", 5},
+                 {u"", 0},
+                 {u"Pkt", 0},
+                 {u"\t\r\n42", 42},
+                 {u"99999999999", 2147483647L},
+                 {u"-99999999999", -2147483647L - 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(CStringA(CStringW(c.text))));
         EXPECT_EQ(_wtol(c.text), c.value);

@@ -61,10 +61,10 @@ template <class ITEM> LRESULT Insert(HWND header, WPARAM index, const ITEM* item
 
 template <class ITEM> LRESULT Set(HWND header, WPARAM index, const ITEM* item) {
     const bool done = item && WithHeader(header, [&](HeaderState& s) {
-        if (index >= s.items.size()) return false;
-        Apply(s.items[index], *item);
-        return true;
-    });
+                          if (index >= s.items.size()) return false;
+                          Apply(s.items[index], *item);
+                          return true;
+                      });
     if (done) InvalidateRect(header, nullptr, TRUE);
     return done;
 }
@@ -215,9 +215,9 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_CREATE: {
         HWND parent = GetParent(header);
-        const bool ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT,
-                                                 reinterpret_cast<WPARAM>(header),
-                                                 NF_QUERY) == NFR_ANSI;
+        const bool ansi =
+            parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(header),
+                                   NF_QUERY) == NFR_ANSI;
         With(header, [&](Window& w) { State(w).ansiParent = ansi; });
         return 0;
     }
@@ -250,7 +250,8 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP: {
         const int pressed = WithHeader(header, [](HeaderState& s) { return s.pressed; });
         SetPressed(header, -1);
-        if (pressed >= 0 && pressed == ItemAt(header, PointOf(lParam))) NotifyClick(header, pressed);
+        if (pressed >= 0 && pressed == ItemAt(header, PointOf(lParam)))
+            NotifyClick(header, pressed);
         return 0;
     }
     case WM_ERASEBKGND: {

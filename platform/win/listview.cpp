@@ -6,8 +6,8 @@
 #include "wintext.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstring>
+#include <utility>
 
 namespace winimpl::lv {
 
@@ -39,9 +39,9 @@ Geometry GeometryOf(HWND list) {
         font = w.font;
         style = w.style;
     });
-    const int cell = MetricsOf(FontRecord(font ? font : static_cast<HFONT>(
-                                                             GetStockObject(DEFAULT_GUI_FONT))))
-                         .height;
+    const int cell =
+        MetricsOf(FontRecord(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))))
+            .height;
     g.rowHeight = cell + 4;
     g.headerHeight = (style & LVS_NOCOLUMNHEADER) ? 0 : cell + 6;
     return g;
@@ -60,9 +60,9 @@ RECT ItemRect(const Geometry& g, const std::vector<Column>& columns, int row, in
 LRESULT Notify(HWND list, UINT code, NMHDR& header) {
     HWND parent = GetParent(list);
     header = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), code};
-    return parent ? SendMessageW(parent, WM_NOTIFY, header.idFrom,
-                                 reinterpret_cast<LPARAM>(&header))
-                  : 0;
+    return parent
+               ? SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header))
+               : 0;
 }
 
 namespace {
@@ -87,7 +87,7 @@ std::u16string Ask(HWND list, int row, int column, UINT mask, int size, int* ima
         std::string buffer(static_cast<size_t>(size) * 3 + 1, '\0');
         NMLVDISPINFOA nm{};
         nm.item = {mask, row, column, 0, 0, buffer.data(), static_cast<int>(buffer.size()) - 1,
-                   0, 0, 0};
+                   0,    0,   0};
         Notify(list, LVN_GETDISPINFOA, nm.hdr);
         if (image) *image = nm.item.iImage;
         const char* given = nm.item.pszText;
@@ -112,8 +112,7 @@ bool HasRow(HWND list, int row) {
 } // namespace
 
 std::u16string CellText(HWND list, int row, int column, int size) {
-    return HasRow(list, row) ? Ask(list, row, column, LVIF_TEXT, size, nullptr)
-                             : std::u16string();
+    return HasRow(list, row) ? Ask(list, row, column, LVIF_TEXT, size, nullptr) : std::u16string();
 }
 
 namespace {
@@ -404,9 +403,9 @@ template <class CHAR> LRESULT StringWidth(HWND list, const CHAR* text) {
         wide = Utf8ToUtf16(text);
     else
         wide = text;
-    return TextWidth(MetricsOf(FontRecord(font ? font : static_cast<HFONT>(GetStockObject(
-                                                                 DEFAULT_GUI_FONT)))),
-                     wide);
+    return TextWidth(
+        MetricsOf(FontRecord(font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))),
+        wide);
 }
 
 // ---- the mouse and the keys
@@ -455,9 +454,8 @@ void OnButtonDown(HWND list, bool right, WPARAM keys, LPARAM point) {
     TakeFocus(list);
     const int row = RowAt(list, point, nullptr);
     if (right) {
-        const bool selected = row >= 0 && WithList(list, [&](ListState& s) {
-            return s.selected.Contains(row);
-        });
+        const bool selected =
+            row >= 0 && WithList(list, [&](ListState& s) { return s.selected.Contains(row); });
         if (selected)
             FocusRow(list, row);
         else
@@ -595,55 +593,57 @@ LRESULT GetColour(HWND list, COLORREF ListState::*field) {
 // The list's messages of its rows; false for a message that is none of them.
 bool OnItemMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = [&]() -> LRESULT {
-    switch (message) {
-    case LVM_GETITEMCOUNT:
-        return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.count); });
-    case LVM_SETITEMCOUNT:
-        SetItemCount(list, static_cast<int>(wParam), lParam);
-        return TRUE;
-    case LVM_DELETEALLITEMS:
-        SetItemCount(list, 0, 0);
-        return TRUE;
-    case LVM_SETITEMSTATE: {
-        const auto* item = reinterpret_cast<const LVITEMW*>(lParam);
-        return item ? SetItemState(list, static_cast<int>(wParam), item->state, item->stateMask)
-                    : FALSE;
-    }
-    case LVM_GETITEMSTATE:
-        return WithList(list, [&](ListState& s) -> LRESULT {
-            const int row = static_cast<int>(wParam);
-            return row >= 0 && row < s.count ? RowState(s, row) & static_cast<UINT>(lParam) : 0;
-        });
-    case LVM_GETNEXTITEM:
-        return NextItem(list, static_cast<int>(wParam), static_cast<UINT>(LOWORD(lParam)));
-    case LVM_GETSELECTEDCOUNT:
-        return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.selected.Count()); });
-    case LVM_GETSELECTIONMARK:
-        return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.mark); });
-    case LVM_SETSELECTIONMARK:
-        return WithList(list, [&](ListState& s) {
-            return static_cast<LRESULT>(std::exchange(s.mark, static_cast<int>(lParam)));
-        });
-    case LVM_GETITEMTEXTW:
-        return GetItemText(list, wParam, reinterpret_cast<LVITEMW*>(lParam));
-    case LVM_GETITEMTEXTA:
-        return GetItemText(list, wParam, reinterpret_cast<LVITEMA*>(lParam));
-    case LVM_GETITEMW:
-        return GetItem(list, reinterpret_cast<LVITEMW*>(lParam));
-    case LVM_GETITEMA:
-        return GetItem(list, reinterpret_cast<LVITEMA*>(lParam));
-    case LVM_UPDATE:
-    case LVM_REDRAWITEMS:
-        if (!HasRow(list, static_cast<int>(wParam))) return FALSE;
-        for (int row = static_cast<int>(wParam);
-             row <= (message == LVM_UPDATE ? static_cast<int>(wParam) : static_cast<int>(lParam));
-             ++row)
-            InvalidateRow(list, row);
-        return TRUE;
-    default:
-        message = 0;
-        return 0;
-    }
+        switch (message) {
+        case LVM_GETITEMCOUNT:
+            return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.count); });
+        case LVM_SETITEMCOUNT:
+            SetItemCount(list, static_cast<int>(wParam), lParam);
+            return TRUE;
+        case LVM_DELETEALLITEMS:
+            SetItemCount(list, 0, 0);
+            return TRUE;
+        case LVM_SETITEMSTATE: {
+            const auto* item = reinterpret_cast<const LVITEMW*>(lParam);
+            return item ? SetItemState(list, static_cast<int>(wParam), item->state, item->stateMask)
+                        : FALSE;
+        }
+        case LVM_GETITEMSTATE:
+            return WithList(list, [&](ListState& s) -> LRESULT {
+                const int row = static_cast<int>(wParam);
+                return row >= 0 && row < s.count ? RowState(s, row) & static_cast<UINT>(lParam) : 0;
+            });
+        case LVM_GETNEXTITEM:
+            return NextItem(list, static_cast<int>(wParam), static_cast<UINT>(LOWORD(lParam)));
+        case LVM_GETSELECTEDCOUNT:
+            return WithList(list,
+                            [](ListState& s) { return static_cast<LRESULT>(s.selected.Count()); });
+        case LVM_GETSELECTIONMARK:
+            return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.mark); });
+        case LVM_SETSELECTIONMARK:
+            return WithList(list, [&](ListState& s) {
+                return static_cast<LRESULT>(std::exchange(s.mark, static_cast<int>(lParam)));
+            });
+        case LVM_GETITEMTEXTW:
+            return GetItemText(list, wParam, reinterpret_cast<LVITEMW*>(lParam));
+        case LVM_GETITEMTEXTA:
+            return GetItemText(list, wParam, reinterpret_cast<LVITEMA*>(lParam));
+        case LVM_GETITEMW:
+            return GetItem(list, reinterpret_cast<LVITEMW*>(lParam));
+        case LVM_GETITEMA:
+            return GetItem(list, reinterpret_cast<LVITEMA*>(lParam));
+        case LVM_UPDATE:
+        case LVM_REDRAWITEMS:
+            if (!HasRow(list, static_cast<int>(wParam))) return FALSE;
+            for (int row = static_cast<int>(wParam);
+                 row <=
+                 (message == LVM_UPDATE ? static_cast<int>(wParam) : static_cast<int>(lParam));
+                 ++row)
+                InvalidateRow(list, row);
+            return TRUE;
+        default:
+            message = 0;
+            return 0;
+        }
     }();
     return message != 0;
 }
@@ -653,75 +653,75 @@ bool OnItemMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 bool OnListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (OnItemMessage(list, message, wParam, lParam, result)) return true;
     result = [&]() -> LRESULT {
-    switch (message) {
-    case LVM_INSERTCOLUMNW:
-        return InsertColumn(list, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
-    case LVM_INSERTCOLUMNA:
-        return InsertColumn(list, wParam, reinterpret_cast<const LVCOLUMNA*>(lParam));
-    case LVM_SETCOLUMNW:
-        return SetColumn(list, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
-    case LVM_SETCOLUMNA:
-        return SetColumn(list, wParam, reinterpret_cast<const LVCOLUMNA*>(lParam));
-    case LVM_GETCOLUMNW:
-        return GetColumn(list, wParam, reinterpret_cast<LVCOLUMNW*>(lParam));
-    case LVM_GETCOLUMNA:
-        return GetColumn(list, wParam, reinterpret_cast<LVCOLUMNA*>(lParam));
-    case LVM_DELETECOLUMN:
-        return DeleteColumn(list, wParam);
-    case LVM_GETCOLUMNWIDTH: {
-        LVCOLUMNW c{};
-        c.mask = LVCF_WIDTH;
-        return GetColumn(list, wParam, &c) ? c.cx : 0;
-    }
-    case LVM_SETCOLUMNWIDTH:
-        return SetColumnWidth(list, wParam, lParam);
-    case LVM_GETHEADER:
-        return reinterpret_cast<LRESULT>(HeaderOf(list));
-    case LVM_GETITEMRECT:
-        return GetItemRect(list, wParam, reinterpret_cast<RECT*>(lParam));
-    case LVM_HITTEST:
-        return HitTest(list, reinterpret_cast<LVHITTESTINFO*>(lParam), false);
-    case LVM_SUBITEMHITTEST:
-        return HitTest(list, reinterpret_cast<LVHITTESTINFO*>(lParam), true);
-    case LVM_ENSUREVISIBLE:
-        return EnsureVisible(list, static_cast<int>(wParam));
-    case LVM_SCROLL:
-        return Scroll(list, static_cast<int>(wParam), static_cast<int>(lParam));
-    case LVM_GETTOPINDEX:
-        return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.top); });
-    case LVM_GETCOUNTPERPAGE:
-        return GeometryOf(list).PerPage();
-    case LVM_GETSTRINGWIDTHW:
-        return StringWidth(list, reinterpret_cast<LPCWSTR>(lParam));
-    case LVM_GETSTRINGWIDTHA:
-        return StringWidth(list, reinterpret_cast<LPCSTR>(lParam));
-    case LVM_GETIMAGELIST:
-        return 0;
-    case LVM_GETBKCOLOR:
-        return GetColour(list, &ListState::back);
-    case LVM_SETBKCOLOR:
-        return SetColour(list, &ListState::back, lParam);
-    case LVM_GETTEXTCOLOR:
-        return GetColour(list, &ListState::text);
-    case LVM_SETTEXTCOLOR:
-        return SetColour(list, &ListState::text, lParam);
-    case LVM_GETTEXTBKCOLOR:
-        return GetColour(list, &ListState::textBack);
-    case LVM_SETTEXTBKCOLOR:
-        return SetColour(list, &ListState::textBack, lParam);
-    case LVM_GETEXTENDEDLISTVIEWSTYLE:
-        return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.extended); });
-    case LVM_SETEXTENDEDLISTVIEWSTYLE:
-        return WithList(list, [&](ListState& s) {
-            const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
-            const DWORD old = s.extended;
-            s.extended = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
-            return static_cast<LRESULT>(old);
-        });
-    default:
-        message = 0;
-        return 0;
-    }
+        switch (message) {
+        case LVM_INSERTCOLUMNW:
+            return InsertColumn(list, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
+        case LVM_INSERTCOLUMNA:
+            return InsertColumn(list, wParam, reinterpret_cast<const LVCOLUMNA*>(lParam));
+        case LVM_SETCOLUMNW:
+            return SetColumn(list, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
+        case LVM_SETCOLUMNA:
+            return SetColumn(list, wParam, reinterpret_cast<const LVCOLUMNA*>(lParam));
+        case LVM_GETCOLUMNW:
+            return GetColumn(list, wParam, reinterpret_cast<LVCOLUMNW*>(lParam));
+        case LVM_GETCOLUMNA:
+            return GetColumn(list, wParam, reinterpret_cast<LVCOLUMNA*>(lParam));
+        case LVM_DELETECOLUMN:
+            return DeleteColumn(list, wParam);
+        case LVM_GETCOLUMNWIDTH: {
+            LVCOLUMNW c{};
+            c.mask = LVCF_WIDTH;
+            return GetColumn(list, wParam, &c) ? c.cx : 0;
+        }
+        case LVM_SETCOLUMNWIDTH:
+            return SetColumnWidth(list, wParam, lParam);
+        case LVM_GETHEADER:
+            return reinterpret_cast<LRESULT>(HeaderOf(list));
+        case LVM_GETITEMRECT:
+            return GetItemRect(list, wParam, reinterpret_cast<RECT*>(lParam));
+        case LVM_HITTEST:
+            return HitTest(list, reinterpret_cast<LVHITTESTINFO*>(lParam), false);
+        case LVM_SUBITEMHITTEST:
+            return HitTest(list, reinterpret_cast<LVHITTESTINFO*>(lParam), true);
+        case LVM_ENSUREVISIBLE:
+            return EnsureVisible(list, static_cast<int>(wParam));
+        case LVM_SCROLL:
+            return Scroll(list, static_cast<int>(wParam), static_cast<int>(lParam));
+        case LVM_GETTOPINDEX:
+            return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.top); });
+        case LVM_GETCOUNTPERPAGE:
+            return GeometryOf(list).PerPage();
+        case LVM_GETSTRINGWIDTHW:
+            return StringWidth(list, reinterpret_cast<LPCWSTR>(lParam));
+        case LVM_GETSTRINGWIDTHA:
+            return StringWidth(list, reinterpret_cast<LPCSTR>(lParam));
+        case LVM_GETIMAGELIST:
+            return 0;
+        case LVM_GETBKCOLOR:
+            return GetColour(list, &ListState::back);
+        case LVM_SETBKCOLOR:
+            return SetColour(list, &ListState::back, lParam);
+        case LVM_GETTEXTCOLOR:
+            return GetColour(list, &ListState::text);
+        case LVM_SETTEXTCOLOR:
+            return SetColour(list, &ListState::text, lParam);
+        case LVM_GETTEXTBKCOLOR:
+            return GetColour(list, &ListState::textBack);
+        case LVM_SETTEXTBKCOLOR:
+            return SetColour(list, &ListState::textBack, lParam);
+        case LVM_GETEXTENDEDLISTVIEWSTYLE:
+            return WithList(list, [](ListState& s) { return static_cast<LRESULT>(s.extended); });
+        case LVM_SETEXTENDEDLISTVIEWSTYLE:
+            return WithList(list, [&](ListState& s) {
+                const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
+                const DWORD old = s.extended;
+                s.extended = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
+                return static_cast<LRESULT>(old);
+            });
+        default:
+            message = 0;
+            return 0;
+        }
     }();
     return message != 0;
 }
@@ -755,9 +755,9 @@ LRESULT Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFYFORMAT:
         if (lParam == NF_REQUERY) {
             HWND parent = GetParent(list);
-            const bool ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT,
-                                                     reinterpret_cast<WPARAM>(list),
-                                                     NF_QUERY) == NFR_ANSI;
+            const bool ansi =
+                parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(list),
+                                       NF_QUERY) == NFR_ANSI;
             WithList(list, [&](ListState& s) { return s.ansiParent = ansi; });
             return ansi ? NFR_ANSI : NFR_UNICODE;
         }

@@ -107,7 +107,8 @@ private:
         const std::string text =
             "r" + std::to_string(item.iItem) + "c" + std::to_string(item.iSubItem);
         for (int i = 0; i < item.cchTextMax; ++i)
-            if (!(item.pszText[i] = static_cast<char>(i < static_cast<int>(text.size()) ? text[i] : 0)))
+            if (!(item.pszText[i] =
+                      static_cast<char>(i < static_cast<int>(text.size()) ? text[i] : 0)))
                 break;
     }
     void Log(const NMHDR* header) {
@@ -115,9 +116,11 @@ private:
         const auto* act = reinterpret_cast<const NMITEMACTIVATE*>(header);
         switch (header->code) {
         case LVN_GETDISPINFOA:
-            return Answer(const_cast<NMLVDISPINFOA*>(reinterpret_cast<const NMLVDISPINFOA*>(header))->item);
+            return Answer(
+                const_cast<NMLVDISPINFOA*>(reinterpret_cast<const NMLVDISPINFOA*>(header))->item);
         case LVN_GETDISPINFOW:
-            return Answer(const_cast<NMLVDISPINFOW*>(reinterpret_cast<const NMLVDISPINFOW*>(header))->item);
+            return Answer(
+                const_cast<NMLVDISPINFOW*>(reinterpret_cast<const NMLVDISPINFOW*>(header))->item);
         case LVN_ITEMCHANGED:
             return m_log.Add("changed " + std::to_string(nm->iItem) + " " + States(nm->uNewState) +
                              " " + States(nm->uOldState));
@@ -142,8 +145,8 @@ private:
         case NM_KILLFOCUS:
             return m_log.Add("NM_KILLFOCUS");
         case LVN_KEYDOWN:
-            return m_log.Add("LVN_KEYDOWN " + std::to_string(
-                                                  reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey));
+            return m_log.Add("LVN_KEYDOWN " +
+                             std::to_string(reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey));
         case LVN_COLUMNCLICK:
             return m_log.Add("LVN_COLUMNCLICK " + std::to_string(nm->iSubItem));
         default:
@@ -157,8 +160,9 @@ private:
 class Lists : public ::testing::Test {
 protected:
     Lists()
-        : m_module({ListTemplate(LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED |
-                                 LVS_SHOWSELALWAYS)}) {}
+        : m_module(
+              {ListTemplate(LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS)}) {
+    }
     void SetUp() override {
         m_windows = winimpl::AllWindows().size();
         m_objects = winseam::GdiCountsNow().liveObjects;
@@ -211,7 +215,8 @@ TEST_F(Lists, AListDrivenAsAUserWouldNotifiesItsParentInTheOrderOfTheRealControl
           {"changed 4 - F"},
           {"range 4 9 S -"},
           {"changed 9 SF S"}}},
-        {"header", [](HWND d) { return windriver::ClickHeader(d, kList, 2); },
+        {"header",
+         [](HWND d) { return windriver::ClickHeader(d, kList, 2); },
          {{"LVN_COLUMNCLICK 2"}}},
         {"double click",
          [](HWND d) { return windriver::DoubleClickCell(d, kList, 1, 1); },
@@ -224,9 +229,7 @@ TEST_F(Lists, AListDrivenAsAUserWouldNotifiesItsParentInTheOrderOfTheRealControl
          [](HWND d) { return windriver::RightClickCell(d, kList, 7, 0); },
          {{"changed -1 - S"}, {"changed 1 - F"}, {"changed 7 SF -"}, {"NM_RCLICK 7 0"}}},
         {"F2", [](HWND d) { return windriver::PressKey(d, "f2"); }, {{"LVN_KEYDOWN 113"}}},
-        {"tab away",
-         [](HWND d) { return windriver::Focus(d, kName); },
-         {{"NM_KILLFOCUS"}}},
+        {"tab away", [](HWND d) { return windriver::Focus(d, kName); }, {{"NM_KILLFOCUS"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -267,8 +270,7 @@ TEST_F(Lists, ASnapshotShowsTheHeaderWithItsArrowTheRowsThatShowAndTheCheckCells
     ASSERT_TRUE(windriver::ClickCell(dialog.m_hWnd, kList, 1, 0));
     ASSERT_TRUE(windriver::ClickHeader(dialog.m_hWnd, kList, 1));
     // The owner-drawn header item was drawn pressed while the button was down.
-    EXPECT_NE(std::find(dialog.m_header.states.begin(), dialog.m_header.states.end(),
-                        ODS_SELECTED),
+    EXPECT_NE(std::find(dialog.m_header.states.begin(), dialog.m_header.states.end(), ODS_SELECTED),
               dialog.m_header.states.end());
     const std::string text = windriver::Snapshot(dialog.m_hWnd);
     EXPECT_NE(text.find("  4000 list \"\" enabled focused\n"
@@ -300,7 +302,8 @@ TEST_F(Lists, CellsAndHeadersThatAreNoneOrCannotBeUsedSayWhy) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.result.status, c.status);
     }
-    EXPECT_EQ(windriver::ClickCell(dialog.m_hWnd, kList, kRows, 0).message, "no cell 10 0 in list 4000");
+    EXPECT_EQ(windriver::ClickCell(dialog.m_hWnd, kList, kRows, 0).message,
+              "no cell 10 0 in list 4000");
     dialog.m_list.EnableWindow(FALSE);
     EXPECT_EQ(windriver::ClickCell(dialog.m_hWnd, kList, 0, 0).message, "(disabled)");
     dialog.DestroyWindow();

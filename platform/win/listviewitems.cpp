@@ -159,8 +159,10 @@ void ChangeRow(HWND list, int row, UINT state, UINT mask) {
             s.selected.Add(row, row + 1);
         else
             s.selected.Remove(row, row + 1);
-        if (after & LVIS_FOCUSED) s.focused = row;
-        else if (s.focused == row) s.focused = -1;
+        if (after & LVIS_FOCUSED)
+            s.focused = row;
+        else if (s.focused == row)
+            s.focused = -1;
         const UINT other = after & ~(LVIS_SELECTED | LVIS_FOCUSED);
         if (other)
             s.other[row] = other;
@@ -287,8 +289,8 @@ LRESULT NextItem(HWND list, int start, UINT flags) {
         if (wanted & LVNI_SELECTED) {
             for (int row = above ? s.selected.LastAtOrBefore(start - 1)
                                  : s.selected.NextAtOrAfter(start + 1);
-                 row >= 0;
-                 row = above ? s.selected.LastAtOrBefore(row - 1) : s.selected.NextAtOrAfter(row + 1))
+                 row >= 0; row = above ? s.selected.LastAtOrBefore(row - 1)
+                                       : s.selected.NextAtOrAfter(row + 1))
                 if (row < s.count && fits(row)) return row;
             return -1;
         }

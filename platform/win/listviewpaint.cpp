@@ -109,8 +109,8 @@ void Paint(HWND list) {
     const Geometry& g = info.geometry;
     HGDIOBJ oldFont = info.font ? SelectObject(dc, info.font) : nullptr;
     const bool focus = GetFocus() == list;
-    const int first = std::max(g.top, g.top + static_cast<int>(ps.rcPaint.top - g.headerHeight) /
-                                                  g.rowHeight);
+    const int first =
+        std::max(g.top, g.top + static_cast<int>(ps.rcPaint.top - g.headerHeight) / g.rowHeight);
     const int end = std::min(g.count, g.top + g.Visible());
     for (int row = first; row < end; ++row) {
         const RECT r = ItemRect(g, info.columns, row, LVIR_BOUNDS);

@@ -1,9 +1,9 @@
 // Menus behind handles, made empty or from the menu tables, their items and
 // states, and TrackPopupMenu answered through the seam (winseam_menus.h).
+#include "windows.h"
 #include "winmenus.h"
 #include "winres.h"
 #include "wintext.h"
-#include "windows.h"
 
 #include <deque>
 #include <functional>
@@ -16,7 +16,7 @@ namespace {
 struct Item {
     std::u16string text;
     UINT id = 0;
-    UINT flags = 0;         // MF_ bits as given, MF_POPUP for a popup
+    UINT flags = 0;        // MF_ bits as given, MF_POPUP for a popup
     HMENU popup = nullptr; // owned
 };
 
@@ -209,7 +209,8 @@ BOOL IsMenu(HMENU menu) {
 
 HMENU GetSubMenu(HMENU menu, int position) {
     std::lock_guard<std::recursive_mutex> lock(M().m);
-    const Item* i = position < 0 ? nullptr : FindItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    const Item* i =
+        position < 0 ? nullptr : FindItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
     return i ? i->popup : nullptr;
 }
 
@@ -221,7 +222,8 @@ int GetMenuItemCount(HMENU menu) {
 
 UINT GetMenuItemID(HMENU menu, int position) {
     std::lock_guard<std::recursive_mutex> lock(M().m);
-    const Item* i = position < 0 ? nullptr : FindItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    const Item* i =
+        position < 0 ? nullptr : FindItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
     if (!i || i->popup) return static_cast<UINT>(-1);
     return (i->flags & MF_SEPARATOR) ? 0 : i->id;
 }

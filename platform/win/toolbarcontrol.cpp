@@ -148,8 +148,8 @@ template <class INFO> std::u16string Answered(const INFO& info) {
     using Char = std::remove_pointer_t<decltype(info.lpszText)>;
     if (info.lpszText && IS_INTRESOURCE(info.lpszText)) {
         WCHAR text[256] = {};
-        LoadStringW(info.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(info.lpszText)),
-                    text, 256);
+        LoadStringW(info.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(info.lpszText)), text,
+                    256);
         return text;
     }
     const Char* text = info.lpszText ? info.lpszText : info.szText;
@@ -233,7 +233,8 @@ LRESULT OnMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
         });
     case TB_SETPARENT:
         return WithBar(bar, [&](ToolbarState& s) {
-            return reinterpret_cast<LRESULT>(std::exchange(s.target, reinterpret_cast<HWND>(wParam)));
+            return reinterpret_cast<LRESULT>(
+                std::exchange(s.target, reinterpret_cast<HWND>(wParam)));
         });
     case TB_BUTTONSTRUCTSIZE:
     case TB_AUTOSIZE:

@@ -396,16 +396,14 @@ namespace {
 // The window is asked first and told afterwards; it may keep bits in WM_STYLECHANGING.
 LONG_PTR SetStyleWord(HWND window, int index, DWORD value) {
     STYLESTRUCT change{};
-    if (!winimpl::With(window, [&](Window& w) {
-            change.styleOld = index == GWL_STYLE ? w.style : w.exStyle;
-        }))
+    if (!winimpl::With(
+            window, [&](Window& w) { change.styleOld = index == GWL_STYLE ? w.style : w.exStyle; }))
         return 0;
     change.styleNew = value;
     SendMessageW(window, WM_STYLECHANGING, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&change));
-    winimpl::With(window, [&](Window& w) {
-        (index == GWL_STYLE ? w.style : w.exStyle) = change.styleNew;
-    });
+    winimpl::With(window,
+                  [&](Window& w) { (index == GWL_STYLE ? w.style : w.exStyle) = change.styleNew; });
     SendMessageW(window, WM_STYLECHANGED, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&change));
     return static_cast<LONG_PTR>(change.styleOld);

@@ -42,8 +42,7 @@ inline std::string Listed(const std::vector<std::string>& lines) {
 // Success when `actual` is the table with some optional entries left out.
 inline ::testing::AssertionResult FollowsSequence(const std::vector<std::string>& actual,
                                                   const std::vector<ExpectedMessage>& expected) {
-    if (messagesequence_detail::Match(actual, 0, expected, 0))
-        return ::testing::AssertionSuccess();
+    if (messagesequence_detail::Match(actual, 0, expected, 0)) return ::testing::AssertionSuccess();
     std::vector<std::string> wanted;
     for (const ExpectedMessage& m : expected)
         wanted.push_back(m.optional ? "[" + m.line + "]" : m.line);

@@ -20,10 +20,12 @@ std::string ComboName(HWND control) {
 
 // The entry's text; empty for an index that is none.
 std::u16string Entry(HWND combo, int index) {
-    const auto n = static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+    const auto n =
+        static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
     if (n < 0) return {};
     std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(n));
     return text;
 }
@@ -51,15 +53,16 @@ const ControlKind kComboKind{&ComboName, nullptr, &DroppedWords, &EntryLines};
 Result Choose(HWND dialog, UINT id, const std::string& text) {
     return impl::OnControl(dialog, id, [&](HWND combo) -> Result {
         if (impl::Kind(combo) != "combo")
-            return impl::Fail(Status::WrongKind, "control " + impl::IdText(id) + " is no combo box");
+            return impl::Fail(Status::WrongKind,
+                              "control " + impl::IdText(id) + " is no combo box");
         const std::u16string wanted = winimpl::Utf8ToUtf16(text);
         const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
         int index = -1;
         for (int i = 0; i < count && index < 0; ++i)
             if (impl::Entry(combo, i) == wanted) index = i;
         if (index < 0)
-            return impl::Fail(Status::NoItem, "no entry " + impl::Quoted(wanted) + " in combo box " +
-                                                  impl::IdText(id));
+            return impl::Fail(Status::NoItem, "no entry " + impl::Quoted(wanted) +
+                                                  " in combo box " + impl::IdText(id));
         if (!winimpl::ComboDropped(combo)) impl::ClickAt(combo, impl::Centre(combo));
         if (IsWindow(combo) && winimpl::ComboDropped(combo))
             impl::Post(combo, winimpl::WM_OV_COMBOCHOOSE, static_cast<WPARAM>(index), 0);

@@ -27,13 +27,12 @@ UINT KeyOf(const std::string& name) {
     static const struct {
         const char* name;
         UINT key;
-    } keys[] = {{"f1", VK_F1},        {"f2", VK_F2},         {"f3", VK_F3},
-                {"f4", VK_F4},        {"f5", VK_F5},         {"delete", VK_DELETE},
-                {"insert", VK_INSERT}, {"tab", VK_TAB},      {"enter", VK_RETURN},
-                {"esc", VK_ESCAPE},   {"space", VK_SPACE},   {"backspace", VK_BACK},
-                {"up", VK_UP},        {"down", VK_DOWN},     {"left", VK_LEFT},
-                {"right", VK_RIGHT},  {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},
-                {"home", VK_HOME},    {"end", VK_END}};
+    } keys[] = {
+        {"f1", VK_F1},        {"f2", VK_F2},         {"f3", VK_F3},         {"f4", VK_F4},
+        {"f5", VK_F5},        {"delete", VK_DELETE}, {"insert", VK_INSERT}, {"tab", VK_TAB},
+        {"enter", VK_RETURN}, {"esc", VK_ESCAPE},    {"space", VK_SPACE},   {"backspace", VK_BACK},
+        {"up", VK_UP},        {"down", VK_DOWN},     {"left", VK_LEFT},     {"right", VK_RIGHT},
+        {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT}, {"home", VK_HOME},     {"end", VK_END}};
     std::string lower;
     for (char c : name)
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -68,8 +68,15 @@ std::string HeaderLine(HWND list) {
         SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
         line += " " + Quoted(text);
         if (item.fmt & HDF_OWNERDRAW) {
-            DRAWITEMSTRUCT d{ODT_HEADER, static_cast<UINT>(GetDlgCtrlID(header)),
-                             static_cast<UINT>(i), ODA_DRAWENTIRE, 0, header, nullptr, {}, 0};
+            DRAWITEMSTRUCT d{ODT_HEADER,
+                             static_cast<UINT>(GetDlgCtrlID(header)),
+                             static_cast<UINT>(i),
+                             ODA_DRAWENTIRE,
+                             0,
+                             header,
+                             nullptr,
+                             {},
+                             0};
             d.itemData = static_cast<ULONG_PTR>(item.lParam);
             SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i),
                          reinterpret_cast<LPARAM>(&d.rcItem));
@@ -88,13 +95,14 @@ struct ColumnSpan {
 
 std::vector<ColumnSpan> Spans(HWND list, int row) {
     RECT bounds{LVIR_BOUNDS, 0, 0, 0};
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&bounds));
     std::vector<ColumnSpan> spans;
     LONG left = bounds.left;
     LVCOLUMNW c{};
     c.mask = LVCF_WIDTH;
-    for (int i = 0; SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i),
-                                 reinterpret_cast<LPARAM>(&c));
+    for (int i = 0;
+         SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c));
          ++i) {
         spans.push_back({left, left + c.cx});
         left += c.cx;
@@ -106,8 +114,8 @@ std::vector<ColumnSpan> Spans(HWND list, int row) {
 std::vector<int> CheckCells(HWND list, int row, const std::vector<ColumnSpan>& spans) {
     std::vector<int> checks(spans.size(), -1);
     if (!(StyleOf(list) & LVS_OWNERDRAWFIXED)) return checks;
-    const UINT state = static_cast<UINT>(
-        SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED | LVIS_FOCUSED));
+    const UINT state = static_cast<UINT>(SendMessageW(
+        list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED | LVIS_FOCUSED));
     DRAWITEMSTRUCT d{ODT_LISTVIEW,
                      static_cast<UINT>(GetDlgCtrlID(list)),
                      static_cast<UINT>(row),
@@ -117,7 +125,8 @@ std::vector<int> CheckCells(HWND list, int row, const std::vector<ColumnSpan>& s
                      nullptr,
                      {LVIR_BOUNDS, 0, 0, 0},
                      0};
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&d.rcItem));
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&d.rcItem));
     for (const winseam::DrawRecord& r : DrawnItem(list, d)) {
         if (r.call != winseam::DrawCall::FrameControl || r.controlType != DFC_BUTTON ||
             (r.controlState & 0x1F) != DFCS_BUTTONCHECK)
@@ -130,8 +139,8 @@ std::vector<int> CheckCells(HWND list, int row, const std::vector<ColumnSpan>& s
 }
 
 std::string RowLine(HWND list, int row) {
-    const UINT state = static_cast<UINT>(
-        SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED | LVIS_FOCUSED));
+    const UINT state = static_cast<UINT>(SendMessageW(
+        list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED | LVIS_FOCUSED));
     std::string line = "row " + std::to_string(row);
     if (state & LVIS_SELECTED) line += " selected";
     if (state & LVIS_FOCUSED) line += " focused";
@@ -147,7 +156,8 @@ std::string RowLine(HWND list, int row) {
         item.iSubItem = static_cast<int>(i);
         item.pszText = text;
         item.cchTextMax = 512;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
         line += " " + Quoted(text);
     }
     return line;
@@ -185,8 +195,10 @@ Result CellPoint(HWND list, UINT id, int row, int column, POINT& point) {
         span = Spans(list, row)[static_cast<size_t>(column)];
     }
     RECT bounds{LVIR_BOUNDS, 0, 0, 0};
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
-    point = {(span.left + std::min(span.right, client.right)) / 2, (bounds.top + bounds.bottom) / 2};
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&bounds));
+    point = {(span.left + std::min(span.right, client.right)) / 2,
+             (bounds.top + bounds.bottom) / 2};
     return {};
 }
 

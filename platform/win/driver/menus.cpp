@@ -31,8 +31,9 @@ std::string ItemLines(const std::vector<winseam::MenuItemRecord>& items, int dep
 std::string MenuLines() {
     std::string lines;
     for (const winseam::MenuRecord& menu : winimpl::TakeShownMenus())
-        lines += "  menu -> " + (menu.chosen ? std::to_string(menu.chosen) : std::string("cancel")) +
-                 "\n" + ItemLines(menu.items, 2);
+        lines += "  menu -> " +
+                 (menu.chosen ? std::to_string(menu.chosen) : std::string("cancel")) + "\n" +
+                 ItemLines(menu.items, 2);
     return lines;
 }
 

@@ -37,8 +37,8 @@ std::string ButtonLine(HWND bar, int index) {
     SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b));
     if (b.fsStyle & TBSTYLE_SEP) return "  ---\n";
     const auto command = static_cast<UINT>(b.idCommand);
-    std::string line = "  " + std::to_string(command) +
-                       ((b.fsState & TBSTATE_ENABLED) ? " enabled" : " disabled");
+    std::string line =
+        "  " + std::to_string(command) + ((b.fsState & TBSTATE_ENABLED) ? " enabled" : " disabled");
     if (b.fsState & TBSTATE_CHECKED) line += " checked";
     const CStringW status = CToolBar::GetStatusText(command);
     return line + " " + impl::Quoted(winimpl::ToolbarTip(bar, index)) + " " +
@@ -63,8 +63,7 @@ Result PressToolbarButton(UINT command) {
         Result result;
         bool found = false;
         const Result ran = impl::OnOwner(bar, [&]() -> Result {
-            const int index =
-                static_cast<int>(SendMessageW(bar, TB_COMMANDTOINDEX, command, 0));
+            const int index = static_cast<int>(SendMessageW(bar, TB_COMMANDTOINDEX, command, 0));
             if (index < 0) return {};
             found = true;
             IdleUpdate(bar);
@@ -74,7 +73,8 @@ Result PressToolbarButton(UINT command) {
             if (!IsWindowEnabled(bar) || !(state & TBSTATE_ENABLED))
                 return impl::Fail(Status::Disabled, "(disabled)");
             RECT r{};
-            SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+            SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&r));
             impl::ClickAt(bar, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             return {};
         });
