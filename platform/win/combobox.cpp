@@ -30,9 +30,7 @@ ComboState& State(Window& w) {
 }
 
 template <class F> auto WithState(HWND combo, F&& f) {
-    decltype(f(std::declval<ComboState&>())) result{};
-    winimpl::With(combo, [&](Window& w) { result = f(State(w)); });
-    return result;
+    return winimpl::WithControl<ComboState>(combo, std::forward<F>(f));
 }
 
 bool Valid(const ComboState& s, WPARAM index) {
@@ -150,30 +148,6 @@ std::u16string SelectedText(HWND combo) {
     return WithState(combo, [](ComboState& s) {
         return s.selected < 0 ? std::u16string() : s.entries[static_cast<size_t>(s.selected)].text;
     });
-}
-
-void Paint(HWND combo) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(combo, &ps);
-    if (!dc) return;
-    HWND parent = GetParent(combo);
-    auto brush = reinterpret_cast<HBRUSH>(parent ? SendMessageW(parent, WM_CTLCOLOREDIT,
-                                                                reinterpret_cast<WPARAM>(dc),
-                                                                reinterpret_cast<LPARAM>(combo))
-                                                 : 0);
-    RECT field{};
-    GetClientRect(combo, &field);
-    field.bottom =
-        std::min<LONG>(field.bottom, WithState(combo, [](ComboState& s) { return s.fieldHeight; }));
-    FillRect(dc, &field, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-    HFONT font = nullptr;
-    winimpl::With(combo, [&](Window& w) { font = w.font; });
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    const std::u16string text = SelectedText(combo);
-    if (!text.empty())
-        DrawTextW(dc, text.c_str(), -1, &field, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    if (old) SelectObject(dc, old);
-    EndPaint(combo, &ps);
 }
 
 LRESULT OnEntry(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -308,8 +282,8 @@ LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         CloseUp(combo, false);
         NotifyParent(combo, CBN_KILLFOCUS);
         return 0;
-    case WM_PAINT:
-        Paint(combo);
+    case WM_PAINT: // the window text is the selected entry
+        PaintText(combo, WM_CTLCOLOREDIT, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         return 0;
     default:
         return DefWindowProcW(combo, message, wParam, lParam);

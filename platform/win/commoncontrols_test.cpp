@@ -1,5 +1,6 @@
 #include "afxcmn.h"
 #include "afxext.h"
+#include "livecounts.h"
 #include "messagesequence.h"
 #include "shlwapi.h"
 #include "testwindows.h"
@@ -39,22 +40,7 @@ winres::ModuleResources Tables(bool withBitmap) {
     return r;
 }
 
-// Every test leaves no window, menu, library reference or GDI object behind.
-class CommonControls : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_windows = winimpl::AllWindows().size();
-        m_objects = winseam::GdiCountsNow().liveObjects;
-    }
-    void TearDown() override {
-        EXPECT_EQ(winimpl::AllWindows().size(), m_windows);
-        EXPECT_EQ(winseam::GdiCountsNow().liveObjects, m_objects);
-        EXPECT_EQ(winseam::LiveMenus(), 0);
-        EXPECT_EQ(winseam::LoadedLibraries(), 0);
-    }
-    size_t m_windows = 0;
-    int m_objects = 0;
-};
+class CommonControls : public LiveObjectsTest {};
 
 // A window that logs the commands it gets.
 class CommandWindow : public CWnd {

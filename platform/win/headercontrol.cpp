@@ -29,9 +29,7 @@ HeaderState& State(Window& w) {
 }
 
 template <class F> auto WithHeader(HWND header, F&& f) {
-    decltype(f(std::declval<HeaderState&>())) result{};
-    winimpl::With(header, [&](Window& w) { result = f(State(w)); });
-    return result;
+    return winimpl::WithControl<HeaderState>(header, std::forward<F>(f));
 }
 
 template <class ITEM> void Apply(HeaderItem& to, const ITEM& from) {
@@ -214,10 +212,7 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
     if (HandleFontMessage(header, message, wParam, result)) return result;
     switch (message) {
     case WM_CREATE: {
-        HWND parent = GetParent(header);
-        const bool ansi =
-            parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(header),
-                                   NF_QUERY) == NFR_ANSI;
+        const bool ansi = WantsAnsi(GetParent(header), header);
         With(header, [&](Window& w) { State(w).ansiParent = ansi; });
         return 0;
     }

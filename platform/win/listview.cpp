@@ -68,9 +68,7 @@ LRESULT Notify(HWND list, UINT code, NMHDR& header) {
 namespace {
 
 template <class F> auto WithList(HWND list, F&& f) {
-    decltype(f(std::declval<ListState&>())) result{};
-    With(list, [&](Window& w) { result = f(StateOf(w)); });
-    return result;
+    return winimpl::WithControl<ListState>(list, std::forward<F>(f));
 }
 
 bool AnsiParent(HWND list) {
@@ -543,9 +541,7 @@ void OnKey(HWND list, WPARAM key) {
 }
 
 void OnCreate(HWND list) {
-    HWND parent = GetParent(list);
-    const bool ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT,
-                                             reinterpret_cast<WPARAM>(list), NF_QUERY) == NFR_ANSI;
+    const bool ansi = WantsAnsi(GetParent(list), list);
     HWND header = CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, list,
                                   nullptr, nullptr, nullptr);
     WithList(list, [&](ListState& s) {
@@ -754,11 +750,8 @@ LRESULT Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_NOTIFYFORMAT:
         if (lParam == NF_REQUERY) {
-            HWND parent = GetParent(list);
-            const bool ansi =
-                parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(list),
-                                       NF_QUERY) == NFR_ANSI;
-            WithList(list, [&](ListState& s) { return s.ansiParent = ansi; });
+            const bool ansi = WantsAnsi(GetParent(list), list);
+            WithList(list, [&](ListState& s) { s.ansiParent = ansi; });
             return ansi ? NFR_ANSI : NFR_UNICODE;
         }
         return NFR_UNICODE;

@@ -1,4 +1,5 @@
 #include "afxcmn.h"
+#include "livecounts.h"
 #include "messagesequence.h"
 #include "testwindows.h"
 #include "windriver.h"
@@ -156,26 +157,14 @@ private:
     NotificationLog& m_log;
 };
 
-// Every test leaves no window, menu or GDI object behind.
-class Lists : public ::testing::Test {
+class Lists : public LiveObjectsTest {
 protected:
     Lists()
         : m_module(
               {ListTemplate(LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS)}) {
     }
-    void SetUp() override {
-        m_windows = winimpl::AllWindows().size();
-        m_objects = winseam::GdiCountsNow().liveObjects;
-    }
-    void TearDown() override {
-        EXPECT_EQ(winimpl::AllWindows().size(), m_windows);
-        EXPECT_EQ(winseam::GdiCountsNow().liveObjects, m_objects);
-        EXPECT_EQ(winseam::LiveMenus(), 0);
-    }
     NotificationLog m_log;
     TestResources m_module;
-    size_t m_windows = 0;
-    int m_objects = 0;
 };
 
 TEST_F(Lists, AListDrivenAsAUserWouldNotifiesItsParentInTheOrderOfTheRealControl) {

@@ -92,14 +92,7 @@ UINT RowState(const ListState& s, int row) {
 namespace {
 
 template <class F> auto WithList(HWND list, F&& f) {
-    using R = decltype(f(std::declval<ListState&>()));
-    if constexpr (std::is_void_v<R>) {
-        With(list, [&](Window& w) { f(StateOf(w)); });
-    } else {
-        R result{};
-        With(list, [&](Window& w) { result = f(StateOf(w)); });
-        return result;
-    }
+    return winimpl::WithControl<ListState>(list, std::forward<F>(f));
 }
 
 void NotifyChanged(HWND list, int row, UINT newState, UINT oldState) {

@@ -28,9 +28,7 @@ ToolbarState& State(Window& w) {
 }
 
 template <class F> auto WithBar(HWND bar, F&& f) {
-    decltype(f(std::declval<ToolbarState&>())) result{};
-    winimpl::With(bar, [&](Window& w) { result = f(State(w)); });
-    return result;
+    return winimpl::WithControl<ToolbarState>(bar, std::forward<F>(f));
 }
 
 int IndexOf(const ToolbarState& s, WPARAM command) {
@@ -260,8 +258,7 @@ std::u16string ToolbarTip(HWND toolbar, int index) {
     HWND target = ToolbarTarget(toolbar);
     if (!target) return {};
     const auto id = static_cast<UINT_PTR>(button.idCommand);
-    if (SendMessageW(target, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(toolbar), NF_QUERY) ==
-        NFR_ANSI) {
+    if (WantsAnsi(target, toolbar)) {
         NMTTDISPINFOA info{};
         info.hdr = {toolbar, id, TTN_NEEDTEXTA};
         SendMessageW(target, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&info));

@@ -194,6 +194,11 @@ void NotifyParent(HWND control, UINT code) {
                      reinterpret_cast<LPARAM>(control));
 }
 
+bool WantsAnsi(HWND receiver, HWND sender) {
+    return receiver && SendMessageW(receiver, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(sender),
+                                    NF_QUERY) == NFR_ANSI;
+}
+
 void RegisterBuiltInClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
