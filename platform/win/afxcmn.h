@@ -232,10 +232,9 @@ public:
     BOOL SetColumnWidth(int index, int width) {
         return static_cast<BOOL>(Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), width));
     }
-    CHeaderCtrl* GetHeaderCtrl() const {
-        return static_cast<CHeaderCtrl*>(
-            FromHandle(reinterpret_cast<HWND>(Send(LVM_GETHEADER, 0, 0))));
-    }
+    // The header's own object when it has one of that class, else a wrapper
+    // that the list keeps (it owns nothing); null without a header.
+    CHeaderCtrl* GetHeaderCtrl() const;
 
     // Colours and styles.
     COLORREF GetBkColor() const { return static_cast<COLORREF>(Send(LVM_GETBKCOLOR, 0, 0)); }
@@ -268,4 +267,5 @@ private:
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const {
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
+    mutable CHeaderCtrl m_headerWrapper;
 };

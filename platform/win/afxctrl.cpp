@@ -28,3 +28,11 @@ BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return DrawReflected(*this, message, lParam, result) ||
            CWnd::OnChildNotify(message, wParam, lParam, result);
 }
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+    HWND header = reinterpret_cast<HWND>(Send(LVM_GETHEADER, 0, 0));
+    if (!header) return nullptr;
+    if (auto* own = dynamic_cast<CHeaderCtrl*>(FromHandlePermanent(header))) return own;
+    m_headerWrapper.m_hWnd = header; // a wrapper, as a temporary object is: not attached
+    return &m_headerWrapper;
+}
