@@ -3,6 +3,7 @@
 #include "livecounts.h"
 #include "messagesequence.h"
 #include "shlwapi.h"
+#include "testlocale.h"
 #include "testwindows.h"
 #include "windriver.h"
 #include "winseam_debug.h"
@@ -337,7 +338,103 @@ TEST_F(CommonControls, AToolbarWithoutItsResourcesIsNotLoaded) {
     }
 }
 
+// A parent that wants its texts in 8 bits, as a window of an 8-bit module does.
+LRESULT CALLBACK AnsiParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFYFORMAT) return NFR_ANSI;
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->code == LVN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+            info->item.pszText = const_cast<char*>("L\xc3\xb6schen"); // its own text
+        }
+        if (header->code == LVN_GETDISPINFOW) ADD_FAILURE() << "asked in the wide form";
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(CommonControls, AListAsksAParentThatWantsEightBitsWithTheAnsiForm) {
+    static const bool registered = [] {
+        WNDCLASSW c{};
+        c.lpfnWndProc = AnsiParent;
+        c.lpszClassName = u"AnsiParent";
+        return RegisterClassW(&c) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND parent = CreateWindowExW(0, u"AnsiParent", u"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 150, 150),
+                            CWnd::FromHandle(parent), 7));
+    list.InsertColumn(0, _T("Name"), LVCFMT_LEFT, 80);
+    list.SetItemCount(3);
+    WCHAR text[4] = {};
+    LVITEMW item{};
+    item.pszText = text;
+    item.cchTextMax = 4;
+    EXPECT_EQ(list.SendMessage(LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item)), 3);
+    EXPECT_EQ(std::u16string(text), u"L\u00f6s"); // cut to the caller's buffer
+    EXPECT_EQ(list.GetItemText(5, 0), _T(""));    // a row that is none has no text
+    list.DestroyWindow();
+    DestroyWindow(parent);
+}
+
+// A class of a module answers in its module's width: this one's are 8 bits.
+class EightBitWindow : public CWnd {
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(EightBitWindow, CWnd)
+END_MESSAGE_MAP()
+
+TEST_F(CommonControls, AnMfcWindowAnswersTheTextWidthOfTheModuleThatMadeItsClass) {
+    EightBitWindow mine;
+    CWnd plain;
+    ASSERT_TRUE(mine.CreateExW(0, u"AfxWnd", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(plain.CreateExW(0, u"AfxWnd", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(mine.SendMessage(WM_NOTIFYFORMAT, 0, NF_QUERY), NFR_ANSI);
+    EXPECT_EQ(plain.SendMessage(WM_NOTIFYFORMAT, 0, NF_QUERY), NFR_UNICODE); // no map of its own
+    mine.DestroyWindow();
+    plain.DestroyWindow();
+}
+
+// A combo box on a window object: its close-up comes back to the combo box's own map.
+class ClosingCombo : public CComboBox {
+public:
+    int closeUps = 0;
+
+protected:
+    afx_msg void OnCloseUp() { ++closeUps; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ClosingCombo, CComboBox)
+ON_CONTROL_REFLECT(CBN_CLOSEUP, OnCloseUp)
+END_MESSAGE_MAP()
+
+TEST_F(CommonControls, ACloseUpIsReflectedToTheComboBoxAndAListOfChoicesFillsIt) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateExW(0, u"AfxWnd", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                 nullptr));
+    ClosingCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 60, 90), &parent, 1000));
+    CStringList choices;
+    for (const TCHAR* axis : {_T(" N "), _T("X  "), _T(" Y ")})
+        choices.AddTail(axis);
+    EXPECT_EQ(choices.GetCount(), 3);
+    for (POSITION at = choices.GetHeadPosition(); at;)
+        combo.AddString(choices.GetNext(at));
+    EXPECT_EQ(combo.GetCount(), 3);
+    EXPECT_EQ(choices.GetAt(choices.Find(_T(" Y "))), _T(" Y "));
+    EXPECT_EQ(choices.Find(_T("XYZ")), nullptr);
+    EXPECT_EQ(choices.GetAt(nullptr), _T(""));
+    combo.ShowDropDown(TRUE);
+    EXPECT_TRUE(combo.GetDroppedState());
+    combo.ShowDropDown(FALSE);
+    EXPECT_EQ(combo.closeUps, 1);
+    combo.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 TEST(TextNumbers, ALeadingWholeNumberIsReadAsTheRuntimeReadsIt) {
+    ScopedCommaLocale comma; // the reading knows no locale
     const struct {
         const char16_t* text;
         long value;

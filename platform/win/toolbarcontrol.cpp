@@ -142,8 +142,11 @@ void Paint(HWND bar) {
     EndPaint(bar, &ps);
 }
 
+// The text an answer gives: a string resource, a text of its own or its
+// buffer's; none for the callback mark, which answers nothing.
 template <class INFO> std::u16string Answered(const INFO& info) {
     using Char = std::remove_pointer_t<decltype(info.lpszText)>;
+    if (reinterpret_cast<INT_PTR>(info.lpszText) == -1) return {};
     if (info.lpszText && IS_INTRESOURCE(info.lpszText)) {
         WCHAR text[256] = {};
         LoadStringW(info.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(info.lpszText)), text,
