@@ -295,23 +295,117 @@ bool UiShow(const ScriptLine&, UINT, ActionContext& context) {
     return true;
 }
 
-// One verb of @ui: its name, how many words follow it (the control's id first; none for a verb
-// without an id; kRestOfLine: the id and the rest of the line), its usage and what it does.
+// A row or column number of a list.
+int ParseIndex(const std::string& text, const char* what) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+        throw ScriptError("\"" + text + "\" is not a " + what + " number");
+    return value;
+}
+
+// The key held with a click or a key: the word at `index`, when the line has it; false for a
+// word that is none.
+bool ParseModifier(const ScriptLine& line, size_t index, windriver::Modifier& modifier) {
+    modifier = windriver::Modifier::None;
+    if (line.words.size() <= index) return true;
+    if (line.words[index] == "shift")
+        modifier = windriver::Modifier::Shift;
+    else if (line.words[index] == "ctrl")
+        modifier = windriver::Modifier::Ctrl;
+    return modifier != windriver::Modifier::None;
+}
+
+using CellAction = windriver::Result (*)(HWND, UINT, int, int, windriver::Modifier);
+
+bool UiCellWith(const ScriptLine& line, UINT id, ActionContext& context, CellAction act) {
+    const int row = ParseIndex(line.words[2], "row");
+    const int column = ParseIndex(line.words[3], "column");
+    windriver::Modifier modifier{};
+    if (!ParseModifier(line, 4, modifier)) return false;
+    Act(context, [&](HWND d) { return act(d, id, row, column, modifier); });
+    return true;
+}
+
+bool UiCell(const ScriptLine& line, UINT id, ActionContext& context) {
+    return UiCellWith(line, id, context, &windriver::ClickCell);
+}
+
+bool UiDoubleClick(const ScriptLine& line, UINT id, ActionContext& context) {
+    return UiCellWith(line, id, context, &windriver::DoubleClickCell);
+}
+
+bool UiRightClick(const ScriptLine& line, UINT id, ActionContext& context) {
+    return UiCellWith(line, id, context, &windriver::RightClickCell);
+}
+
+bool UiHeader(const ScriptLine& line, UINT id, ActionContext& context) {
+    const int column = ParseIndex(line.words[2], "column");
+    Act(context, [&](HWND d) { return windriver::ClickHeader(d, id, column); });
+    return true;
+}
+
+bool UiKey(const ScriptLine& line, UINT, ActionContext& context) {
+    const std::string& name = line.words[1];
+    if (!windriver::IsKeyName(name)) throw ScriptError("no key \"" + name + "\"");
+    windriver::Modifier modifier{};
+    if (!ParseModifier(line, 2, modifier)) return false;
+    Act(context, [&](HWND d) { return windriver::PressKey(d, name, modifier); });
+    return true;
+}
+
+bool UiType(const ScriptLine& line, UINT, ActionContext& context) {
+    // The text is the rest of the line after the verb and one blank, verbatim.
+    const std::string text = AfterWords(line.rest, 1);
+    Act(context, [&](HWND d) { return windriver::Type(d, text); });
+    return true;
+}
+
+bool UiChoose(const ScriptLine& line, UINT id, ActionContext& context) {
+    const std::string text = AfterWords(line.rest, 2);
+    Act(context, [&](HWND d) { return windriver::Choose(d, id, text); });
+    return true;
+}
+
+bool UiClose(const ScriptLine&, UINT, ActionContext& context) {
+    Act(context, [](HWND d) { return windriver::PressClose(d); });
+    return true;
+}
+
+// One verb of @ui: its name, whether a control's id comes first, how many words follow it (the
+// id among them; kRestOfLine: as many as there are), its usage and what it does.
 constexpr int kRestOfLine = -1;
 struct UiVerb {
     const char* name;
-    int words;
+    bool id;
+    int least;
+    int most;
     const char* usage;
     bool (*run)(const ScriptLine& line, UINT id, ActionContext& context);
 };
 
 const std::vector<UiVerb>& UiVerbs() {
     static const std::vector<UiVerb> verbs = {
-        {"set", kRestOfLine, "set ID TEXT", UiSet}, {"click", 1, "click ID", UiClick},
-        {"check", 2, "check ID 0|1", UiCheck},      {"focus", 1, "focus ID", UiFocus},
-        {"spin", 2, "spin ID DELTA", UiSpin},       {"show", 0, "show", UiShow},
+        {"set", true, 1, kRestOfLine, "set ID TEXT", UiSet},
+        {"click", true, 1, 1, "click ID", UiClick},
+        {"check", true, 2, 2, "check ID 0|1", UiCheck},
+        {"focus", true, 1, 1, "focus ID", UiFocus},
+        {"spin", true, 2, 2, "spin ID DELTA", UiSpin},
+        {"cell", true, 3, 4, "cell ID ROW COL [shift|ctrl]", UiCell},
+        {"dblclick", true, 3, 4, "dblclick ID ROW COL [shift|ctrl]", UiDoubleClick},
+        {"rclick", true, 3, 4, "rclick ID ROW COL [shift|ctrl]", UiRightClick},
+        {"header", true, 2, 2, "header ID COL", UiHeader},
+        {"choose", true, 2, kRestOfLine, "choose ID TEXT", UiChoose},
+        {"key", false, 1, 2, "key NAME [shift|ctrl]", UiKey},
+        {"type", false, 1, kRestOfLine, "type TEXT", UiType},
+        {"close", false, 0, 0, "close", UiClose},
+        {"show", false, 0, 0, "show", UiShow},
     };
     return verbs;
+}
+
+bool Fits(const UiVerb& verb, int words) {
+    return words >= verb.least && (verb.most == kRestOfLine || words <= verb.most);
 }
 
 // The verbs' names or usages, in the table's order, joined by `separator`.
@@ -334,24 +428,28 @@ const UiVerb* FindUiVerb(const std::string& name) {
     return nullptr;
 }
 
-// A verb without an id runs alone; on every other line the control's id is read before the
-// verb and its words are checked, so a bad id is told first.
+// A verb without an id runs with its words (a verb that takes none, with nothing after it); on
+// every other line the control's id is read before the verb and its words are checked, so a
+// bad id is told first.
 void Ui(const ScriptLine& line, ActionContext& context) {
     if (line.words.empty())
         throw ScriptError("usage: @ui " + UiJoined(&UiVerb::name, "|") + " ...");
     const UiVerb* verb = FindUiVerb(line.words[0]);
     const int words = static_cast<int>(line.words.size()) - 1;
-    if (verb && verb->words == 0 && words == 0) {
-        verb->run(line, 0, context);
+    const std::string usage = std::string("usage: @ui ") + UiUsage();
+    if (verb && !verb->id && (words == 0 || verb->most != 0)) {
+        if (!Fits(*verb, words) || !verb->run(line, 0, context)) throw ScriptError(usage);
         return;
     }
     if (words == 0) throw ScriptError("usage: @ui " + ShownText(line.words[0]) + " ID ...");
     const UINT id = ParseId(line.words[1]);
-    const bool fits =
-        verb && verb->words != 0 && (verb->words == kRestOfLine || verb->words == words);
-    if (!fits || !verb->run(line, id, context))
-        throw ScriptError(std::string("usage: @ui ") + UiUsage());
+    if (!verb || !verb->id || !Fits(*verb, words) || !verb->run(line, id, context))
+        throw ScriptError(usage);
 }
+
+constexpr const char* kAnswerUsage =
+    "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu "
+    "ID|cancel";
 
 void Answer(const ScriptLine& line, ActionContext& context) {
     static const struct {
@@ -377,8 +475,27 @@ void Answer(const ScriptLine& line, ActionContext& context) {
             }
         }
     }
-    throw ScriptError("usage: @answer file PATH | file cancel | box "
-                      "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE");
+    if (line.words.size() == 2 && line.words[0] == "menu") {
+        const bool cancel = line.words[1] == "cancel";
+        const UINT command = cancel ? 0 : ParseId(line.words[1]);
+        if (context.parseOnly) return;
+        if (cancel)
+            windriver::CancelNextMenu();
+        else
+            windriver::AnswerNextMenu(command);
+        return;
+    }
+    throw ScriptError(std::string("usage: @answer ") + kAnswerUsage);
+}
+
+void Toolbar(const ScriptLine& line, ActionContext& context) {
+    Expect(line, 1, 1);
+    if (line.words[0] == "show") {
+        if (!context.parseOnly) context.print(windriver::ToolbarSnapshot());
+        return;
+    }
+    const UINT command = ParseId(line.words[0]);
+    if (!context.parseOnly) Report(windriver::PressToolbarButton(command), context);
 }
 
 // The file named by the rest of the line (it may contain blanks).
@@ -558,10 +675,14 @@ const std::vector<ActionInfo>& Actions() {
         {"fault", "NAME on|off", "switches a failure of the host on or off", Fault},
         {"unload", "MODULE", "sends a module its unload message and unloads it", Unload},
         {"ui", UiUsage(),
-         "acts on a control of the topmost open dialog as a user would, or shows the dialog", Ui},
-        {"answer",
-         "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE",
-         "answers the next file dialog or message box", Answer},
+         "acts on a control of the topmost open dialog as a user would (the keys and the text go "
+         "to the control with the focus), or shows the dialog",
+         Ui},
+        {"answer", kAnswerUsage,
+         "answers the next file dialog, message box or context menu (a command, or cancel)",
+         Answer},
+        {"toolbar", "ID|show",
+         "presses the toolbar button of a command as a user would, or shows the toolbars", Toolbar},
         {"save", "FILE.dxf",
          "saves the drawing as a release 2000 DXF file (atomically; through a symbolic link into "
          "the file it points to; not over the opened file when opening left entities or their "

@@ -134,12 +134,16 @@ TEST_F(Actions, BadArgumentsAreScriptErrors) {
 
 TEST_F(Actions, UiAndAnswerLinesThatCannotRunSayWhatIsWrong) {
     const std::string ui = "usage: @ui set ID TEXT | click ID | check ID 0|1 | focus ID | "
-                           "spin ID DELTA | show";
+                           "spin ID DELTA | cell ID ROW COL [shift|ctrl] | "
+                           "dblclick ID ROW COL [shift|ctrl] | rclick ID ROW COL [shift|ctrl] | "
+                           "header ID COL | choose ID TEXT | key NAME [shift|ctrl] | type TEXT | "
+                           "close | show";
     const struct {
         const char* line;
         std::string message;
     } cases[] = {
-        {"@ui", "usage: @ui set|click|check|focus|spin|show ..."},
+        {"@ui", "usage: @ui set|click|check|focus|spin|cell|dblclick|rclick|header|choose|key|"
+                "type|close|show ..."},
         {"@ui bogus", "usage: @ui bogus ID ..."},
         {"@ui set", "usage: @ui set ID ..."},
         {"@ui bogus 5", ui},
@@ -152,8 +156,28 @@ TEST_F(Actions, UiAndAnswerLinesThatCannotRunSayWhatIsWrong) {
         {"@ui spin 5 1.5", "\"1.5\" is not a whole number of steps"},
         {"@ui set 5 any text", "no dialog is open"},
         {"@ui show", "no dialog is open"},
+        {"@ui cell 5 1", ui},
+        {"@ui cell 5 1 2 alt", ui},
+        {"@ui cell 5 -1 2", "\"-1\" is not a row number"},
+        {"@ui rclick 5 1 x", "\"x\" is not a column number"},
+        {"@ui header 5", ui},
+        {"@ui choose 5", ui},
+        {"@ui key", ui},
+        {"@ui key Hyper", "no key \"Hyper\""},
+        {"@ui key Down alt", ui},
+        {"@ui type", ui},
+        {"@ui close 5", ui},
+        {"@ui key Down shift", "no dialog is open"},
+        {"@ui type 12,5", "no dialog is open"},
         {"@answer box IDFOO", "usage: @answer file PATH | file cancel | box "
-                              "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE"},
+                              "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu ID|cancel"},
+        {"@answer menu", "usage: @answer file PATH | file cancel | box "
+                         "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu ID|cancel"},
+        {"@answer menu 3.5", "\"3.5\" is not a control id"},
+        {"@toolbar", "usage: @toolbar ID|show"},
+        {"@toolbar 40001 40002", "usage: @toolbar ID|show"},
+        {"@toolbar press", "\"press\" is not a control id"},
+        {"@toolbar 40001", "no toolbar button 40001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -212,6 +236,33 @@ TEST_F(Actions, UserSystemAndFaults) {
     EXPECT_TRUE(hostcore::IsFaultOn("no-document"));
     Run("@fault no-document off");
     EXPECT_FALSE(hostcore::IsFaultOn("no-document"));
+}
+
+} // namespace
+
+namespace {
+
+// Parse-only mode checks every argument and runs nothing: no dialog or toolbar is needed.
+TEST(ScriptActions, ParseOnlyChecksTheNewVerbsWithoutRunningThem) {
+    for (const char* good :
+         {"@ui cell 4000 2 1", "@ui cell 4000 2 1 shift", "@ui dblclick 4000 0 0 ctrl",
+          "@ui rclick 4000 3 0", "@ui header 4000 2", "@ui key F2", "@ui key pageup shift",
+          "@ui key a ctrl", "@ui type P 12", "@ui choose 1000 X Z", "@ui close", "@answer menu 7",
+          "@answer menu cancel", "@toolbar 40001", "@toolbar show"}) {
+        SCOPED_TRACE(good);
+        cadsim::ActionContext context;
+        context.parseOnly = true;
+        std::string printed;
+        context.print = [&](const std::string& text) { printed += text; };
+        EXPECT_NO_THROW(cadsim::RunAction(ParseLine(good), context));
+        EXPECT_EQ(printed, "");
+    }
+    for (const char* bad : {"@ui key Hyper", "@ui cell 4000 a 1", "@toolbar x", "@answer menu x"}) {
+        SCOPED_TRACE(bad);
+        cadsim::ActionContext context;
+        context.parseOnly = true;
+        EXPECT_THROW(cadsim::RunAction(ParseLine(bad), context), cadsim::ScriptError);
+    }
 }
 
 } // namespace

@@ -347,6 +347,65 @@ TEST(CadsimSession, AByteOrderMarkAtTheStartOfAScriptIsSkipped) {
                      "test module: unload\n");
 }
 
+// A list, a combo box, a context menu and a toolbar of a module, driven by the script's actions
+// as a user would drive them; the module prints what its controls tell it.
+TEST(CadsimSession, ListsMenusCombosAndToolbarsAreDrivenByTheScript) {
+    const ProcessResult r = Cadsim({"--module", TEST_MODULE}, "OvList\n"
+                                                              "@ui cell 200 1 0\n"
+                                                              "@ui dblclick 200 2 1\n"
+                                                              "@ui header 200 1\n"
+                                                              "@answer menu 7\n"
+                                                              "@ui rclick 200 3 0\n"
+                                                              "@ui key End shift\n"
+                                                              "@ui choose 201 beta\n"
+                                                              "@ui show\n"
+                                                              "@ui close\n"
+                                                              "OvToolbar\n"
+                                                              "@toolbar show\n"
+                                                              "@toolbar 40001\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Command: @ui cell 200 1 0\n"
+                         "test module: click 1 0 (1 selected)\n"
+                         "Command: @ui dblclick 200 2 1\n"
+                         "test module: click 2 1 (1 selected)\n"
+                         "test module: double click 2 1 (1 selected)\n"
+                         "Command: @ui header 200 1\n"
+                         "test module: column 1\n"
+                         "Command: @answer menu 7\n"
+                         "Command: @ui rclick 200 3 0\n"
+                         "test module: right click 3 0 (1 selected)\n"
+                         "test module: delete\n"
+                         "Command: @ui key End shift\n"
+                         "Command: @ui choose 201 beta\n"
+                         "test module: chose beta\n"
+                         "Command: @ui show\n"
+                         "dialog \"Liste\" 101\n"
+                         "  200 list \"\" enabled\n"
+                         "    header \"Nr\" \"Name\"\n"
+                         "    row 0 \"0.0\" \"0.1\"\n"
+                         "    row 1 \"1.0\" \"1.1\"\n"
+                         "    row 2 \"2.0\" \"2.1\"\n"
+                         "    row 3 selected \"3.0\" \"3.1\"\n"
+                         "    row 4 selected focused \"4.0\" \"4.1\"\n"
+                         "  201 combo \"beta\" enabled focused\n"
+                         "    entries \"alpha\" \"beta\"\n"
+                         "  1 button \"OK\" enabled\n"
+                         "  menu -> 7\n"
+                         "    3 \"Sortieren\" greyed\n"
+                         "    ---\n"
+                         "    7 \"L\u00f6schen\"\n"
+                         "Command: @ui close\n"
+                         "test module: list closed\n"
+                         "dialog \"Liste\" 101 closed\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("toolbar \"Test\" 59392 top\n"
+                         "  40001 enabled \"Punkte\" \"Punkte selektieren\"\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("test module: toolbar\n"), std::string::npos) << r.out;
+}
+
 TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
     const struct {
         std::vector<std::string> args;
@@ -376,8 +435,10 @@ TEST(CadsimSession, HelpListsTheActionsTheFaultsAndWhereControlIdsAreSeen) {
     const ProcessResult r = Cadsim({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* action :
-         {"@entities", "@layer", "@add", "@ucs", "@fault", "@unload", "@save", "@plot"})
+         {"@entities", "@layer", "@add", "@ucs", "@fault", "@unload", "@save", "@plot", "@toolbar"})
         EXPECT_NE(r.out.find("\n  " + std::string(action) + " "), std::string::npos) << action;
+    for (const char* usage : {"cell ID ROW COL", "menu ID|cancel"})
+        EXPECT_NE(r.out.find(usage), std::string::npos) << usage;
     const std::string tail =
         "The host's failures that @fault switches on and off:\n"
         "  no-database, no-block-table, no-model-space, entity-open, layer-open, null-layer-id,\n"

@@ -52,7 +52,7 @@ HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
 // The same for string `id`.
 HINSTANCE AfxFindStringResourceHandle(UINT id);
 
-// LoadLibrary: nothing is ever loaded here (null, ERROR_MOD_NOT_FOUND).
+// LoadLibrary: only the layer's stand-in libraries are found (winbase.h).
 inline HINSTANCE AfxLoadLibrary(LPCWSTR fileName) {
     return LoadLibraryW(fileName);
 }

@@ -1,10 +1,13 @@
-// MFC's collections, so far the string array: CStringArray holds CStrings of
-// the build target's width by value. An index outside the array reads as an
-// empty string (GetAt), is ignored by SetAt, InsertAt and RemoveAt, and makes
-// ElementAt and operator[] throw std::out_of_range instead of touching memory
-// that is not the array's.
-// Not here: CObject-based serialisation, the list and map classes and the
-// typed pointer arrays.
+// MFC's collections, so far the string array and the string list: both hold
+// CStrings of the build target's width by value. An index outside the array
+// reads as an empty string (GetAt), is ignored by SetAt, InsertAt and
+// RemoveAt, and makes ElementAt and operator[] throw std::out_of_range
+// instead of touching memory that is not the array's. A list's positions stay
+// valid until RemoveAll; a null position reads as an empty string and stays
+// null.
+// Not here: CObject-based serialisation, removing single elements of a list
+// or adding them at its head, the map classes and the typed pointer
+// collections.
 #pragma once
 
 #include "afxstr.h"
@@ -70,3 +73,71 @@ private:
 };
 
 typedef CStringArrayT<CString> CStringArray;
+
+// A position in a list: opaque, null for none.
+struct __POSITION {};
+typedef __POSITION* POSITION;
+
+// The template only keeps the two widths apart; use CStringList. The block
+// size is MFC's allocation step and has no effect here.
+template <class StringType> class CStringListT {
+public:
+    using ARG = typename StringType::PCXSTR;
+
+    explicit CStringListT(INT_PTR blockSize = 10) { (void)blockSize; }
+    INT_PTR GetCount() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetSize() const { return GetCount(); }
+    bool IsEmpty() const { return m_items.empty(); }
+    // The new element's position.
+    POSITION AddTail(ARG text) {
+        m_items.emplace_back(text);
+        return Position(m_items.size() - 1);
+    }
+    POSITION AddTail(const StringType& text) { return AddTail(text.GetString()); }
+    void RemoveAll() { m_items.clear(); }
+
+    POSITION GetHeadPosition() const { return m_items.empty() ? nullptr : Position(0); }
+    POSITION GetTailPosition() const {
+        return m_items.empty() ? nullptr : Position(m_items.size() - 1);
+    }
+    // The element at `position`, which then moves to the next (null after the last).
+    StringType GetNext(POSITION& position) const {
+        const StringType text = GetAt(position);
+        if (position)
+            position =
+                Index(position) + 1 < m_items.size() ? Position(Index(position) + 1) : nullptr;
+        return text;
+    }
+    StringType GetPrev(POSITION& position) const {
+        const StringType text = GetAt(position);
+        if (position) position = Index(position) > 0 ? Position(Index(position) - 1) : nullptr;
+        return text;
+    }
+    StringType GetAt(POSITION position) const {
+        return Valid(position) ? m_items[Index(position)] : StringType();
+    }
+    void SetAt(POSITION position, ARG text) {
+        if (Valid(position)) m_items[Index(position)] = text;
+    }
+    StringType GetHead() const { return m_items.empty() ? StringType() : m_items.front(); }
+    StringType GetTail() const { return m_items.empty() ? StringType() : m_items.back(); }
+    // The first position at or after `after`'s next of an equal element; null for none.
+    POSITION Find(ARG text, POSITION after = nullptr) const {
+        for (size_t i = after ? Index(after) + 1 : 0; i < m_items.size(); ++i)
+            if (m_items[i] == text) return Position(i);
+        return nullptr;
+    }
+
+private:
+    static POSITION Position(size_t index) {
+        return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1));
+    }
+    static size_t Index(POSITION position) {
+        return static_cast<size_t>(reinterpret_cast<uintptr_t>(position)) - 1;
+    }
+    bool Valid(POSITION position) const { return position && Index(position) < m_items.size(); }
+
+    std::vector<StringType> m_items;
+};
+
+typedef CStringListT<CString> CStringList;

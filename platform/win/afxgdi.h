@@ -5,7 +5,8 @@
 // is deleted (stock objects: for the process), so it never dangles while the
 // handle is valid. A CGdiObject deletes the object it holds when it goes,
 // unless it was detached.
-// Not here: regions, bitmaps, palettes, metafiles and printing.
+// Regions are rectangles (wingdi.h).
+// Not here: bitmaps, palettes, metafiles and printing.
 #pragma once
 
 #include "afxstr.h"
@@ -105,6 +106,15 @@ public:
     static CPen* FromHandle(HPEN pen);
 };
 
+// A rectangle region (wingdi.h).
+class CRgn : public CGdiObject {
+public:
+    BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
+    BOOL CreateRectRgnIndirect(LPCRECT rect) { return Attach(::CreateRectRgnIndirect(rect)); }
+    int GetRgnBox(LPRECT rect) const { return ::GetRgnBox(static_cast<HRGN>(m_hObject), rect); }
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+};
+
 // A device context; it deletes the one it holds (DeleteDC) unless detached.
 class CDC {
 public:
@@ -145,6 +155,10 @@ public:
         return IntersectClipRect(r->left, r->top, r->right, r->bottom);
     }
     int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
+    // A null region gives the whole area back.
+    int SelectClipRgn(CRgn* region) {
+        return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(*region) : nullptr);
+    }
 
     BOOL TextOut(int x, int y, LPCTSTR text, int count) {
         return ::TextOut(m_hDC, x, y, text, count);
@@ -184,6 +198,9 @@ public:
         ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr);
     }
     void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
+    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state) {
+        return ::DrawFrameControl(m_hDC, rect, type, state);
+    }
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;

@@ -51,10 +51,17 @@ struct AFX_MSGMAP_ENTRY {
     AFX_PMSG_FUNCTIONS pfn;
 };
 
+// A map also keeps the text width of the module that defined it (sizeof
+// TCHAR; 0 for the layer's own maps), which a window answers WM_NOTIFYFORMAT
+// with, as a window of a class an ANSI module made is an ANSI window.
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
+    int textWidth;
 };
+#ifndef OV_MAP_TEXT_WIDTH
+#define OV_MAP_TEXT_WIDTH static_cast<int>(sizeof(TCHAR))
+#endif
 
 // The signatures.
 BOOL AfxSig_Cmd(CCmdTarget*, const AFX_MSGMAP_ENTRY&, const AFX_MSGCALL&, LRESULT*);
@@ -99,7 +106,8 @@ protected:                                                                      
     }                                                                                              \
     }                                                                                              \
     ;                                                                                              \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};  \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0],   \
+                                          OV_MAP_TEXT_WIDTH};                                      \
     return &messageMap;                                                                            \
     }
 

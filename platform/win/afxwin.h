@@ -2,8 +2,9 @@
 // winuser.h: the foundation (afx.h), the collections (afxcoll.h), GDI
 // (afxgdi.h), message maps (afxmsg.h), CObject and CCmdTarget, CWnd with its
 // permanent map and subclassing, dialogs with data exchange, the edit, button
-// and static controls, frames and views as far as a host needs them, threads
-// and the application object, and the wait cursor.
+// and static controls, the combo box, menus, frames and views as far as a
+// host needs them (with docking of control bars, afxext.h), threads and the
+// application object, and the wait cursor.
 //
 // Message flow: every window an MFC object owns runs AfxWndProc, which calls
 // the object's WindowProc: OnWndMsg searches the message maps up the class
@@ -21,9 +22,11 @@
 // Temporary objects (FromHandle of a window that no object owns) live until
 // their window is destroyed. The main window belongs to the calling thread's
 // CWinThread (m_pMainWnd); without an application object AfxGetApp is null.
-// Not here: run-time classes and serialisation, documents and document
-// templates, menus, control bars and docking, OLE, tool tips, printing, the
-// property sheets, and every window class that no caller uses.
+// WM_DRAWITEM is reflected to the control it names (DRAWITEMSTRUCT's
+// hwndItem), whose DrawItem draws it (combo boxes, list views and headers). A menu's wrapper that
+// FromHandle gives out lives until the menu is destroyed. Not here: run-time classes and
+// serialisation, documents and document templates, menu bars of frames, dock bars as windows and
+// floating, OLE, printing, the property sheets, and every window class that no caller uses.
 #pragma once
 
 #include "afx.h"
@@ -433,7 +436,138 @@ private:
     HWND CreateFromTemplate(bool visible, HWND parent);
 };
 
+// A drop-down list (winuser.h). The texts are the module's width.
+class CComboBox : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CreateEx(0, TEXT("COMBOBOX"), nullptr, style | WS_CHILD, rect, parent, id);
+    }
+    // The new entry's index, CB_ERR for a dead window.
+    int AddString(LPCTSTR text) {
+        return static_cast<int>(
+            ::SendMessage(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    }
+    int InsertString(int index, LPCTSTR text) {
+        return static_cast<int>(::SendMessage(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                                              reinterpret_cast<LPARAM>(text)));
+    }
+    int DeleteString(UINT index) {
+        return static_cast<int>(::SendMessageW(m_hWnd, CB_DELETESTRING, index, 0));
+    }
+    void ResetContent() { ::SendMessageW(m_hWnd, CB_RESETCONTENT, 0, 0); }
+    int GetCount() const { return static_cast<int>(::SendMessageW(m_hWnd, CB_GETCOUNT, 0, 0)); }
+    // CB_ERR when nothing is selected.
+    int GetCurSel() const { return static_cast<int>(::SendMessageW(m_hWnd, CB_GETCURSEL, 0, 0)); }
+    // -1 selects nothing; CB_ERR for an index outside the entries.
+    int SetCurSel(int index) {
+        return static_cast<int>(
+            ::SendMessageW(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0));
+    }
+    void GetLBText(int index, CString& text) const {
+        const int n =
+            static_cast<int>(::SendMessage(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+        text.Empty();
+        if (n < 0) return;
+        ::SendMessage(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                      reinterpret_cast<LPARAM>(text.GetBufferSetLength(n)));
+        text.ReleaseBuffer(n);
+    }
+    int GetLBTextLen(int index) const {
+        return static_cast<int>(
+            ::SendMessage(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+    }
+    int FindStringExact(int start, LPCTSTR text) const {
+        return static_cast<int>(::SendMessage(m_hWnd, CB_FINDSTRINGEXACT,
+                                              static_cast<WPARAM>(start),
+                                              reinterpret_cast<LPARAM>(text)));
+    }
+    int SelectString(int start, LPCTSTR text) {
+        return static_cast<int>(::SendMessage(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(start),
+                                              reinterpret_cast<LPARAM>(text)));
+    }
+    DWORD_PTR GetItemData(int index) const {
+        return static_cast<DWORD_PTR>(
+            ::SendMessageW(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    }
+    int SetItemData(int index, DWORD_PTR data) {
+        return static_cast<int>(::SendMessageW(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                                               static_cast<LPARAM>(data)));
+    }
+    // Index -1: the selection field; 0: the entries.
+    int SetItemHeight(int index, UINT height) {
+        return static_cast<int>(
+            ::SendMessageW(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(index), height));
+    }
+    int GetItemHeight(int index) const {
+        return static_cast<int>(
+            ::SendMessageW(m_hWnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
+    }
+    int SetDroppedWidth(UINT width) {
+        return static_cast<int>(::SendMessageW(m_hWnd, CB_SETDROPPEDWIDTH, width, 0));
+    }
+    int GetDroppedWidth() const {
+        return static_cast<int>(::SendMessageW(m_hWnd, CB_GETDROPPEDWIDTH, 0, 0));
+    }
+    void ShowDropDown(BOOL show = TRUE) { ::SendMessageW(m_hWnd, CB_SHOWDROPDOWN, show, 0); }
+    BOOL GetDroppedState() const {
+        return static_cast<BOOL>(::SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0));
+    }
+
+    // Draws an entry of an owner-drawn combo box; nothing by default.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};
+
+// A menu behind an HMENU (winuser.h). The object destroys the menu it holds
+// when it goes, unless detached; GetSubMenu and FromHandle give wrappers that
+// live until their menu is destroyed. Texts are the module's width.
+class CMenu : public CObject {
+public:
+    CMenu() = default;
+    ~CMenu() override;
+    static CMenu* FromHandle(HMENU menu);
+    BOOL Attach(HMENU menu);
+    HMENU Detach();
+    HMENU GetSafeHmenu() const { return m_hMenu; }
+    operator HMENU() const { return m_hMenu; }
+
+    BOOL CreateMenu() { return Attach(::CreateMenu()); }
+    BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+    // From the module that holds the menu (the resource search of afx.h).
+    BOOL LoadMenu(UINT id) {
+        return Attach(
+            ::LoadMenuW(AfxFindResourceHandle(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(OV_RT_MENU)),
+                        MAKEINTRESOURCEW(id)));
+    }
+    BOOL DestroyMenu();
+
+    CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
+    UINT GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
+    UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
+    UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
+    int GetMenuString(UINT item, CString& text, UINT flags) const {
+        const int n = ::GetMenuString(m_hMenu, item, static_cast<LPTSTR>(nullptr), 0, flags);
+        ::GetMenuString(m_hMenu, item, text.GetBufferSetLength(n), n + 1, flags);
+        text.ReleaseBuffer(n);
+        return n;
+    }
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr) {
+        return ::AppendMenu(m_hMenu, flags, id, text);
+    }
+    UINT EnableMenuItem(UINT item, UINT flags) { return ::EnableMenuItem(m_hMenu, item, flags); }
+    UINT CheckMenuItem(UINT item, UINT flags) { return ::CheckMenuItem(m_hMenu, item, flags); }
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr) {
+        return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->GetSafeHwnd() : nullptr,
+                                rect);
+    }
+
+    HMENU m_hMenu = nullptr;
+};
+
 class CView;
+class CControlBar;
 
 // A main frame: a top-level window of class "AfxFrameOrView" that routes
 // commands to its active view first. Frames and views delete themselves when
@@ -451,9 +585,24 @@ public:
     void SetActiveView(CView* view) { m_pViewActive = view; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // Docking of control bars (afxext.h): the sides (CBRS_ALIGN_...) bars may
+    // dock at; a bar docks at a side of the frame (AFX_IDW_DOCKBAR_TOP ...,
+    // 0 for its own alignment; the rectangle is not used) that both allow,
+    // laid along it in the client area; nothing for a null bar.
+    void EnableDocking(DWORD dockStyle);
+    DWORD GetDockStyle() const { return m_dwDockStyle; }
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+
 protected:
     void PostNcDestroy() override;
+    // TTN_NEEDTEXT of a command: the text after the first "\n" of the
+    // command's string resource (all of it when there is no "\n").
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    const AFX_MSGMAP* GetMessageMap() const override;
     CView* m_pViewActive = nullptr;
+    DWORD m_dwDockStyle = 0;
 };
 
 // A view: a child window that paints through OnDraw.

@@ -88,7 +88,7 @@ CObject::~CObject() = default;
 
 const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, {}}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    static const AFX_MSGMAP map = {nullptr, &entries[0], 0};
     return &map;
 }
 
@@ -371,9 +371,23 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return entry && entry->pfnSig(this, *entry,
                                       AFX_MSGCALL{message, wParam, lParam, kind, nullptr}, result);
     }
+    if (message == WM_DRAWITEM) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item && item->CtlType != ODT_MENU &&
+            Reflect(item->hwndItem, message, wParam, lParam, result))
+            return TRUE;
+    }
     const AFX_MSGMAP_ENTRY* entry = afximpl::FindEntry(map, message, 0, 0);
-    return entry &&
-           entry->pfnSig(this, *entry, AFX_MSGCALL{message, wParam, lParam, 0, nullptr}, result);
+    if (entry)
+        return entry->pfnSig(this, *entry, AFX_MSGCALL{message, wParam, lParam, 0, nullptr},
+                             result);
+    if (message == WM_NOTIFYFORMAT && lParam == NF_QUERY)
+        for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+            if (map->textWidth) {
+                *result = map->textWidth == 1 ? NFR_ANSI : NFR_UNICODE;
+                return TRUE;
+            }
+    return FALSE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -332,12 +332,12 @@ TEST_F(Dialogs, ADialogWhoseTemplateOrControlClassIsMissingIsNotMade) {
     winres::DialogTemplate t = SmallDialog();
     t.id = 301;
     t.controls.push_back(
-        winres::DialogControl{7, u"SysListView32", u"", WS_VISIBLE, 0, 0, 0, 10, 10});
+        winres::DialogControl{7, u"SysTreeView32", u"", WS_VISIBLE, 0, 0, 0, 10, 10});
     TestResources other({t});
     winseam::DebugCapture debug;
     CDialog dialog;
     EXPECT_FALSE(dialog.Create(301));
-    EXPECT_NE(debug.Text().find("no window class \"SysListView32\""), std::string::npos);
+    EXPECT_NE(debug.Text().find("no window class \"SysTreeView32\""), std::string::npos);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 

@@ -28,6 +28,7 @@ constexpr SystemText kSystemTexts[] = {
     {87, u"The parameter is incorrect.\r\n"},
     {122, u"The data area passed to a system call is too small.\r\n"},
     {126, u"The specified module could not be found.\r\n"},
+    {127, u"The specified procedure could not be found.\r\n"},
     {161, u"The specified path is invalid.\r\n"},
     {234, u"More data is available.\r\n"},
     {259, u"No more data is available.\r\n"},

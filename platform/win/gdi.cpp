@@ -15,6 +15,7 @@ struct GdiObject {
     LOGFONTW font{};
     LOGBRUSH brush{};
     LOGPEN pen{};
+    RECT region{};
     bool stock = false;
     int selected = 0;
 };
@@ -33,6 +34,7 @@ struct DcState {
 struct DeviceContext {
     std::shared_ptr<winimpl::DrawSink> sink;
     winimpl::DeviceCaps caps;
+    RECT bounds{}; // the first clip, which no clip leaves
     HWND window = nullptr;
     int mapMode = MM_TEXT;
     DcState state;
@@ -187,6 +189,7 @@ void Record(HDC dc, winseam::DrawRecord record) {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         DeviceContext* d = Dc(dc);
         if (!d) return;
+        record.clip = d->state.clip;
         record.textColour = d->state.text;
         record.backColour = d->state.back;
         record.backMode = d->state.mode;
@@ -241,7 +244,7 @@ HDC CreateRecordingDC(std::shared_ptr<DrawSink> sink, const DeviceCaps& caps, RE
     d.state.font = GetStockObject(SYSTEM_FONT);
     d.state.brush = GetStockObject(WHITE_BRUSH);
     d.state.pen = GetStockObject(BLACK_PEN);
-    d.state.clip = clip;
+    d.state.clip = d.bounds = clip;
     Select(d.state.font);
     Select(d.state.brush);
     Select(d.state.pen);
@@ -672,6 +675,36 @@ int GetClipBox(HDC dc, LPRECT rect) {
     });
 }
 
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    GdiObject o;
+    o.type = OBJ_REGION;
+    o.region = {std::min(left, right), std::min(top, bottom), std::max(left, right),
+                std::max(top, bottom)};
+    return static_cast<HRGN>(NewObject(o));
+}
+
+HRGN CreateRectRgnIndirect(LPCRECT rect) {
+    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
+}
+
+int GetRgnBox(HRGN region, LPRECT rect) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    const GdiObject* o = Object(region);
+    if (!o || o->type != OBJ_REGION) return RGN_ERROR;
+    if (rect) *rect = o->region;
+    return IsRectEmpty(&o->region) ? NULLREGION : SIMPLEREGION;
+}
+
+int SelectClipRgn(HDC dc, HRGN region) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    const GdiObject* o = Object(region);
+    if (!d || (region && (!o || o->type != OBJ_REGION))) return RGN_ERROR;
+    d->state.clip = d->bounds;
+    if (o) IntersectRect(&d->state.clip, &d->state.clip, &o->region);
+    return IsRectEmpty(&d->state.clip) ? NULLREGION : SIMPLEREGION;
+}
+
 namespace {
 
 int FillLike(HDC dc, winseam::DrawCall call, LPCRECT rect, HBRUSH brush) {
@@ -720,6 +753,17 @@ int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush) {
 
 BOOL DrawFocusRect(HDC dc, LPCRECT rect) {
     return FillLike(dc, winseam::DrawCall::FocusRect, rect, nullptr);
+}
+
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
+    if (!rect || !WithDc(dc, false, [](DeviceContext&) { return true; })) return FALSE;
+    winseam::DrawRecord r;
+    r.call = winseam::DrawCall::FrameControl;
+    r.rect = *rect;
+    r.controlType = type;
+    r.controlState = state;
+    Record(dc, r);
+    return TRUE;
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {

@@ -85,6 +85,7 @@ struct ThreadHolder {
     std::shared_ptr<Queue> queue;
     HWND focus = nullptr;
     HWND active = nullptr;
+    BYTE keys[256] = {}; // 0x80 down, 0x01 toggled
     bool ended = false;
     ~ThreadHolder() { winimpl::EndThreadState(); }
 };
@@ -160,6 +161,16 @@ bool NextTimer(MSG& out, HWND filter, bool remove) {
     return false;
 }
 
+// A key message taken from the queue moves the thread's keyboard state.
+void TrackKey(const MSG& msg) {
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if ((!down && !up) || msg.wParam > 0xFF) return;
+    BYTE& key = t_thread.keys[msg.wParam];
+    if (down && !(key & 0x80)) key ^= 0x01;
+    key = static_cast<BYTE>(down ? (key | 0x80) : (key & ~0x80));
+}
+
 // The next message of the calling thread, after running what was sent to it.
 bool NextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     winimpl::RunSentCalls();
@@ -184,7 +195,10 @@ bool NextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     if (!found) found = NextPaint(msg, filter, remove) || NextTimer(msg, filter, remove);
     if (!found) return false;
     if (out) *out = msg;
-    if (remove) q->last = msg;
+    if (remove) {
+        q->last = msg;
+        TrackKey(msg);
+    }
     return true;
 }
 
@@ -405,7 +419,28 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         text.resize(static_cast<size_t>(std::max(0, got)));
         return winimpl::Utf16ToUtf8(text);
     };
+    auto entryText = [&]() {
+        const auto n = static_cast<int>(SendMessageW(window, CB_GETLBTEXTLEN, wParam, 0));
+        if (n < 0) return std::string();
+        std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+        SendMessageW(window, CB_GETLBTEXT, wParam, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(n));
+        return winimpl::Utf16ToUtf8(text);
+    };
     switch (message) {
+    case CB_GETLBTEXT:
+    case CB_GETLBTEXTLEN: {
+        if (SendMessageW(window, CB_GETLBTEXTLEN, wParam, 0) < 0) return CB_ERR;
+        const std::string text = entryText();
+        if (message == CB_GETLBTEXTLEN) return static_cast<LRESULT>(text.size());
+        if (!lParam) return CB_ERR;
+        return winimpl::CopyText(text, reinterpret_cast<LPSTR>(lParam),
+                                 static_cast<int>(text.size()) + 1);
+    }
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING:
+    case CB_FINDSTRINGEXACT:
+    case CB_SELECTSTRING:
     case WM_SETTEXT:
     case EM_REPLACESEL: {
         const std::u16string text =
@@ -521,6 +556,12 @@ DWORD GetMessagePos() {
 
 LONG GetMessageTime() {
     return static_cast<LONG>(Mine()->last.time);
+}
+
+SHORT GetKeyState(int key) {
+    if (key < 0 || key > 0xFF) return 0;
+    const BYTE state = t_thread.keys[key];
+    return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
 BOOL InSendMessage() {

@@ -1,5 +1,6 @@
-// Module paths and the library loader, which never loads anything.
+// Module paths and the library loader, which finds only the stand-in libraries.
 #include "windows.h"
+#include "winmodules.h"
 #include "winutf.h"
 
 #include <climits>
@@ -58,17 +59,25 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
     return CopyOut(ObjectPath(module), fileName, size);
 }
 
-HMODULE LoadLibraryW(LPCWSTR) {
+HMODULE LoadLibraryW(LPCWSTR fileName) {
+    if (HMODULE module = fileName ? winimpl::LoadStandIn(fileName) : nullptr) return module;
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }
 
-HMODULE LoadLibraryA(LPCSTR) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
-    return nullptr;
+HMODULE LoadLibraryA(LPCSTR fileName) {
+    if (!fileName) return LoadLibraryW(nullptr);
+    return LoadLibraryW(winimpl::Utf8ToUtf16(fileName).c_str());
 }
 
-BOOL FreeLibrary(HMODULE) {
+BOOL FreeLibrary(HMODULE module) {
+    if (winimpl::FreeStandIn(module)) return TRUE;
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
+    if (FARPROC proc = winimpl::StandInProc(module, name)) return proc;
+    SetLastError(winimpl::IsStandIn(module) ? ERROR_PROC_NOT_FOUND : ERROR_INVALID_HANDLE);
+    return nullptr;
 }

@@ -128,9 +128,9 @@ TEST_F(Resources, EachThreadHasItsOwnResourceHandle) {
     EXPECT_EQ(AfxGetModuleState()->m_hCurrentResourceHandle, Second());
 }
 
-TEST(Modules, NothingIsEverLoadedAsALibrary) {
+TEST(Modules, NoLibraryButTheStandInsIsEverLoaded) {
     SetLastError(0);
-    EXPECT_EQ(LoadLibraryW(u"comctl32.dll"), nullptr);
+    EXPECT_EQ(LoadLibraryW(u"shell32.dll"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
     EXPECT_EQ(AfxLoadLibrary("tool_ENG.dll"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));

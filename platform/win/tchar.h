@@ -63,3 +63,20 @@ inline errno_t _tsplitpath_s(const char* path, char* drive, size_t driveSize, ch
                              size_t extSize) {
     return _splitpath_s(path, drive, driveSize, dir, dirSize, fname, fnameSize, ext, extSize);
 }
+
+// The leading whole number of a text as the C runtime reads it: blanks
+// (space, tab, line breaks) skipped, an optional sign, decimal digits up to
+// the first other character. 0 for a null or empty text and for a text
+// without digits; a number beyond the 32-bit range gives the nearest end of
+// it (LONG_MAX or LONG_MIN of Windows), as the runtime does.
+// The 8-bit form is _tstol's in a target of 8-bit texts (atol there).
+long _wtol(const WCHAR* text);
+namespace winimpl {
+long LeadingNumberA(const char* text);
+} // namespace winimpl
+inline long _tstol(const WCHAR* text) {
+    return _wtol(text);
+}
+inline long _tstol(const char* text) {
+    return winimpl::LeadingNumberA(text);
+}

@@ -3,8 +3,8 @@
 // private heaps, modules, the OS version, the memory status, threads and
 // waiting for them, and the beep.
 // Not here: processes, synchronisation objects other than threads, reading or
-// writing through file handles, and loading code: LoadLibrary never finds a
-// module.
+// writing through file handles, and loading code: LoadLibrary finds only the
+// layer's stand-in libraries.
 #pragma once
 
 #include "tchar.h"
@@ -136,9 +136,14 @@ inline DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size) {
     return GetModuleFileNameA(module, fileName, size);
 }
 
-// Nothing is ever loaded as code here: every call gives null with
-// ERROR_MOD_NOT_FOUND, and FreeLibrary has no module to free (FALSE,
-// ERROR_INVALID_HANDLE).
+// No code is ever loaded here: LoadLibrary finds only the stand-in libraries
+// of this layer (the common controls' "comctl32.dll", in any folder and ASCII
+// case, with or without ".dll"; see winseam_modules.h) and gives a new
+// reference to one; for any other name null with ERROR_MOD_NOT_FOUND.
+// FreeLibrary gives a reference back (FALSE with ERROR_INVALID_HANDLE for a
+// handle that is none); GetProcAddress gives an exported function of a
+// stand-in ("DllGetVersion"), null with ERROR_PROC_NOT_FOUND for a name that
+// is none, ERROR_INVALID_HANDLE for a handle that is none.
 HMODULE LoadLibraryW(LPCWSTR fileName);
 HMODULE LoadLibraryA(LPCSTR fileName);
 inline HMODULE LoadLibrary(LPCWSTR fileName) {
@@ -148,6 +153,7 @@ inline HMODULE LoadLibrary(LPCSTR fileName) {
     return LoadLibraryA(fileName);
 }
 BOOL FreeLibrary(HMODULE module);
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 
 // OS version from the running kernel (uname): major, minor and patch level of
 // its release as major, minor and build number, platform id 2

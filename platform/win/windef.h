@@ -14,6 +14,7 @@
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
+typedef short SHORT;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef uint32_t ULONG;
@@ -69,6 +70,11 @@ typedef void* HGDIOBJ; // any of the GDI object handles
 #define CALLBACK
 #define WINAPI
 #define PASCAL
+
+// A function a library exports, as GetProcAddress gives it; a pointer to a
+// function without result or parameters, which the compiler lets code cast
+// to the function's real type without a warning.
+typedef void(WINAPI* FARPROC)();
 
 // Message parameters and results.
 typedef UINT_PTR WPARAM;

@@ -194,6 +194,11 @@ void NotifyParent(HWND control, UINT code) {
                      reinterpret_cast<LPARAM>(control));
 }
 
+bool WantsAnsi(HWND receiver, HWND sender) {
+    return receiver && SendMessageW(receiver, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(sender),
+                                    NF_QUERY) == NFR_ANSI;
+}
+
 void RegisterBuiltInClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -210,6 +215,10 @@ void RegisterBuiltInClasses() {
         add(u"Edit", EditProc, 32513, nullptr);
         add(u"Static", StaticProc, 32512, nullptr);
         add(u"msctls_updown32", UpDownProc, 32512, nullptr);
+        add(u"ComboBox", ComboBoxProc, 32512, nullptr);
+        add(u"SysListView32", ListViewProc, 32512, nullptr);
+        add(u"SysHeader32", HeaderProc, 32512, nullptr);
+        add(u"ToolbarWindow32", ToolbarProc, 32512, nullptr);
         add(u"AfxWnd", DefWindowProcW, 32512, GetSysColorBrush(COLOR_WINDOW));
         add(u"AfxFrameOrView", DefWindowProcW, 32512, GetSysColorBrush(COLOR_WINDOW));
     });
@@ -387,18 +396,32 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index) {
     return value;
 }
 
+namespace {
+
+// The window is asked first and told afterwards; it may keep bits in WM_STYLECHANGING.
+LONG_PTR SetStyleWord(HWND window, int index, DWORD value) {
+    STYLESTRUCT change{};
+    if (!winimpl::With(
+            window, [&](Window& w) { change.styleOld = index == GWL_STYLE ? w.style : w.exStyle; }))
+        return 0;
+    change.styleNew = value;
+    SendMessageW(window, WM_STYLECHANGING, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&change));
+    winimpl::With(window,
+                  [&](Window& w) { (index == GWL_STYLE ? w.style : w.exStyle) = change.styleNew; });
+    SendMessageW(window, WM_STYLECHANGED, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&change));
+    return static_cast<LONG_PTR>(change.styleOld);
+}
+
+} // namespace
+
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
+    if (index == GWL_STYLE || index == GWL_EXSTYLE)
+        return SetStyleWord(window, index, static_cast<DWORD>(value));
     LONG_PTR old = 0;
     winimpl::With(window, [&](Window& w) {
         switch (index) {
-        case GWL_STYLE:
-            old = static_cast<LONG_PTR>(w.style);
-            w.style = static_cast<DWORD>(value);
-            break;
-        case GWL_EXSTYLE:
-            old = static_cast<LONG_PTR>(w.exStyle);
-            w.exStyle = static_cast<DWORD>(value);
-            break;
         case GWLP_ID:
             old = static_cast<LONG_PTR>(w.id);
             w.id = static_cast<UINT>(value);
@@ -595,6 +618,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return SetCursorDefault(window, wParam, lParam);
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_NOTIFYFORMAT:
+        return lParam == NF_QUERY ? NFR_UNICODE : 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

@@ -1,10 +1,22 @@
 // Windows error codes that the stand-in reports, by GetLastError or as the
 // result of a registry call. FormatMessageW knows a system text for each, and
 // for the WinSock codes of winsock2.h that connecting and resolving give.
-// Not here: HRESULT codes and every code that the stand-in never reports.
+// HRESULTs: only the few that a stand-in's function returns.
+// Not here: every other HRESULT and every code that the stand-in never reports.
 #pragma once
 
 #include "windef.h"
+
+typedef LONG HRESULT;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
+constexpr bool SUCCEEDED(HRESULT result) {
+    return result >= 0;
+}
+constexpr bool FAILED(HRESULT result) {
+    return result < 0;
+}
 
 constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
@@ -17,6 +29,7 @@ constexpr LONG ERROR_BAD_NETPATH = 53;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr LONG ERROR_MOD_NOT_FOUND = 126;
+constexpr LONG ERROR_PROC_NOT_FOUND = 127;
 constexpr LONG ERROR_BAD_PATHNAME = 161;
 constexpr LONG ERROR_MORE_DATA = 234;
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;

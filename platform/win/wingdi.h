@@ -19,8 +19,13 @@
 // Deleting an object selected into a live device context is refused (FALSE);
 // stock objects and system-colour brushes are never deleted. Objects are
 // counted (winseam_drawing.h) so that tests find what leaks.
-// Not here: bitmaps' pixels, regions, paths, palettes, mapping modes other
-// than MM_TEXT, world transforms, text alignment and fonts beyond the rule.
+// The clip of a device context is a rectangle: its area at first (a window's
+// client area), narrowed by IntersectClipRect and set anew (wider again) by
+// SelectClipRgn with a rectangle region, always inside the first area; every
+// record carries the clip it was drawn with.
+// Not here: bitmaps' pixels, regions other than rectangles, paths, palettes,
+// mapping modes other than MM_TEXT, world transforms, text alignment and
+// fonts beyond the rule.
 #pragma once
 
 #include "windef.h"
@@ -145,6 +150,7 @@ constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
 constexpr DWORD OBJ_DC = 3;
 constexpr DWORD OBJ_FONT = 6;
+constexpr DWORD OBJ_REGION = 8;
 // The kind of a live object (0 for anything else).
 DWORD GetObjectType(HGDIOBJ object);
 
@@ -232,6 +238,16 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+constexpr int RGN_ERROR = 0;
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
 int GetClipBox(HDC dc, LPRECT rect);
+// Rectangle regions, GDI objects like the others (counted, DeleteObject frees
+// them). SelectClipRgn makes a copy of the region (its rectangle within the
+// context's first area) the clip, a null region the first area again; it
+// returns NULLREGION or SIMPLEREGION, RGN_ERROR for a dead context or a handle
+// that is no region.
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(LPCRECT rect);
+int GetRgnBox(HRGN region, LPRECT rect);
+int SelectClipRgn(HDC dc, HRGN region);

@@ -26,15 +26,22 @@
 // Non-client sizes are fixed (GetSystemMetrics): a caption is 19 pixels high,
 // a dialog frame 3 pixels wide, a border 1 and a client edge 2.
 // Built-in classes: "#32770" (dialogs), "Button", "Edit" (single line),
-// "Static", "msctls_updown32" and the generic "AfxWnd" and "AfxFrameOrView"
-// (DefWindowProc); RegisterClass adds more. Class names compare without
+// "Static", "ComboBox", the common controls of commctrl.h ("msctls_updown32",
+// "SysListView32", "SysHeader32", "ToolbarWindow32") and the generic "AfxWnd"
+// and "AfxFrameOrView" (DefWindowProc); RegisterClass adds more. Class names compare without
 // regard to ASCII case.
 // Timers fire from the message loop of their thread against the timer clock:
 // real time, or the manual clock of winseam_messages.h. A due timer gives one WM_TIMER
 // however long it was overdue.
-// Not here: menus, carets, scroll bars, the clipboard, keyboard layouts,
-// hooks, window properties and extra window bytes beyond GWLP_USERDATA and
-// the dialog words.
+// Keyboard state is per thread and follows the key messages its loops take
+// from the queue (GetKeyState below).
+// Menus are objects behind handles, made empty or from a module's menu
+// table; TrackPopupMenu never waits: the seam of winseam_menus.h records the
+// menu and answers it (a command or none).
+// Not here: menu bars of windows, carets, scroll bars, the clipboard,
+// keyboard layouts (TranslateMessage makes characters of Enter, Escape, Tab
+// and Backspace only), hooks, window properties and extra window bytes beyond
+// GWLP_USERDATA and the dialog words.
 #pragma once
 
 #include "tchar.h"
@@ -165,11 +172,17 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_MEASUREITEM = 0x002C;
+constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_NOTIFYFORMAT = 0x0055;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_STYLECHANGING = 0x007C;
+constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCHITTEST = 0x0084;
@@ -178,6 +191,8 @@ constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_KEYLAST = 0x0109;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
@@ -199,6 +214,7 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MOUSELAST = 0x020D;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
@@ -219,8 +235,16 @@ constexpr UINT SB_LINEUP = 0;
 constexpr UINT SB_LINELEFT = 0;
 constexpr UINT SB_LINEDOWN = 1;
 constexpr UINT SB_LINERIGHT = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGELEFT = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_PAGERIGHT = 3;
 constexpr UINT SB_THUMBPOSITION = 4;
 constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_LEFT = 6;
+constexpr UINT SB_BOTTOM = 7;
+constexpr UINT SB_RIGHT = 7;
 constexpr UINT SB_ENDSCROLL = 8;
 
 // Virtual keys.
@@ -239,8 +263,23 @@ constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_MENU = 0x12;
+constexpr UINT VK_CAPITAL = 0x14;
+constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
+// '0' to '9' and 'A' to 'Z' are their own virtual keys.
+constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_F2 = 0x71;
+constexpr UINT VK_F3 = 0x72;
+constexpr UINT VK_F4 = 0x73;
+constexpr UINT VK_F5 = 0x74;
+
+// The state of a key as the calling thread's loops last took its messages
+// from the queue: the high bit (a negative value) while it is down, the low
+// bit toggled by every press (on after an odd number of presses). VK_SHIFT
+// and VK_CONTROL also follow their left and right keys. 0 for a key never
+// pressed and for a key outside 0 to 255.
+SHORT GetKeyState(int key);
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -348,6 +387,52 @@ constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_SUNKEN = 0x1000;
 constexpr UINT STN_CLICKED = 0;
 
+// The combo box ("ComboBox"), as a drop-down list (CBS_DROPDOWNLIST; every
+// combo box here is one): its entries, the selected one (also its window
+// text), item data, the heights of the selection field and the entries, the
+// width of the drop-down part and whether it is dropped. A click drops it
+// down (CBN_DROPDOWN) or closes it again (CBN_SELENDCANCEL, CBN_CLOSEUP); a
+// chosen entry closes it with CBN_SELENDOK, CBN_CLOSEUP and CBN_SELCHANGE; the
+// arrow keys of a closed one select the next or previous entry (CBN_SELCHANGE),
+// Enter and Escape close a dropped one; losing the focus closes it
+// (CBN_SELENDCANCEL, CBN_CLOSEUP) before CBN_KILLFOCUS. CB_SETCURSEL
+// notifies nothing. The A forms of the messages with texts are converted by
+// SendMessageA. Not here: the edit of the other styles, sorting (CBS_SORT),
+// owner drawing and the list's own window.
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWN = 0x0002;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
+constexpr DWORD CBS_DISABLENOSCROLL = 0x0800;
+constexpr UINT CB_GETEDITSEL = 0x0140;
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_DELETESTRING = 0x0144;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+constexpr UINT CB_INSERTSTRING = 0x014A;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_SELECTSTRING = 0x014D;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+constexpr UINT CB_GETITEMDATA = 0x0150;
+constexpr UINT CB_SETITEMDATA = 0x0151;
+constexpr UINT CB_SETITEMHEIGHT = 0x0153; // wParam -1: the selection field, 0: the entries
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
+constexpr LRESULT CB_ERR = -1;
+constexpr UINT CBN_SELCHANGE = 1;
+constexpr UINT CBN_SETFOCUS = 3;
+constexpr UINT CBN_KILLFOCUS = 4;
+constexpr UINT CBN_DROPDOWN = 7;
+constexpr UINT CBN_CLOSEUP = 8;
+constexpr UINT CBN_SELENDOK = 9;
+constexpr UINT CBN_SELENDCANCEL = 10;
+
 // Dialog codes of WM_GETDLGCODE, and the dialog messages.
 constexpr UINT DLGC_WANTARROWS = 0x0001;
 constexpr UINT DLGC_WANTTAB = 0x0002;
@@ -380,6 +465,54 @@ struct NMHDR {
     UINT code;
 };
 typedef NMHDR* LPNMHDR;
+
+// WM_NOTIFYFORMAT: a control asks its parent (NF_QUERY) in which text width
+// it wants notifications that carry texts; the parent answers NFR_ANSI or
+// NFR_UNICODE (DefWindowProc: NFR_UNICODE, every procedure here being wide;
+// an MFC window answers the width of the module that made its class).
+constexpr UINT NF_QUERY = 3;
+constexpr UINT NF_REQUERY = 4;
+constexpr LRESULT NFR_ANSI = 1;
+constexpr LRESULT NFR_UNICODE = 2;
+
+// WM_STYLECHANGING (the new styles may be changed by the window) and
+// WM_STYLECHANGED; wParam is GWL_STYLE or GWL_EXSTYLE.
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
+typedef STYLESTRUCT* LPSTYLESTRUCT;
+
+// Owner drawing: WM_DRAWITEM goes to the control's parent (wParam the
+// control's id) with what to draw.
+constexpr UINT ODT_MENU = 1;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODT_STATIC = 5;
+constexpr UINT ODT_HEADER = 100;
+constexpr UINT ODT_TAB = 101;
+constexpr UINT ODT_LISTVIEW = 102;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_GRAYED = 0x0002;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
+constexpr UINT ODS_FOCUS = 0x0010;
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
 // ---------------------------------------------------------------------------
 // Window classes and windows
@@ -477,8 +610,10 @@ inline int GetClassName(HWND window, LPSTR name, int size) {
 // The thread that owns the window (0 for a dead handle).
 DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 
-// Window words. GWL_STYLE and GWL_EXSTYLE set the bits as they are (no frame
-// is recomputed: use SetWindowPos with SWP_FRAMECHANGED), GWL_ID the id,
+// Window words. GWL_STYLE and GWL_EXSTYLE send WM_STYLECHANGING (the window
+// may change the new bits, as a list view keeps LVS_OWNERDATA), set the bits
+// it leaves and send WM_STYLECHANGED; no frame is recomputed (use SetWindowPos
+// with SWP_FRAMECHANGED). GWL_ID sets the id,
 // GWLP_WNDPROC the procedure (subclassing; the old one is returned),
 // GWLP_USERDATA a word for the owner. Dialogs also keep DWLP_MSGRESULT,
 // DWLP_DLGPROC and DWLP_USER. Unknown indexes give 0 (ERROR_INVALID_INDEX).
@@ -661,8 +796,10 @@ struct MSG {
 typedef MSG* LPMSG;
 
 // Calls the window procedure on the owner thread (see above); 0 for a dead
-// handle. The A form converts the texts of WM_SETTEXT, WM_GETTEXT and
-// EM_REPLACESEL.
+// handle. The A form converts the texts of WM_SETTEXT, WM_GETTEXT,
+// EM_REPLACESEL and the combo box's messages (CB_ADDSTRING, CB_INSERTSTRING,
+// CB_FINDSTRINGEXACT, CB_SELECTSTRING, CB_GETLBTEXT and CB_GETLBTEXTLEN, the
+// length in UTF-8 bytes); the common controls have A messages of their own.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 inline LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -894,6 +1031,23 @@ inline int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     return DrawTextA(dc, text, count, rect, format);
 }
 int FillRect(HDC dc, LPCRECT rect, HBRUSH brush);
+// Draws (records) a frame control: a check box (DFC_BUTTON with
+// DFCS_BUTTONCHECK, checked with DFCS_CHECKED) or another kind, its type and
+// state kept as they are given. FALSE for a dead device context or a null
+// rectangle.
+constexpr UINT DFC_CAPTION = 1;
+constexpr UINT DFC_MENU = 2;
+constexpr UINT DFC_SCROLL = 3;
+constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_BUTTONCHECK = 0x0000;
+constexpr UINT DFCS_BUTTONRADIO = 0x0004;
+constexpr UINT DFCS_BUTTONPUSH = 0x0010;
+constexpr UINT DFCS_SCROLLCOMBOBOX = 0x0005;
+constexpr UINT DFCS_INACTIVE = 0x0100;
+constexpr UINT DFCS_PUSHED = 0x0200;
+constexpr UINT DFCS_CHECKED = 0x0400;
+constexpr UINT DFCS_FLAT = 0x4000;
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush);
 BOOL DrawFocusRect(HDC dc, LPCRECT rect);
 
@@ -908,3 +1062,85 @@ BOOL PtInRect(LPCRECT rect, POINT point);
 BOOL IntersectRect(LPRECT to, LPCRECT a, LPCRECT b);
 BOOL UnionRect(LPRECT to, LPCRECT a, LPCRECT b);
 BOOL EqualRect(LPCRECT a, LPCRECT b);
+
+// ---------------------------------------------------------------------------
+// Menus
+
+// Item flags beyond the resource tables' (MF_STRING ... MF_SEPARATOR above):
+// how an item is named (by its command id, searched through the popups too,
+// or by its position) and the states.
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+
+// A menu bar (CreateMenu) or popup (CreatePopupMenu), empty; every menu is
+// counted (winseam_menus.h) until DestroyMenu, which destroys its popups too.
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// A menu made from the module's menu table (exactly that module), its popups
+// as menus of their own; null (ERROR_RESOURCE_NAME_NOT_FOUND) when the module
+// has no such menu.
+HMENU LoadMenuW(HINSTANCE module, LPCWSTR name);
+HMENU LoadMenuA(HINSTANCE module, LPCSTR name);
+inline HMENU LoadMenu(HINSTANCE module, LPCWSTR name) {
+    return LoadMenuW(module, name);
+}
+inline HMENU LoadMenu(HINSTANCE module, LPCSTR name) {
+    return LoadMenuA(module, name);
+}
+// FALSE for a handle that is no live menu.
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+// The popup at a position; null when there is none.
+HMENU GetSubMenu(HMENU menu, int position);
+// -1 for a dead handle.
+int GetMenuItemCount(HMENU menu);
+// The command id at a position; -1 (as UINT) for a popup, a separator's 0,
+// and -1 for a position or menu that is none.
+UINT GetMenuItemID(HMENU menu, int position);
+// The item's MF_ flags (a popup has its item count in the second byte);
+// -1 (as UINT) for an item that is none.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// Copies the item's text (cut to `size` - 1 and terminated); its length with
+// a null buffer; 0 for an item that is none.
+int GetMenuStringW(HMENU menu, UINT item, LPWSTR text, int size, UINT flags);
+int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
+inline int GetMenuString(HMENU menu, UINT item, LPWSTR text, int size, UINT flags) {
+    return GetMenuStringW(menu, item, text, size, flags);
+}
+inline int GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags) {
+    return GetMenuStringA(menu, item, text, size, flags);
+}
+// Appends a command (the id), a separator or a popup (MF_POPUP, the id being
+// the popup's handle, which the menu then owns). FALSE for a dead menu.
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text);
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+inline BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
+    return AppendMenuW(menu, flags, id, text);
+}
+inline BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
+    return AppendMenuA(menu, flags, id, text);
+}
+// Set MF_GRAYED / MF_DISABLED, or MF_CHECKED, of an item; the state before
+// (its enabled or checked bits), -1 (as DWORD) when there is no such item.
+UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+
+// Shows a popup at a screen point and lets the user choose; here the seam of
+// winseam_menus.h records it and answers at once with a command or none (a
+// greyed or missing command is none). With TPM_RETURNCMD the result is the
+// command (0 for none); otherwise WM_COMMAND (the id, code 0) is posted to
+// the owner unless TPM_NONOTIFY, and the result is TRUE. FALSE (0) for a
+// dead menu or owner.
+constexpr UINT TPM_LEFTBUTTON = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_CENTERALIGN = 0x0004;
+constexpr UINT TPM_RIGHTALIGN = 0x0008;
+constexpr UINT TPM_TOPALIGN = 0x0000;
+constexpr UINT TPM_VCENTERALIGN = 0x0010;
+constexpr UINT TPM_BOTTOMALIGN = 0x0020;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);

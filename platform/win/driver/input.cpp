@@ -7,11 +7,6 @@
 namespace windriver {
 namespace {
 
-HWND KeyTarget(HWND dialog) {
-    HWND focus = GetFocus();
-    return (focus && IsChild(dialog, focus)) ? focus : dialog;
-}
-
 // Runs `action` on the dialog's thread when the dialog is enabled.
 Result OnEnabledDialog(HWND dialog, const std::function<void()>& action) {
     return impl::OnOwner(dialog, [&]() -> Result {
@@ -39,11 +34,11 @@ Result Focus(HWND dialog, UINT id) {
 }
 
 Result PressEnter(HWND dialog) {
-    return OnEnabledDialog(dialog, [&] { impl::Key(KeyTarget(dialog), VK_RETURN); });
+    return OnEnabledDialog(dialog, [&] { impl::Key(impl::KeyTarget(dialog), VK_RETURN); });
 }
 
 Result PressEscape(HWND dialog) {
-    return OnEnabledDialog(dialog, [&] { impl::Key(KeyTarget(dialog), VK_ESCAPE); });
+    return OnEnabledDialog(dialog, [&] { impl::Key(impl::KeyTarget(dialog), VK_ESCAPE); });
 }
 
 Result PressClose(HWND dialog) {

@@ -39,8 +39,27 @@ Result OnOwner(HWND dialog, const std::function<Result()>& action) {
     return result;
 }
 
+namespace {
+
+// The control of the id among the dialog's children, then theirs, breadth first.
+HWND FindControl(HWND dialog, UINT id) {
+    std::vector<HWND> level{dialog};
+    while (!level.empty()) {
+        std::vector<HWND> next;
+        for (HWND parent : level) {
+            if (HWND found = GetDlgItem(parent, static_cast<int>(id))) return found;
+            for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                next.push_back(c);
+        }
+        level.swap(next);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 Result Usable(HWND dialog, UINT id, HWND& control) {
-    control = GetDlgItem(dialog, static_cast<int>(id));
+    control = FindControl(dialog, id);
     if (!control) return Fail(Status::NoControl, "no control " + IdText(id) + " in the dialog");
     if (!IsWindowEnabled(dialog) || !IsWindowEnabled(control))
         return Fail(Status::Disabled, "(disabled)");
@@ -113,7 +132,8 @@ std::u16string ClassOf(HWND control) {
 }
 
 // In the order they are asked; a control's class decides its kind.
-const ControlKind* const kKinds[] = {&kEditKind, &kStaticKind, &kUpDownKind, &kButtonKind};
+const ControlKind* const kKinds[] = {&kEditKind,   &kStaticKind, &kUpDownKind,
+                                     &kButtonKind, &kListKind,   &kComboKind};
 
 // The known kind of the control and its name there; null for none.
 const ControlKind* KnownKind(HWND control, std::string& name) {
@@ -123,6 +143,8 @@ const ControlKind* KnownKind(HWND control, std::string& name) {
     }
     return nullptr;
 }
+
+} // namespace
 
 std::string Quoted(const std::u16string& text) {
     std::string out = "\"";
@@ -150,22 +172,31 @@ std::string Quoted(const std::u16string& text) {
     return out + "\"";
 }
 
+namespace {
+
 std::string Words(std::string (*words)(HWND), HWND control) {
     return words ? words(control) : std::string();
 }
 
-std::string ControlLine(HWND control, HWND focus) {
+// The control's line, its kind's lines and then its children's, indented by
+// `depth` steps; a header is shown by its list.
+std::string ControlLine(HWND control, HWND focus, int depth = 1) {
     std::string name;
     const ControlKind* kind = KnownKind(control, name);
     if (!kind) name = winimpl::Utf16ToUtf8(ClassOf(control));
-    std::string line = "  " + IdText(static_cast<UINT>(GetDlgCtrlID(control))) + " " + name + " " +
-                       Quoted(TextOf(control));
+    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    std::string line = indent + IdText(static_cast<UINT>(GetDlgCtrlID(control))) + " " + name +
+                       " " + Quoted(TextOf(control));
     if (kind) line += Words(kind->afterText, control);
     line += IsWindowEnabled(control) ? " enabled" : " disabled";
     if (kind) line += Words(kind->afterEnabled, control);
     if (!(StyleOf(control) & WS_VISIBLE)) line += " hidden";
     if (control == focus) line += " focused";
-    return line + "\n";
+    line += "\n";
+    if (kind) line += Words(kind->lines, control);
+    for (HWND c = GetWindow(control, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (!IsClass(c, u"SysHeader32")) line += ControlLine(c, focus, depth + 1);
+    return line;
 }
 
 } // namespace
@@ -210,6 +241,7 @@ std::string Snapshot(HWND dialog) {
         HWND focus = GetFocus();
         for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
             text += impl::ControlLine(c, focus);
+        text += impl::MenuLines();
         return {};
     });
     if (result.status == Status::NoDialog) return "(no dialog)";

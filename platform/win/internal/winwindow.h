@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace winimpl {
@@ -74,6 +76,23 @@ template <class T> T& ControlOf(Window& w) {
     return *static_cast<T*>(w.control.get());
 }
 
+// Runs `f` on the control state T of a live window under the lock and gives
+// its result (a value-initialised one for a dead handle).
+template <class T, class F> auto WithControl(HWND window, F&& f) {
+    using R = decltype(f(std::declval<T&>()));
+    if constexpr (std::is_void_v<R>) {
+        With(window, [&](Window& w) { f(ControlOf<T>(w)); });
+    } else {
+        R result{};
+        With(window, [&](Window& w) { result = f(ControlOf<T>(w)); });
+        return result;
+    }
+}
+
+// Whether `receiver` wants the notifications of `sender` that carry texts in
+// 8 bits (it answers WM_NOTIFYFORMAT with NFR_ANSI); false for a null one.
+bool WantsAnsi(HWND receiver, HWND sender);
+
 // Every live window, in creation order, and those of one thread.
 std::vector<HWND> AllWindows();
 std::vector<HWND> WindowsOfThread(DWORD thread);
@@ -104,6 +123,10 @@ LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK UpDownProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK HeaderProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ToolbarProc(HWND, UINT, WPARAM, LPARAM);
 
 // Shared by the controls: WM_SETFONT / WM_GETFONT keep the window's font.
 bool HandleFontMessage(HWND window, UINT message, WPARAM wParam, LRESULT& result);

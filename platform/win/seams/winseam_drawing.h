@@ -24,7 +24,16 @@ struct PaintCounts {
 PaintCounts PaintCountsOf(HWND window);
 
 // The drawing calls that a device context records.
-enum class DrawCall { TextOut, DrawText, FillRect, FrameRect, FocusRect, Rectangle, LineTo };
+enum class DrawCall {
+    TextOut,
+    DrawText,
+    FillRect,
+    FrameRect,
+    FocusRect,
+    Rectangle,
+    LineTo,
+    FrameControl
+};
 
 // A font as its GDI object holds it (the LOGFONTW fields; the face in UTF-8).
 struct FontValue {
@@ -63,8 +72,9 @@ struct BrushValue {
 // the GDI tables, so it stays valid after the objects are gone): the call, its
 // text (UTF-8; DrawText's after prefixes and ellipsis), its rectangle (LineTo:
 // from the old position to the new) or point (TextOut's origin, LineTo's end),
-// DrawText's format flags, and the context's state when it was made: text and
-// background colours, background mode, and the font, pen and brush selected.
+// DrawText's format flags, DrawFrameControl's type and state, and the
+// context's state when it was made: its clip, text and background colours,
+// background mode, and the font, pen and brush selected.
 // FillRect and FrameRect carry the brush they were given instead (BS_NULL for
 // a handle that is no brush).
 struct DrawRecord {
@@ -73,6 +83,9 @@ struct DrawRecord {
     RECT rect{};
     POINT point{};
     UINT format = 0;
+    UINT controlType = 0;
+    UINT controlState = 0;
+    RECT clip{};
     COLORREF textColour = 0;
     COLORREF backColour = 0;
     int backMode = 0;
