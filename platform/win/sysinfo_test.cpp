@@ -218,3 +218,37 @@ TEST_F(VersionData, AnyOtherFileCarriesNone) {
 }
 
 } // namespace
+
+namespace {
+
+// Fixed blocks are their own handle; movable ones are locked and unlocked through theirs.
+TEST(GlobalMemory, BlocksAreLockedFreedAndCounted) {
+    const int before = winseam::LiveGlobalMemory();
+    HGLOBAL fixed = GlobalAlloc(GPTR, 16);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(GlobalLock(fixed), fixed);
+    EXPECT_EQ(static_cast<unsigned char*>(GlobalLock(fixed))[15], 0);
+    EXPECT_EQ(GlobalSize(fixed), 16u);
+
+    HGLOBAL movable = GlobalAlloc(GHND, 8);
+    ASSERT_NE(movable, nullptr);
+    EXPECT_EQ(winseam::LiveGlobalMemory(), before + 2);
+    auto* bytes = static_cast<unsigned char*>(GlobalLock(movable));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_NE(static_cast<void*>(bytes), movable);
+    EXPECT_EQ(bytes[7], 0);
+    EXPECT_EQ(GlobalLock(movable), bytes); // a second lock
+    EXPECT_TRUE(GlobalUnlock(movable));    // still locked once
+    EXPECT_FALSE(GlobalUnlock(movable));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+
+    EXPECT_EQ(GlobalFree(movable), nullptr);
+    EXPECT_EQ(GlobalFree(fixed), nullptr);
+    EXPECT_EQ(GlobalFree(movable), movable); // no longer a block
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(GlobalLock(movable), nullptr);
+    EXPECT_EQ(GlobalSize(movable), 0u);
+    EXPECT_EQ(winseam::LiveGlobalMemory(), before);
+}
+
+} // namespace

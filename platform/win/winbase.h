@@ -121,6 +121,25 @@ LPVOID HeapAlloc(HANDLE heap, DWORD flags, size_t bytes);
 BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID block);
 BOOL HeapDestroy(HANDLE heap);
 
+// Global memory, as clipboard data, print setups and device-independent bitmaps pass it: a
+// block behind a handle, fixed (the handle is the block) or movable (the block is reached by
+// GlobalLock, which counts its locks; GlobalUnlock gives FALSE once the count is back at 0).
+// GMEM_ZEROINIT zeroes it. GlobalFree gives null on success and the handle back for one that
+// is not a live block (ERROR_INVALID_HANDLE). GlobalSize is 0 for such a handle. Live blocks
+// are counted (winseam_system.h). Not here: GMEM_DDESHARE and the other obsolete flags,
+// GlobalReAlloc, GlobalHandle.
+typedef HANDLE HGLOBAL;
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+LPVOID GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);
+size_t GlobalSize(HGLOBAL memory);
+
 // Modules. The path of the shared object or program that holds the address
 // `module` (null: the running program), as the loader knows it. When the
 // buffer (in characters) is too small the path is cut, terminated, and the

@@ -1,7 +1,8 @@
 // What the system tells of itself, fixed for tests: the date and time, the
 // user's locale and the version of Windows. Each object installs its answer
 // for its lifetime and puts the real one back when it ends; objects of one
-// kind do not nest.
+// kind do not nest. And the global memory blocks that are alive, which must
+// be none after a test.
 #pragma once
 
 #include "windef.h"
@@ -9,6 +10,9 @@
 #include <string>
 
 namespace winseam {
+
+// Global memory blocks allocated and not yet freed (GlobalAlloc, winbase.h).
+int LiveGlobalMemory();
 
 // Fixes the clock: GetSystemTime gives `utc` (which Set changes), and
 // GetLocalTime that time moved by `localOffsetMinutes`.
