@@ -1,6 +1,5 @@
 #include "ovlistctrlex.h"
 
-#include "livecounts.h"
 #include "testlistctrl.h"
 #include "windriver.h"
 #include "winseam_drawing.h"
@@ -16,20 +15,12 @@ namespace {
 
 using namespace testlist;
 
-// A dialog with the list of the tests' own, opened and closed around each test; every
-// window, GDI object and menu it made is gone after it.
-class ListCtrlEx : public LiveObjectsTest {
+class ListCtrlEx : public ListDialogTest {
 protected:
-    void TearDown() override {
-        if (m_dialog) m_dialog->DestroyWindow();
-        m_dialog.reset();
-        LiveObjectsTest::TearDown();
-    }
     // A list with the columns Name (text edit), X (text edit, right), Aktiv (check cell) and
     // Code (drop-down list), and the rows P0 ... P<n - 1>.
     TestList& Make(UINT templateId = kPlainDialog, int rows = 10) {
-        m_dialog = std::make_unique<TestListDialog>(templateId);
-        TestList& list = m_dialog->m_list;
+        TestList& list = New(templateId);
         list.columns = {{"Name", LVCFMT_LEFT, 60, 'e'},
                         {"X", LVCFMT_RIGHT, 50, 'e'},
                         {"Aktiv", LVCFMT_LEFT, 40, 'c'},
@@ -38,16 +29,7 @@ protected:
             list.AddRows("P" + std::to_string(i), {std::to_string(i * 10) + ".5", "", "A"});
         return list;
     }
-    // Creates and shows the dialog; the list's first use unless asked not to.
-    void Show(bool firstUse = true) {
-        ASSERT_TRUE(m_dialog->Create(m_dialog->m_nIDHelp));
-        m_dialog->ShowWindow(SW_SHOW);
-        if (firstUse) List().RecreateAsOwnerData();
-        winseam::PumpMessages();
-    }
-    TestList& List() { return m_dialog->m_list; }
-    HWND Dialog() const { return m_dialog->m_hWnd; }
-    // A list of the cells' widths, the client set to `clientWidth` pixels.
+    // The list's client area made `clientWidth` pixels wide.
     void SetClientWidth(int clientWidth) {
         CRect window, client;
         List().GetWindowRect(&window);
@@ -56,15 +38,13 @@ protected:
         List().MoveWindow(window.left, window.top, clientWidth + window.Width() - client.Width(),
                           window.Height());
     }
+    // The columns' widths.
     std::vector<int> Widths() {
         std::vector<int> widths;
         for (int c = 0; c < List().ColumnCount(); ++c)
             widths.push_back(List().GetColumnWidth(c));
         return widths;
     }
-
-    TestResources m_resources{ListTemplates()};
-    std::unique_ptr<TestListDialog> m_dialog;
 };
 
 // ---- first use
@@ -113,7 +93,7 @@ TEST_F(ListCtrlEx, ATemplateListWithoutOwnerDataIsMadeAgainOnceWithItsIdPlacePar
         EXPECT_EQ(list.ColumnCount(), 4);
         m_dialog->DestroyWindow();
         EXPECT_EQ(list.Take(), std::vector<std::string>{"ResetFormats"});
-        m_dialog.reset();
+        Close();
     }
 }
 
@@ -369,6 +349,21 @@ TEST_F(ListCtrlEx, KeyboardNavigationTakesTheSelectionAndMovesTheCurrentRow) {
     EXPECT_EQ(list.KeyboardNavigation(), 0);
 }
 
+// Delete takes the selection as the list view has it now (here changed behind the list's
+// back), so that no command acts on rows that are no longer selected.
+TEST_F(ListCtrlEx, DeleteTakesTheSelectionAsTheListViewHasItNow) {
+    TestList& list = Make(kOwnerDataDialog, 5);
+    Show();
+    ASSERT_TRUE(windriver::ClickCell(Dialog(), kList, 1, 0));
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(1, 0, LVIS_SELECTED);
+    list.Take();
+    ASSERT_TRUE(windriver::PressKey(Dialog(), "Delete"));
+    EXPECT_EQ(list.Take(), (std::vector<std::string>{"select P1 1 0", "select P3 0 0"}));
+    ASSERT_EQ(list.GetSelectionCopy().GetSize(), 1);
+    EXPECT_EQ(*list.GetSelectionCopy().GetAt(0), reinterpret_cast<const void*>(TestList::Datum(3)));
+}
+
 // ---- clicks
 
 TEST_F(ListCtrlEx, ACheckCellTogglesWithoutTheClickCallbackAndASecondClickStartsTheEditor) {
@@ -488,8 +483,7 @@ TEST_F(ListCtrlEx, TheKeysOAndPFitTheColumnsToTheClientArea) {
         ASSERT_TRUE(windriver::ClickCell(Dialog(), kList, 0, 1));
         ASSERT_TRUE(windriver::PressKey(Dialog(), c.key));
         EXPECT_EQ(Widths(), c.fitted);
-        m_dialog->DestroyWindow();
-        m_dialog.reset();
+        Close();
     }
 }
 

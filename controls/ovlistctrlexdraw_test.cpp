@@ -1,6 +1,5 @@
 #include "ovlistctrlex.h"
 
-#include "livecounts.h"
 #include "testlistctrl.h"
 #include "windriver.h"
 #include "winseam_drawing.h"
@@ -16,18 +15,12 @@ using namespace testlist;
 using winseam::DrawCall;
 using winseam::DrawRecord;
 
-class RowDrawing : public LiveObjectsTest {
+class RowDrawing : public ListDialogTest {
 protected:
-    void TearDown() override {
-        if (m_dialog) m_dialog->DestroyWindow();
-        m_dialog.reset();
-        LiveObjectsTest::TearDown();
-    }
     // Columns Name (text), X (right), Aktiv (check cell), Code (centred) and an empty one;
     // rows P0 ... P4, row 1 checked.
     TestList& Open(UINT templateId = kOwnerDataDialog) {
-        m_dialog = std::make_unique<TestListDialog>(templateId);
-        TestList& list = m_dialog->m_list;
+        TestList& list = New(templateId);
         list.columns = {{"Name", LVCFMT_LEFT, 60, 't'},
                         {"X", LVCFMT_RIGHT, 50, 't'},
                         {"Aktiv", LVCFMT_LEFT, 40, 'c'},
@@ -35,10 +28,7 @@ protected:
                         {"Leer", LVCFMT_LEFT, 30, 't'}};
         list.AddRows("P0 P1 P2 P3 P4", {"1.5", "", "XYZ", ""});
         list.rows[1].checked[2] = true;
-        EXPECT_TRUE(m_dialog->Create(templateId));
-        m_dialog->ShowWindow(SW_SHOW);
-        list.RecreateAsOwnerData();
-        winseam::PumpMessages();
+        Show();
         return list;
     }
     // What drawing the row once more records.
@@ -70,9 +60,6 @@ protected:
         dc.SelectObject(old);
         return 2 * blank;
     }
-
-    TestResources m_resources{ListTemplates()};
-    std::unique_ptr<TestListDialog> m_dialog;
 };
 
 TEST_F(RowDrawing, ASelectedRowIsHighlightedWhileTheListHasTheFocusOrAlwaysShowsItsSelection) {
@@ -116,8 +103,7 @@ TEST_F(RowDrawing, ASelectedRowIsHighlightedWhileTheListHasTheFocusOrAlwaysShows
         if (!focusRects.empty()) {
             EXPECT_EQ(CRect(focusRects[0]->rect), highlight);
         }
-        m_dialog->DestroyWindow();
-        m_dialog.reset();
+        Close();
     }
 }
 
@@ -128,7 +114,8 @@ TEST_F(RowDrawing, TextCellsAreDrawnInTheirRectanglesWithTheirFormatsAndClips) {
     CRect bounds, label;
     list.GetItemRect(2, &bounds, LVIR_BOUNDS);
     list.GetItemRect(2, &label, LVIR_LABEL);
-    const auto texts = Calls(DrawRow(2), DrawCall::DrawText);
+    const std::vector<DrawRecord> records = DrawRow(2);
+    const auto texts = Calls(records, DrawCall::DrawText);
     ASSERT_EQ(texts.size(), 3u);
     const struct {
         const char* text;
@@ -175,15 +162,11 @@ TEST_F(RowDrawing, ACheckCellIsACheckBoxFillingItsCellAndItsMarkerNeverShows) {
 }
 
 TEST_F(RowDrawing, ColumnZeroAlwaysTakesItsCellAndAUserCellIsTheDerivedClasss) {
-    m_dialog = std::make_unique<TestListDialog>(kOwnerDataDialog);
-    TestList& list = m_dialog->m_list;
+    TestList& list = New(kOwnerDataDialog);
     list.columns = {{"Aktiv", LVCFMT_LEFT, 30, 'c'}, {"Bild", LVCFMT_LEFT, 40, 'u'}};
     list.AddRows("P0 P1");
     list.rows[0].checked[0] = true;
-    ASSERT_TRUE(m_dialog->Create(kOwnerDataDialog));
-    m_dialog->ShowWindow(SW_SHOW);
-    list.RecreateAsOwnerData();
-    winseam::PumpMessages();
+    Show();
     list.Take();
     CRect bounds;
     list.GetItemRect(0, &bounds, LVIR_BOUNDS);
@@ -227,6 +210,31 @@ TEST_F(RowDrawing, TheDrawCallbackSeesEachTextCellAndItsColourIsTheTextsColour) 
     EXPECT_EQ(list.cellInfos[1].right, 110 - offset);
     for (const DrawRecord* text : Calls(records, DrawCall::DrawText))
         EXPECT_EQ(text->textColour, RGB(200, 0, 0));
+}
+
+// InvalidateSelection repaints at once the focused row and, unless the list always shows its
+// selection, every selected row, from the label's left edge on (the window's update region
+// is one rectangle, so the rows between come along).
+TEST_F(RowDrawing, InvalidatingTheSelectionRepaintsTheRowsItConcerns) {
+    const struct {
+        UINT templateId;
+        std::vector<std::string> drawn;
+    } cases[] = {{kPlainDialog, {"P1", "P2", "P3"}}, {kOwnerDataDialog, {"P3"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        TestList& list = Open(c.templateId);
+        list.ModifyStyle(LVS_SINGLESEL, 0);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        winseam::PumpMessages();
+        winseam::TakeDrawing(list.m_hWnd);
+        list.InvalidateSelection(); // painted before it returns
+        std::vector<std::string> drawn;
+        for (const DrawRecord& r : winseam::TakeDrawing(list.m_hWnd))
+            if (r.call == DrawCall::DrawText && r.text[0] == 'P') drawn.push_back(r.text);
+        EXPECT_EQ(drawn, c.drawn);
+        Close();
+    }
 }
 
 // A row beyond the rows (an owner-draw request the list view would not make) has an empty

@@ -1,11 +1,13 @@
 // Test helper: a report list of the tests' own (TestList) over a table of rows, which answers
-// the list's virtual operations from the table and logs the calls that tell something, and a
+// the list's virtual operations from the table and logs the calls that tell something, a
 // modeless dialog of the test's resources that holds it (TestListDialog, list id 4000 between
-// an edit and the OK button in tab order). Row i's item datum is Datum(i), far above 2^32, so
-// that a datum cut to 32 bits shows. Texts are UTF-8 in the table and the build's TCHAR in
-// the list.
+// an edit and the OK button in tab order), and a fixture that opens and closes that dialog
+// and checks that nothing it made outlives the test (ListDialogTest). Row i's item datum is
+// Datum(i), far above 2^32, so that a datum cut to 32 bits shows. Texts are UTF-8 in the
+// table and the build's TCHAR in the list.
 #pragma once
 
+#include "livecounts.h"
 #include "ovinplace.h"
 #include "ovlistctrlex.h"
 #include "testwindows.h"
@@ -13,6 +15,7 @@
 #include "winseam_messages.h"
 
 #include <climits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -254,6 +257,37 @@ protected:
         }
         return CDialog::OnWndMsg(message, wParam, lParam, result);
     }
+};
+
+// The dialog of one of the two templates with its list; every window, GDI object and menu the
+// test made is gone after it.
+class ListDialogTest : public LiveObjectsTest {
+protected:
+    void TearDown() override {
+        Close();
+        LiveObjectsTest::TearDown();
+    }
+    // A new dialog (not yet made) whose list the test fills before Show.
+    TestList& New(UINT templateId) {
+        m_dialog = std::make_unique<TestListDialog>(templateId);
+        return m_dialog->m_list;
+    }
+    // Makes and shows the dialog; the list's first use unless asked not to.
+    void Show(bool firstUse = true) {
+        ASSERT_TRUE(m_dialog->Create(m_dialog->m_nIDHelp));
+        m_dialog->ShowWindow(SW_SHOW);
+        if (firstUse) List().RecreateAsOwnerData();
+        winseam::PumpMessages();
+    }
+    void Close() {
+        if (m_dialog) m_dialog->DestroyWindow();
+        m_dialog.reset();
+    }
+    TestList& List() { return m_dialog->m_list; }
+    HWND Dialog() const { return m_dialog->m_hWnd; }
+
+    TestResources m_resources{ListTemplates()};
+    std::unique_ptr<TestListDialog> m_dialog;
 };
 
 // The snapshot's lines of the list (its header and its rows), without their indentation.
