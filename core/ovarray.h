@@ -6,10 +6,16 @@
 //
 // No operation reads or writes outside the cells: an index or range that does not fit is
 // answered with null, -1 or no change, as each operation says.
+//
+// The sorts order the cells by the values' `<=` and move only cell pointers, never values.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <new>
+#include <tuple>
+#include <utility>
 
 template <class T> class TOvArray {
 public:
@@ -105,6 +111,68 @@ public:
         m_capacity = n;
     }
 
+    // Exchanges the cells i and j; an index not below the count changes nothing.
+    void Swap(int i, int j) {
+        if (IsIndex(i) && IsIndex(j)) std::swap(m_table[i], m_table[j]);
+    }
+
+    // Sorts the cells first ... last (both inclusive, cut to the cells in use) in ascending
+    // order: a quicksort that takes the middle cell of a range of more than 8 cells as its
+    // pivot, keeps the larger part of each partition on a stack of its own and goes on with
+    // the smaller one (so the stack never holds more than log2 of the count), and leaves
+    // ranges of 8 cells or fewer to SelectionSort. Equal values keep no particular order; a
+    // null cell counts as larger than every value.
+    void QuickSort(int first, int last) {
+        int lo = std::max(first, 0), hi = std::min(last, m_count - 1);
+        if (hi - lo < 1) return;
+        std::array<std::pair<int, int>, 30> pending;
+        size_t depth = 0;
+        for (;;) {
+            bool more = false;
+            if (hi - lo + 1 > kSelectionSortRange) {
+                const auto [i, j] = Partition(lo, hi);
+                // Push the larger part, go on with the smaller.
+                const bool leftSmaller = j - 1 - lo < hi - i;
+                const std::pair<int, int> left{lo, j - 1}, right{i, hi};
+                const std::pair<int, int>& push = leftSmaller ? right : left;
+                const std::pair<int, int>& next = leftSmaller ? left : right;
+                if (push.first < push.second) {
+                    if (depth == pending.size()) {
+                        QuickSort(push.first, push.second); // cannot happen below 2^31 cells
+                    } else {
+                        pending[depth++] = push;
+                    }
+                }
+                if (next.first < next.second) {
+                    std::tie(lo, hi) = next;
+                    more = true;
+                }
+            } else {
+                SelectionSort(lo, hi);
+            }
+            if (more) continue;
+            if (depth == 0) return;
+            std::tie(lo, hi) = pending[--depth];
+        }
+    }
+
+    // Sorts the cells first ... last (cut to the cells in use) by selecting the largest value
+    // of the range and swapping it to the range's end, again and again; of several equal
+    // largest values the last one is taken.
+    void SelectionSort(int first, int last) {
+        const int lo = std::max(first, 0);
+        for (int hi = std::min(last, m_count - 1); hi > lo; --hi) {
+            int largest = lo;
+            for (int n = lo; n <= hi; ++n) {
+                if (AtMost(largest, n)) largest = n;
+            }
+            std::swap(m_table[largest], m_table[hi]);
+        }
+    }
+
+    // Sorts every cell.
+    void Sort() { QuickSort(0, m_count - 1); }
+
     // Starts afresh with a table of n cells (at least 1) and count 0. The values held before
     // are deleted, and the cells are always null, so `clear` changes nothing.
     void Create(int n, bool clear) {
@@ -113,7 +181,37 @@ public:
     }
 
 private:
+    static constexpr int kSelectionSortRange = 8;
+
     static T** NewTable(int n) { return new T*[n](); }
+
+    // Cell a's value is at most cell b's; null is larger than every value.
+    bool AtMost(int a, int b) const {
+        const T* x = m_table[a];
+        const T* y = m_table[b];
+        if (!x) return !y;
+        return !y || *x <= *y;
+    }
+
+    // Partitions lo ... hi around the middle cell, which ends between the parts: cells
+    // lo ... j - 1 are at most the pivot, i ... hi at least; cells between j and i equal it.
+    // Returns {i, j}.
+    std::pair<int, int> Partition(int lo, int hi) {
+        std::swap(m_table[lo + (hi - lo + 1) / 2], m_table[lo]);
+        int i = lo, j = hi + 1;
+        for (;;) {
+            do {
+                ++i;
+            } while (i <= hi && AtMost(i, lo));
+            do {
+                --j;
+            } while (j > lo && AtMost(lo, j));
+            if (j < i) break;
+            std::swap(m_table[i], m_table[j]);
+        }
+        std::swap(m_table[lo], m_table[j]);
+        return {i, j};
+    }
 
     bool IsIndex(int index) const { return index >= 0 && index < m_count; }
 

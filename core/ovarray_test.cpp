@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +28,7 @@ struct Fragile {
     int value;
     explicit Fragile(int v) : value(v) {}
     bool operator==(const Fragile& other) const { return value == other.value; }
+    bool operator<=(const Fragile& other) const { return value <= other.value; }
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
         if (failNext) {
             failNext = false;
@@ -362,6 +366,128 @@ TEST_F(OvArrayTest, DestructorDeletesEveryValue) {
         EXPECT_EQ(Tracked::live, 700);
     }
     EXPECT_EQ(Tracked::live, 0);
+}
+
+// A value ordered by its key alone, so that the order of equal keys shows.
+struct Keyed {
+    char key;
+    int id;
+    bool operator<=(const Keyed& other) const { return key <= other.key; }
+    bool operator==(const Keyed& other) const { return key == other.key && id == other.id; }
+};
+
+TOvArray<Keyed> KeyedArray(const std::string& keys) {
+    TOvArray<Keyed> array;
+    for (size_t i = 0; i < keys.size(); ++i)
+        array.Add(Keyed{keys[i], static_cast<int>(i)});
+    return array;
+}
+
+// The cells as key and original index, "A1 B0 ...".
+std::string Order(const TOvArray<Keyed>& array) {
+    std::string text;
+    for (int i = 0; i < array.GetSize(); ++i)
+        text += (i ? " " : "") + std::string(1, array.GetAt(i)->key) +
+                std::to_string(array.GetAt(i)->id);
+    return text;
+}
+
+TEST_F(OvArrayTest, SortingOrdersDistinctKeysLikeTheStandardSortAtEverySize) {
+    std::mt19937 random(7);
+    std::vector<int> sizes;
+    for (int n = 0; n <= 40; ++n)
+        sizes.push_back(n);
+    sizes.insert(sizes.end(), {255, 256, 257, 5000});
+    for (int n : sizes) {
+        SCOPED_TRACE(n);
+        std::vector<int> values(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            values[static_cast<size_t>(i)] = i * 3 - n;
+        std::shuffle(values.begin(), values.end(), random);
+        TOvArray<int> array;
+        for (int v : values)
+            array.Add(v);
+        array.Sort();
+        std::sort(values.begin(), values.end());
+        std::vector<int> sorted;
+        for (int i = 0; i < array.GetSize(); ++i)
+            sorted.push_back(*array.GetAt(i));
+        EXPECT_EQ(sorted, values);
+    }
+}
+
+TEST_F(OvArrayTest, EqualKeysEndInTheOrderTheTwoSortsGive) {
+    const struct {
+        const char* keys;
+        const char* order;
+    } cases[] = {
+        // Eight cells and fewer: the selection sort alone, the last of equal largest first
+        // to the end.
+        {"BABA", "A3 A1 B0 B2"},
+        {"CABCBACB", "A5 A1 B2 B7 B4 C0 C3 C6"},
+        // Nine: one partition around the middle cell B4, then both parts by selection.
+        {"CABCBACBA", "A5 A1 A8 B2 B4 B7 C0 C6 C3"},
+        // All equal: the middle cell is swapped to the front and one pass ends the sort.
+        {"AAAAAAAAAAAA", "A6 A1 A2 A3 A4 A5 A0 A7 A8 A9 A10 A11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TOvArray<Keyed> array = KeyedArray(c.keys);
+        array.Sort();
+        EXPECT_EQ(Order(array), c.order);
+    }
+}
+
+TEST_F(OvArrayTest, SortingARangeLeavesTheCellsOutsideItAndCutsItToTheCellsInUse) {
+    const struct {
+        int first;
+        int last;
+        const char* order;
+    } cases[] = {
+        {1, 3, "D0 A3 B2 C1 E4"}, {-5, 2, "B2 C1 D0 A3 E4"}, {3, 99, "D0 C1 B2 A3 E4"},
+        {3, 3, "D0 C1 B2 A3 E4"}, {4, 1, "D0 C1 B2 A3 E4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.last));
+        TOvArray<Keyed> array = KeyedArray("DCBAE");
+        array.QuickSort(c.first, c.last);
+        EXPECT_EQ(Order(array), c.order);
+    }
+    TOvArray<Keyed> array = KeyedArray("DCBAE");
+    array.Swap(0, 4);
+    array.Swap(1, 5); // not a cell: nothing
+    EXPECT_EQ(Order(array), "E4 C1 B2 A3 D0");
+}
+
+TEST_F(OvArrayTest, SortingManyEqualAndPresortedKeysEnds) {
+    for (const char* pattern : {"equal", "ascending", "descending", "organ pipe"}) {
+        SCOPED_TRACE(pattern);
+        const int n = 100000;
+        TOvArray<int> array;
+        for (int i = 0; i < n; ++i) {
+            const std::string p = pattern;
+            array.Add(p == "equal"        ? 5
+                      : p == "ascending"  ? i
+                      : p == "descending" ? n - i
+                                          : std::min(i, n - i));
+        }
+        array.Sort();
+        for (int i = 1; i < n; ++i)
+            ASSERT_LE(*array.GetAt(i - 1), *array.GetAt(i)) << i;
+    }
+}
+
+TEST_F(OvArrayTest, ANullCellSortsAfterEveryValue) {
+    TOvArray<Fragile> array;
+    array.Add(Fragile(3));
+    Fragile::failNext = true;
+    array.Add(Fragile(1));
+    array.Add(Fragile(2));
+    array.Sort();
+    ASSERT_EQ(array.GetSize(), 3);
+    EXPECT_EQ(array.GetAt(0)->value, 2);
+    EXPECT_EQ(array.GetAt(1)->value, 3);
+    EXPECT_EQ(array.GetAt(2), nullptr);
 }
 
 } // namespace

@@ -191,6 +191,42 @@ TEST_F(Dialogs, ALongTextIsTypedWholeBeforeTheNextActionAndPaintedOnce) {
     dialog.DestroyWindow();
 }
 
+// Counts the characters its window receives.
+class CharacterLog : public CWnd {
+public:
+    std::vector<WPARAM> chars;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR) chars.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The dialog keeps the characters of Enter, Escape and Tab from a control that does not want
+// characters; one that does (an edit) gets them, as when it translated the key itself.
+TEST_F(Dialogs, AControlThatWantsCharactersGetsThoseOfEnterEscapeAndTab) {
+    CDialog dialog(kDialog);
+    ASSERT_TRUE(dialog.Create(kDialog));
+    dialog.ShowWindow(SW_SHOW);
+    const struct {
+        UINT id;
+        std::vector<WPARAM> received;
+    } cases[] = {{kEdit, {u'\r', 27, u'\t', u'x'}}, {IDCANCEL, {u'x'}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CharacterLog control;
+        ASSERT_TRUE(control.SubclassDlgItem(c.id, &dialog));
+        for (WPARAM ch : {WPARAM{u'\r'}, WPARAM{27}, WPARAM{u'\t'}, WPARAM{u'x'}})
+            control.PostMessage(WM_CHAR, ch, 1);
+        winseam::PumpMessages();
+        EXPECT_EQ(control.chars, c.received);
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        control.UnsubclassWindow();
+    }
+    dialog.DestroyWindow();
+}
+
 TEST_F(Dialogs, ControlsArePlacedWithTheFixedDialogBaseUnits) {
     LoggingDialog dialog(m_log);
     ASSERT_TRUE(dialog.Create(kDialog));

@@ -346,8 +346,10 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
             default:
                 break;
             }
-        } else if (msg->wParam == u'\r' || msg->wParam == 27 ||
-                   (msg->wParam == u'\t' && !(code & DLGC_WANTTAB))) {
+        } else if (!(code & DLGC_WANTCHARS) && (msg->wParam == u'\r' || msg->wParam == 27 ||
+                                                (msg->wParam == u'\t' && !(code & DLGC_WANTTAB)))) {
+            // The characters of the keys the dialog took; a control that wants characters
+            // gets them (one that translated such a key itself, say).
             return TRUE;
         }
     }

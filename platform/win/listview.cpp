@@ -739,9 +739,9 @@ LRESULT Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         LayoutHeader(list);
         if (lParam) InvalidateAll(list);
         return 0;
-    case WM_GETFONT:
+    case WM_GETFONT: // without a font of its own, the one it lays out and paints with
         HandleFontMessage(list, message, wParam, result);
-        return result;
+        return result ? result : reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT));
     case WM_SIZE:
         LayoutHeader(list);
         ScrollTo(list, GeometryOf(list).top, GeometryOf(list).scrollX);

@@ -6,6 +6,7 @@
 #include "winmenus.h"
 #include "winseam_drawing.h"
 #include "winseam_messages.h"
+#include "winutf.h"
 #include "winwindow.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,49 @@ TEST_F(Lists, RowsLieUnderTheHeaderAndHitTestsFollowTheScrollPosition) {
     EXPECT_TRUE(list.Scroll(CSize(20, -17 * 5)));
     EXPECT_EQ(list.GetTopIndex(), 50 - list.GetCountPerPage() - 4);
     EXPECT_EQ(list.HitTest(CPoint(0, 19)), list.GetTopIndex()); // no room to scroll sideways
+    dialog.DestroyWindow();
+}
+
+// Records the font selected into the context each row is drawn into.
+class FontList : public CListCtrl {
+public:
+    std::vector<std::string> faces;
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        LOGFONTW font{};
+        GetObjectW(GetCurrentObject(item->hDC, OBJ_FONT), sizeof font, &font);
+        faces.push_back(winimpl::Utf16ToUtf8(font.lfFaceName) + " " +
+                        std::to_string(font.lfHeight));
+    }
+};
+
+TEST_F(Lists, AListWithoutAFontOfItsOwnDrawsAndAnswersWithTheFontItsRowsAreLaidOutWith) {
+    ListDialog dialog(m_log);
+    ASSERT_TRUE(dialog.Create(kDialog));
+    dialog.ShowWindow(SW_SHOW);
+    FontList list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED,
+                            CRect(0, 0, 200, 100), &dialog, 4100));
+    list.InsertColumn(0, _T("Name"), LVCFMT_LEFT, 60);
+    list.SetItemCountEx(2, 0);
+    EXPECT_EQ(SendMessageW(list.m_hWnd, WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+    winseam::PumpMessages();
+    EXPECT_EQ(list.faces, (std::vector<std::string>{"MS Shell Dlg -11", "MS Shell Dlg -11"}));
+    list.faces.clear();
+    windriver::Snapshot(dialog.m_hWnd); // draws the rows once more, into its own context
+    EXPECT_EQ(list.faces, (std::vector<std::string>{"MS Shell Dlg -11", "MS Shell Dlg -11"}));
+    // A list given a font draws with that one, in the snapshot too.
+    LOGFONTW courier{};
+    courier.lfHeight = -13;
+    std::u16string(u"Courier New").copy(courier.lfFaceName, 11);
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&courier));
+    list.SetFont(&font);
+    list.faces.clear();
+    windriver::Snapshot(dialog.m_hWnd);
+    ASSERT_FALSE(list.faces.empty());
+    EXPECT_EQ(list.faces[0], "Courier New -13");
+    list.DestroyWindow();
     dialog.DestroyWindow();
 }
 

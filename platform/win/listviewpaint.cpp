@@ -107,7 +107,8 @@ void Paint(HWND list) {
     if (!dc) return;
     const PaintInfo info = InfoOf(list);
     const Geometry& g = info.geometry;
-    HGDIOBJ oldFont = info.font ? SelectObject(dc, info.font) : nullptr;
+    // The font the rows are laid out with (GeometryOf).
+    HGDIOBJ oldFont = SelectObject(dc, info.font ? info.font : GetStockObject(DEFAULT_GUI_FONT));
     const bool focus = GetFocus() == list;
     const int first =
         std::max(g.top, g.top + static_cast<int>(ps.rcPaint.top - g.headerHeight) / g.rowHeight);

@@ -3,6 +3,7 @@
 #include "windriver.h"
 #include "winseam_debug.h"
 #include "winseam_dialogs.h"
+#include "winseam_messages.h"
 #include "winseam_shell.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,16 @@ TEST(Seams, ShellExecuteIsRecordedAndRunsNothing) {
     EXPECT_EQ(shell.Calls()[0].show, SW_SHOWNORMAL);
     EXPECT_EQ(shell.Calls()[1].verb, "");
     EXPECT_EQ(shell.Calls()[1].parameters, "/tmp/a b.csv");
+}
+
+TEST(Seams, LiveWindowsCountsWhatIsMadeUntilItIsDestroyed) {
+    const int before = winseam::LiveWindows();
+    HWND parent = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+    CreateWindowExW(0, u"BUTTON", u"", WS_CHILD, 0, 0, 5, 5, parent, nullptr, nullptr, nullptr);
+    EXPECT_EQ(winseam::LiveWindows(), before + 2);
+    DestroyWindow(parent); // with its child
+    EXPECT_EQ(winseam::LiveWindows(), before);
 }
 
 TEST(Seams, BeepsAreRecorded) {

@@ -3,6 +3,7 @@
 #include "gdiimpl.h"
 #include "windialog.h"
 #include "winqueue.h"
+#include "winseam_messages.h"
 #include "wintext.h"
 #include "winwindow.h"
 
@@ -650,3 +651,12 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
 }
+
+namespace winseam {
+
+int LiveWindows() {
+    std::lock_guard<std::recursive_mutex> lock(T().lock);
+    return static_cast<int>(T().windows.size());
+}
+
+} // namespace winseam

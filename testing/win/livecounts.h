@@ -5,28 +5,28 @@
 
 #include "winseam_drawing.h"
 #include "winseam_menus.h"
+#include "winseam_messages.h"
 #include "winseam_modules.h"
-#include "winwindow.h"
 
 #include <gtest/gtest.h>
 
 class LiveObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_windows = winimpl::AllWindows().size();
+        m_windows = winseam::LiveWindows();
         m_objects = winseam::GdiCountsNow().liveObjects;
         m_menus = winseam::LiveMenus();
         m_libraries = winseam::LoadedLibraries();
     }
     void TearDown() override {
-        EXPECT_EQ(winimpl::AllWindows().size(), m_windows);
+        EXPECT_EQ(winseam::LiveWindows(), m_windows);
         EXPECT_EQ(winseam::GdiCountsNow().liveObjects, m_objects);
         EXPECT_EQ(winseam::LiveMenus(), m_menus);
         EXPECT_EQ(winseam::LoadedLibraries(), m_libraries);
     }
 
 private:
-    size_t m_windows = 0;
+    int m_windows = 0;
     int m_objects = 0;
     int m_menus = 0;
     int m_libraries = 0;

@@ -26,12 +26,14 @@ public:
 };
 
 // What the window's owner draws for one owner-drawn item, into a device
-// context of its own.
+// context of its own with the window's font selected, as its painting has.
 std::vector<winseam::DrawRecord> DrawnItem(HWND window, DRAWITEMSTRUCT item) {
     auto keep = std::make_shared<Keep>();
     RECT client{};
     GetClientRect(window, &client);
     item.hDC = winimpl::CreateRecordingDC(keep, winimpl::DeviceCaps{}, client);
+    if (auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)))
+        SelectObject(item.hDC, font);
     if (HWND parent = GetParent(window))
         SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
     DeleteDC(item.hDC);

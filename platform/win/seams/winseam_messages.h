@@ -1,4 +1,4 @@
-// The message pump and the timer clock as tests and the host drive them: the
+// The windows alive, the message pump and the timer clock as tests and the host drive them: the
 // pump runs what is pending for the calling thread without waiting, and the
 // manual clock lets timers fire only when a test moves it. ManualTimers
 // installs its clock for its lifetime and puts the real one back when it
@@ -10,6 +10,9 @@
 #include <functional>
 
 namespace winseam {
+
+// Windows made and not yet destroyed, of every thread.
+int LiveWindows();
 
 // Runs everything pending for the calling thread without waiting: calls sent
 // by other threads, posted messages (offered to the MFC layer's
