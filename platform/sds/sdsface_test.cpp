@@ -3,6 +3,7 @@
 #include "sdsface.h"
 
 #include "commands.h"
+#include "librarymapped.h"
 #include "modules.h"
 #include "sdssession.h"
 #include "tempdir.h"
@@ -15,12 +16,6 @@
 #include <filesystem>
 
 namespace {
-
-bool IsMapped(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
-}
 
 std::vector<std::u16string> CommandsOf(const std::u16string& group) {
     std::vector<std::u16string> names;

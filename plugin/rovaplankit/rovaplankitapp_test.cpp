@@ -3,53 +3,20 @@
 #include "arxface.h"
 #include "heldresolver.h"
 #include "hostsession.h"
+#include "librarymapped.h"
 #include "loopbackserver.h"
 #include "modules.h"
+#include "sharedtrace.h"
 #include "winseam_debug.h"
 #include "winseam_registry.h"
 #include "winseam_sockets.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <mutex>
 
 namespace {
-
-bool IsMapped(const char* path) {
-    void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
-}
-
-// The trace lines as they come from any thread, with a wait for them.
-class SharedTrace {
-public:
-    SharedTrace() {
-        winseam::SetDebugSink([this](const char* text) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.push_back(text);
-            m_changed.notify_all();
-        });
-    }
-    ~SharedTrace() { winseam::SetDebugSink(nullptr); }
-    SharedTrace(const SharedTrace&) = delete;
-    SharedTrace& operator=(const SharedTrace&) = delete;
-    // The lines once there are `count` of them, or after `timeoutMs`.
-    std::vector<std::string> Lines(size_t count = 0, int timeoutMs = 0) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [&] { return m_lines.size() >= count; });
-        return m_lines;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::string> m_lines;
-};
 
 class ModuleMessages : public HostSession {
 protected:
