@@ -100,9 +100,6 @@ std::unique_ptr<hostcore::ModuleFace> MakeSdsModule() {
     return std::make_unique<SdsModule>();
 }
 
-// The library registers the face when it is loaded.
-const bool g_installed = (Install(), true);
-
 } // namespace
 
 void Install() {

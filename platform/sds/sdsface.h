@@ -14,9 +14,8 @@
 
 namespace sdsface {
 
-// Registers the face with the core; idempotent. The library registers it when it is loaded; a
-// host program calls it so that the face is there before it loads a module or switches a
-// failure by name.
+// Registers the face with the core; idempotent. A host program calls it before it loads a
+// module or switches a failure by name (after the first host's face, whose failures come first).
 void Install();
 
 // The face's own failure switch: "ssadd-fails" (adding to a selection set fails).
