@@ -2,52 +2,28 @@
 // host's module registry and the SDS face, its exports called, its version check pointed at a
 // loopback server, and unloaded.
 #include "commands.h"
-#include "heldresolver.h"
-#include "librarymapped.h"
-#include "loopbackserver.h"
-#include "modules.h"
+#include "moduleversioncheck.h"
 #include "resource.h"
 #include "sdssession.h"
-#include "sharedtrace.h"
 #include "usersystem.h"
 #include "windriver.h"
-#include "winseam_registry.h"
-#include "winseam_sockets.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
-#include <cstdlib>
-
 namespace {
 
 const std::string kHeader = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
 
-class RovaToolsModule : public SdsSession {
+class RovaToolsModule : public ModuleVersionCheck<SdsSession> {
 protected:
-    void SetUp() override {
-        SdsSession::SetUp();
-        const char* before = std::getenv("OV_VERSION_SERVER");
-        if (before) m_before = before;
-    }
-    void TearDown() override {
-        setenv("OV_VERSION_SERVER", m_before.c_str(), 1);
-        SdsSession::TearDown();
-    }
-    void PointAt(int port) {
-        setenv("OV_VERSION_SERVER", ("versions.test:" + std::to_string(port)).c_str(), 1);
-    }
     std::vector<std::u16string> Commands() const {
         std::vector<std::u16string> names;
         for (const hostcore::CommandInfo& c : hostcore::Commands())
             names.push_back(c.globalName);
         return names;
     }
-
-    winseam::RegistryInMemory m_registry;
-    SharedTrace m_trace;
-    std::string m_before;
 };
 
 // The conversions under their exported names, bound as the outside loader binds them.
@@ -95,29 +71,19 @@ TEST_F(RovaToolsModule, TheExportedConversionsConvertInPlaceUnderARotatedUserSys
 }
 
 TEST_F(RovaToolsModule, TheLoaderStartsTheCheckAndRegistersBothCommands) {
-    winseam::ResolverScript resolver{{{"versions.test", {"127.0.0.1"}}}};
-    LoopbackServer server(LoopbackScript{.reply = "", .holdOpen = true, .lifetimeMs = 60000});
-    PointAt(server.Port());
-    std::string error;
-    hostcore::Module* module = hostcore::LoadModule(ROVATOOLS_MODULE, error);
-    ASSERT_NE(module, nullptr) << error;
-    ASSERT_TRUE(server.WaitForRequests(1, 10000));
-    EXPECT_EQ(Commands(), (std::vector<std::u16string>{u"RovaCoordDef", u"RovaPtPick"}));
-    EXPECT_TRUE(hostcore::RunCommand(u"RovaPtPick"));
-    EXPECT_NE(transcript.find("Punkte erfassen ist in dieser Ausgabe nicht enthalten."),
-              std::string::npos);
-    // The unload wakes the check that waits on the server and waits for its thread.
-    EXPECT_TRUE(hostcore::UnloadModule(module));
+    ExpectTheUnloadEndsAStalledCheck(ROVATOOLS_MODULE, [this] {
+        EXPECT_EQ(Commands(), (std::vector<std::u16string>{u"RovaCoordDef", u"RovaPtPick"}));
+        EXPECT_TRUE(hostcore::RunCommand(u"RovaPtPick"));
+        EXPECT_NE(transcript.find("Punkte erfassen ist in dieser Ausgabe nicht enthalten."),
+                  std::string::npos);
+    });
     EXPECT_TRUE(Commands().empty());
-    EXPECT_FALSE(IsMapped(ROVATOOLS_MODULE));
-    EXPECT_EQ(m_trace.Lines(), (std::vector<std::string>{"CheckRovaPlankitVersionThread start",
-                                                         "CheckRovaPlankitVersionThread end"}));
 }
 
 // A newer version's notice, shown on the check's thread, is closed when the module goes.
 TEST_F(RovaToolsModule, UnloadingClosesTheNoticeOfANewerVersion) {
     winseam::ResolverScript resolver{{{"versions.test", {"127.0.0.1"}}}};
-    LoopbackServer server(kHeader + "1.03\r\nhttp://a.invalid/\r\n");
+    LoopbackServer server(kHeader + "1.03\r\nhttp://a.invalid/\r\n"); // newer than 1.02
     PointAt(server.Port());
     std::string error;
     hostcore::Module* module = hostcore::LoadModule(ROVATOOLS_MODULE, error);
@@ -129,32 +95,10 @@ TEST_F(RovaToolsModule, UnloadingClosesTheNoticeOfANewerVersion) {
     EXPECT_EQ(m_trace.Lines().back(), "CheckRovaPlankitVersionThread end");
 }
 
-// Each call of InitOvRova1 starts one more check; a check that cannot be stopped in time keeps
-// the library's code mapped, and the library, loaded again, waits for it at its next unload.
+// A check that cannot be stopped in time keeps the library's code mapped; its commands go.
 TEST_F(RovaToolsModule, ACheckThatCannotBeStoppedInTimeKeepsTheModulesCodeMapped) {
-    HeldResolver slow({});
-    PointAt(80);
-    std::string error;
-    hostcore::Module* module = hostcore::LoadModule(ROVATOOLS_MODULE, error);
-    ASSERT_NE(module, nullptr) << error;
-    slow.WaitUntilAsked();
-    EXPECT_TRUE(hostcore::UnloadModule(module));
-    EXPECT_TRUE(hostcore::LoadedModules().empty());
+    ExpectACheckPastTheBoundKeepsTheCodeMapped(ROVATOOLS_MODULE);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_TRUE(IsMapped(ROVATOOLS_MODULE));
-    slow.Release();
-    const std::vector<std::string> check = {
-        "CheckRovaPlankitVersionThread start",
-        "CheckRovaPlankitVersionThread exception2 No such host is known.",
-        "CheckRovaPlankitVersionThread end"};
-    EXPECT_EQ(m_trace.Lines(3, 10000), check);
-    module = hostcore::LoadModule(ROVATOOLS_MODULE, error);
-    ASSERT_NE(module, nullptr) << error;
-    ASSERT_EQ(m_trace.Lines(6, 10000).size(), 6u);
-    EXPECT_TRUE(hostcore::UnloadModule(module));
-    EXPECT_TRUE(IsMapped(ROVATOOLS_MODULE)); // the first mapping stays for good
-    const std::vector<std::string> lines = m_trace.Lines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), check);
 }
 
 } // namespace
