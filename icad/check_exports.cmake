@@ -22,6 +22,10 @@ foreach(line IN LISTS lines)
   if(type STREQUAL "u" OR (type STREQUAL "V" AND name MATCHES "^typeinfo (name )?for "))
     continue()
   endif()
+  # AddressSanitizer marks each exported variable with one of its own.
+  if(name MATCHES "^__odr_asan")
+    continue()
+  endif()
   # The 8-bit file version's names of its version values.
   if(name MATCHES "^sz(CompanyName|FileDescription|FileVersion|InternalName|LegalCopyright|OriginalFilename|ProductName|ProductVersion)$")
     continue()
