@@ -15,6 +15,7 @@
 #include "faults.h"
 #include "hostwindows.h"
 #include "modules.h"
+#include "sdsface.h"
 #include "session.h"
 #include "winseam_messages.h"
 
@@ -42,12 +43,20 @@ const char* const kUsage =
     "a command-line session on the drawing (an ASCII DXF file; the built-in sample without\n"
     "--drawing), from the script or from standard input. Output (prompts, typed lines, the\n"
     "actions of a script, the dialogs that open and close, what the modules print) is UTF-8 on\n"
-    "standard output. At the end of the input every module gets its unload message; then --save\n"
-    "writes the drawing as a release 2000 DXF file (not after a script error). What the host\n"
-    "does not model is left out when a drawing is opened (standard error tells how many entities\n"
-    "of which kind, and which of their properties), and such a drawing is not saved over its own\n"
-    "file; what the reader repaired is said too. A picture (@plot) that would draw more than\n"
-    "--plot-limit pieces (20000000 unless given) is not drawn.\n"
+    "standard output. At the end of the input every module is unloaded; then --save writes the\n"
+    "drawing as a release 2000 DXF file (not after a script error). What the host does not model\n"
+    "is left out when a drawing is opened (standard error tells how many entities of which kind,\n"
+    "and which of their properties), and such a drawing is not saved over its own file; what the\n"
+    "reader repaired is said too. A picture (@plot) that would draw more than --plot-limit pieces\n"
+    "(20000000 unless given) is not drawn.\n"
+    "\n"
+    "A module is driven through the host API whose entry point it exports. One that exports\n"
+    "acrxEntryPoint (the first host's API) gets the init message when it is loaded and the\n"
+    "unload message when it is unloaded; it registers its commands itself. One that exports\n"
+    "InitOvRova1() (the second host's SDS API, under its C++ name) is loaded as its outside\n"
+    "loader loads it: its seven exported functions are bound, InitOvRova1 is called, and the\n"
+    "commands RovaCoordDef and RovaPtPick call its OvRovaCoordDef and OvRovaPtPick until it is\n"
+    "unloaded.\n"
     "\n"
     "Exit status: 0; 1 when a save or a picture failed; 2 for a drawing that cannot be opened,\n"
     "a bad argument, a script that cannot be read or a script error.\n"
@@ -215,6 +224,9 @@ bool OpenSessionDrawing(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Both hosts' APIs, for the modules that export their entry points, and their failures.
+    arxface::Install();
+    sdsface::Install();
     cadsim::Arguments args;
     bool help = false;
     std::string argumentError;
@@ -242,8 +254,6 @@ int main(int argc, char** argv) {
     // Before a module can start a thread, which inherits the signals the host holds.
     cadsim::InstallSignalHandlers(interactive);
 
-    // The first host's API, for the modules that export its entry points.
-    arxface::Install();
     if (!OpenSessionDrawing(args.drawing)) return ExitScriptError;
     hostcore::CreateHostWindows();
     // The windows of the host and its modules work whenever the command line waits, and the

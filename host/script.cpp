@@ -673,7 +673,8 @@ const std::vector<ActionInfo>& Actions() {
         {"ucs", "ORIGIN XPOINT YPOINT | world",
          "sets the user coordinate system (world coordinates; x towards XPOINT)", Ucs},
         {"fault", "NAME on|off", "switches a failure of the host on or off", Fault},
-        {"unload", "MODULE", "sends a module its unload message and unloads it", Unload},
+        {"unload", "MODULE", "unloads a module (with its unload message where its API has one)",
+         Unload},
         {"ui", UiUsage(),
          "acts on a control of the topmost open dialog as a user would (the keys and the text go "
          "to the control with the focus), or shows the dialog",

@@ -8,13 +8,14 @@ Run with Debian's own interpreter (/usr/bin/python3), which sees Debian's python
         and kinds the host does not model (hatch, multi-line text, ellipse, spline, a block
         reference with attributes). --crlf ends its lines with CR LF.
 
-    dxfcheck.py compare BEFORE AFTER M00 M01 ... M23
+    dxfcheck.py compare BEFORE AFTER M00 M01 ... M23 [--whole-drawing]
         Checks that AFTER is BEFORE moved by the similarity M (three rows of a 4 x 4 matrix
         that maps column vectors, p' = M p): every model-space entity on a layer that is not
         frozen, off or locked has its points (in world coordinates, entities in their own
         plane converted by ezdxf) at M's image of BEFORE's, within 1e-9 of the coordinate
         magnitude; the entities on the other layers, in paper space and in block definitions
-        are where they were; layers, colours and block names are kept. Kinds the host does
+        are where they were; layers, colours and block names are kept. With --whole-drawing
+        the entities of paper space move too, and locked layers move. Kinds the host does
         not model are left out of BEFORE's entities. Prints what differs and exits with 1.
 
     dxfcheck.py case NAME FILE [N [M]]
@@ -348,8 +349,9 @@ def containers(doc):
 
 
 class Comparison:
-    def __init__(self, before, after, matrix):
+    def __init__(self, before, after, matrix, whole_drawing):
         self.before, self.after, self.m = before, after, matrix
+        self.whole_drawing = whole_drawing
         self.errors = []
         self.count = 0
         magnitude = max([abs(c) for doc in (before, after) for container in containers(doc)
@@ -390,7 +392,7 @@ class Comparison:
             state_a = (a.is_frozen(), a.is_off(), a.is_locked(), abs(a.dxf.color))
             if state_b != state_a:
                 self.fail(f"layer {name}: {state_b} became {state_a}")
-            if l.is_frozen() or l.is_off() or l.is_locked():
+            if l.is_frozen() or l.is_off() or (l.is_locked() and not self.whole_drawing):
                 kept.add(name)
         for container in containers(self.after):
             for e in container:
@@ -400,7 +402,7 @@ class Comparison:
         self.entities("model space", modelled(self.before.modelspace()),
                       modelled(self.after.modelspace()), moved)
         self.entities("paper space", modelled(self.before.layout()),
-                      modelled(self.after.layout()), None)
+                      modelled(self.after.layout()), moved if self.whole_drawing else None)
         for block in self.before.blocks:
             name = block.name
             if block.is_any_layout:
@@ -413,9 +415,10 @@ class Comparison:
         return self.errors
 
 
-def compare(before_path, after_path, values):
+def compare(before_path, after_path, values, whole_drawing):
     matrix = [values[0:4], values[4:8], values[8:12]]
-    comparison = Comparison(ezdxf.readfile(before_path), ezdxf.readfile(after_path), matrix)
+    comparison = Comparison(ezdxf.readfile(before_path), ezdxf.readfile(after_path), matrix,
+                            whole_drawing)
     errors = comparison.run()
     for e in errors:
         print(e)
@@ -428,8 +431,8 @@ def main(argv):
     if len(argv) >= 2 and argv[0] == "make":
         make(argv[1], "--r12" in argv[2:], "--crlf" in argv[2:])
         return 0
-    if len(argv) == 15 and argv[0] == "compare":
-        return compare(argv[1], argv[2], [float(v) for v in argv[3:]])
+    if argv[0:1] == ["compare"] and (len(argv) == 15 or argv[15:] == ["--whole-drawing"]):
+        return compare(argv[1], argv[2], [float(v) for v in argv[3:15]], len(argv) == 16)
     if len(argv) >= 3 and argv[0] == "case" and argv[1] in CASES:
         CASES[argv[1]](argv[2], *[int(n) for n in argv[3:]])
         return 0

@@ -231,7 +231,7 @@ TEST(CadsimSession, ChangesThatAFaultMakesFailNameTheFault) {
     for (const auto& change : changes) {
         for (const char* fault : {"no-database", "no-block-table", "no-model-space", "entity-open",
                                   "layer-open", "null-layer-id", "refuse-transform", "append-fails",
-                                  "trans-fails", "no-document", "no-drawing-view"}) {
+                                  "trans-fails", "no-document", "no-drawing-view", "ssadd-fails"}) {
             SCOPED_TRACE(std::string(change.action) + " with " + fault);
             ASSERT_NE(names.out.find(fault), std::string::npos) << "a fault of the host";
             const ProcessResult r =
@@ -442,7 +442,7 @@ TEST(CadsimSession, HelpListsTheActionsTheFaultsAndWhereControlIdsAreSeen) {
     const std::string tail =
         "The host's failures that @fault switches on and off:\n"
         "  no-database, no-block-table, no-model-space, entity-open, layer-open, null-layer-id,\n"
-        "  refuse-transform, append-fails, trans-fails, no-document, no-drawing-view\n"
+        "  refuse-transform, append-fails, trans-fails, no-document, no-drawing-view, ssadd-fails\n"
         "\n"
         "The controls are named by their ids: @ui show lists the topmost dialog's controls, each\n"
         "line with the control's id first (\"-\" for a control without one).\n";
