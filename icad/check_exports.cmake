@@ -17,9 +17,11 @@ foreach(line IN LISTS lines)
   endif()
   set(type "${CMAKE_MATCH_1}")
   set(name "${CMAKE_MATCH_2}")
-  # Unique symbols come from the standard library's inline templates, the weak type data of the
-  # types thrown from the libraries from the language's exception handling.
-  if(type STREQUAL "u" OR (type STREQUAL "V" AND name MATCHES "^typeinfo (name )?for "))
+  # Unique symbols and weak definitions in namespace std come from the standard library's
+  # templates, which that namespace declares visible; the weak type data of the types thrown
+  # from the libraries from the language's exception handling.
+  if(type STREQUAL "u" OR (type STREQUAL "W" AND name MATCHES "^std::") OR
+     (type STREQUAL "V" AND name MATCHES "^typeinfo (name )?for "))
     continue()
   endif()
   # AddressSanitizer marks each exported variable with one of its own.
