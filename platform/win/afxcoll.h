@@ -1,5 +1,7 @@
-// MFC's collections, so far the string array and the string list: both hold
-// CStrings of the build target's width by value. An index outside the array
+// MFC's collections, so far the string array, the string list and the
+// pointer array: the first two hold CStrings of the build target's width by
+// value (the array template CArray and the typed pointer arrays are in
+// afxtempl.h). An index outside the array
 // reads as an empty string (GetAt), is ignored by SetAt, InsertAt and
 // RemoveAt, and makes ElementAt and operator[] throw std::out_of_range
 // instead of touching memory that is not the array's. A list's positions stay
@@ -7,9 +9,10 @@
 // null.
 // Not here: CObject-based serialisation, removing single elements of a list
 // or adding them at its head, the map classes and the typed pointer
-// collections.
+// collections other than the pointer array.
 #pragma once
 
+#include "afx.h"
 #include "afxstr.h"
 
 #include <vector>
@@ -141,3 +144,46 @@ private:
 };
 
 typedef CStringListT<CString> CStringList;
+
+// An array of untyped pointers. An index outside the array throws the
+// invalid-argument exception (afx.h) from GetAt, SetAt, ElementAt,
+// operator[] and RemoveAt; InsertAt takes an index up to the size
+// (appending) and throws beyond it or for a count below 1. SetSize with a
+// negative size throws too; growing fills with null.
+class CPtrArray {
+public:
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    BOOL IsEmpty() const { return m_items.empty(); }
+    void SetSize(INT_PTR size) {
+        if (size < 0) AfxThrowInvalidArgException();
+        m_items.resize(static_cast<size_t>(size), nullptr);
+    }
+    void RemoveAll() { m_items.clear(); }
+    void* GetAt(INT_PTR index) const { return m_items[Checked(index)]; }
+    void SetAt(INT_PTR index, void* element) { m_items[Checked(index)] = element; }
+    void*& ElementAt(INT_PTR index) { return m_items[Checked(index)]; }
+    void*& operator[](INT_PTR index) { return ElementAt(index); }
+    void* operator[](INT_PTR index) const { return GetAt(index); }
+    INT_PTR Add(void* element) {
+        m_items.push_back(element);
+        return GetUpperBound();
+    }
+    void InsertAt(INT_PTR index, void* element, INT_PTR count = 1) {
+        if (index < 0 || index > GetSize() || count < 1) AfxThrowInvalidArgException();
+        m_items.insert(m_items.begin() + index, static_cast<size_t>(count), element);
+    }
+    void RemoveAt(INT_PTR index, INT_PTR count = 1) {
+        if (index < 0 || count < 0 || index + count > GetSize()) AfxThrowInvalidArgException();
+        m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+    }
+
+private:
+    size_t Checked(INT_PTR index) const {
+        if (index < 0 || index >= GetSize()) AfxThrowInvalidArgException();
+        return static_cast<size_t>(index);
+    }
+
+    std::vector<void*> m_items;
+};
