@@ -32,6 +32,8 @@ public:
     CString GetFileTitle() const;
 
     DWORD m_flags;
+    // The caption (MFC keeps it in the OPENFILENAME record); empty: the default one.
+    CStringW m_strTitle;
 
 private:
     CStringW FileName() const;

@@ -72,7 +72,8 @@ public:
     HGDIOBJ Detach();
     // Deletes the object; FALSE when there is none or GDI refuses (selected).
     BOOL DeleteObject();
-    int GetObject(int size, LPVOID buffer) const;
+    // The record in the width of the caller (LOGFONTW or LOGFONTA for a font).
+    int GetObject(int size, LPVOID buffer) const { return ::GetObject(m_hObject, size, buffer); }
     static CGdiObject* FromHandle(HGDIOBJ object);
 
     HGDIOBJ m_hObject = nullptr;
