@@ -17,26 +17,29 @@
 #include "modules.h"
 #include "session.h"
 #include "winseam_messages.h"
+#include "winseam_printing.h"
 
 #include "windows.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int ExitOk = 0;
-constexpr int ExitSaveFailed = 1;
+constexpr int ExitSaveFailed = 1; // a save, a picture or a print failed
 constexpr int ExitScriptError = 2;
 
 const char* const kUsage =
     "usage: cadsim [--module FILE]... [--drawing FILE.dxf] [--script FILE] [--save FILE.dxf]\n"
-    "              [--plot-limit PIECES]\n"
+    "              [--plot-limit PIECES] [--print-folder FOLDER]\n"
     "\n"
     "Loads each module file (a name without a slash is a file in the current folder), then runs\n"
     "a command-line session on the drawing (an ASCII DXF file; the built-in sample without\n"
@@ -47,10 +50,12 @@ const char* const kUsage =
     "does not model is left out when a drawing is opened (standard error tells how many entities\n"
     "of which kind, and which of their properties), and such a drawing is not saved over its own\n"
     "file; what the reader repaired is said too. A picture (@plot) that would draw more than\n"
-    "--plot-limit pieces (20000000 unless given) is not drawn.\n"
+    "--plot-limit pieces (20000000 unless given) is not drawn. What a module prints goes to\n"
+    "print-N.pdf (the next free N) in --print-folder (else the folder of the setting\n"
+    "OV_PRINT_FOLDER, else the temporary folder); a print that failed is told on standard error.\n"
     "\n"
-    "Exit status: 0; 1 when a save or a picture failed; 2 for a drawing that cannot be opened,\n"
-    "a bad argument, a script that cannot be read or a script error.\n"
+    "Exit status: 0; 1 when a save, a picture or a print failed; 2 for a drawing that cannot be\n"
+    "opened, a bad argument, a script that cannot be read or a script error.\n"
     "\n"
     "At a terminal (no --script and standard input a terminal) an action that cannot run prints\n"
     "its error and the session goes on; Ctrl-C cancels the prompt as ESC does, and a second\n"
@@ -228,6 +233,13 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     cadsim::SetPlotLimit(args.plotLimit);
+    std::optional<winseam::PrintFolder> printFolder;
+    if (!args.printFolder.empty()) printFolder.emplace(args.printFolder);
+    std::atomic<bool> printFailed = false;
+    winseam::SetPrintFailureHandler([&printFailed](const std::string& message) {
+        Warn(message);
+        printFailed = true;
+    });
 
     int in = STDIN_FILENO;
     if (!args.script.empty()) {
@@ -282,6 +294,7 @@ int main(int argc, char** argv) {
         }
     }
     hostcore::SetDrawing(nullptr);
+    winseam::SetPrintFailureHandler(nullptr);
     if (session.Failed()) return ExitScriptError;
-    return saveFailed ? ExitSaveFailed : ExitOk;
+    return saveFailed || printFailed ? ExitSaveFailed : ExitOk;
 }

@@ -72,42 +72,31 @@ public:
 
     int StartDoc(const std::string& name, const std::string* output) {
         if (m_open) return SP_ERROR;
+        m_name = name;
+        m_path.clear();
         if (Failing(PrintCall::StartDoc)) {
-            TellFailure("Printing \"" + name + "\" failed: the printer refused the document");
+            TellFailure(What() + " failed: the printer refused the document");
             return SP_ERROR;
         }
+        std::shared_ptr<winseam::PrintCapture::Store> capture;
+        bool write = true;
         {
             std::lock_guard<std::mutex> lock(P().m);
-            m_capture = P().capture;
+            capture = P().capture;
         }
-        bool write = true;
-        if (m_capture) {
-            std::lock_guard<std::mutex> lock(m_capture->m);
-            write = m_capture->alsoWrite;
+        if (capture) {
+            std::lock_guard<std::mutex> lock(capture->m);
+            write = capture->alsoWrite;
         }
-        std::string path, error;
-        if (write) {
-            const int fd =
-                output ? winimpl::OpenChosenFile(*output, error)
-                       : winimpl::CreatePrintFile(winseam::CurrentPrintFolder(), path, error);
-            if (fd < 0) {
-                TellFailure("Printing \"" + name + "\" failed: " + error);
-                m_capture = nullptr;
-                return SP_ERROR;
-            }
-            if (output) path = *output;
-            m_pdf = std::make_unique<winimpl::PdfWriter>(fd, m_caps);
-            OutputDebugStringA(("Printing \"" + name + "\" to " + path + "\n").c_str());
-        }
-        m_path = path;
-        m_name = name;
+        if (write && !OpenFile(output)) return SP_ERROR;
+        m_capture = capture;
         m_open = true;
         m_failed = false;
         m_pages = 0;
         if (m_capture) {
             std::lock_guard<std::mutex> lock(m_capture->m);
             m_document = m_capture->documents.size();
-            m_capture->documents.push_back({path, name, {}, PrintedDocument::End::Open});
+            m_capture->documents.push_back({m_path, name, {}, PrintedDocument::End::Open});
         }
         return 1;
     }
@@ -159,8 +148,7 @@ public:
 
     int AbortDoc() {
         if (!m_open) return SP_ERROR;
-        if (!m_path.empty())
-            OutputDebugStringA(("Printing \"" + m_name + "\" to " + m_path + " aborted\n").c_str());
+        if (!m_path.empty()) OutputDebugStringA((What() + " aborted\n").c_str());
         Discard();
         Close(PrintedDocument::End::Aborted);
         return 1;
@@ -169,11 +157,31 @@ public:
 private:
     // A page or the document failed: said once, and the document fails at its end.
     int Fail(const std::string& why) {
-        if (!m_failed)
-            TellFailure("Printing \"" + m_name + "\"" + (m_path.empty() ? "" : " to " + m_path) +
-                        " failed: " + why);
+        if (!m_failed) TellFailure(What() + " failed: " + why);
         m_failed = true;
         return SP_ERROR;
+    }
+
+    // The file of the document: the one chosen, else the print folder's next.
+    bool OpenFile(const std::string* output) {
+        std::string path, error;
+        const int fd = output
+                           ? winimpl::OpenChosenFile(*output, error)
+                           : winimpl::CreatePrintFile(winseam::CurrentPrintFolder(), path, error);
+        if (fd < 0) {
+            TellFailure(What() + " failed: " + error);
+            return false;
+        }
+        m_path = output ? *output : path;
+        m_pdf = std::make_unique<winimpl::PdfWriter>(fd, m_caps);
+        OutputDebugStringA((What() + "\n").c_str());
+        return true;
+    }
+
+    // "Printing", the document's name when it has one, and where it goes.
+    std::string What() const {
+        return "Printing" + (m_name.empty() ? "" : " \"" + m_name + "\"") +
+               (m_path.empty() ? "" : " to " + m_path);
     }
 
     // A document that is not complete leaves no file behind.
