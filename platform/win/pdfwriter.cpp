@@ -1,8 +1,9 @@
 // Pages of drawing records replayed into a PDF file through cairo. Positions and sizes are the
 // layer's own (its metrics rule): a text starts where the record says, is as wide as the rule
-// measures it (the machine's font is stretched or narrowed to that width) and is clipped to its
-// rectangle and the context's clip. The paper is white, so an opaque white background draws
-// nothing. Not drawn on paper: focus rectangles and frame controls, underlines and strike-outs.
+// measures it (the machine's font, at the rule's character height, stretched or narrowed to
+// that width) and is clipped to its rectangle and the context's clip. The paper is white, so an
+// opaque white background draws nothing. Not drawn on paper: focus rectangles and frame controls,
+// underlines and strike-outs.
 #include "winprinter.h"
 #include "wintext.h"
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -80,7 +82,10 @@ cairo_font_face_t* FaceOf(PdfWriter::State& s, const winseam::FontValue& f) {
     return face;
 }
 
-// A text whose box (top left at x, y) the rule measures, clipped to `clip`.
+// A text whose box (top left at x, y) the rule measures, clipped to `clip`. The machine's font
+// is stretched or narrowed to the rule's width, by a factor rounded to 1/1024 (a text of 4,000
+// pixels ends within 2 of its place) so that few scaled fonts serve all texts from cairo's
+// glyph caches.
 void Text(PdfWriter::State& s, const DrawRecord& r, int x, int y, const RECT& clip) {
     if (r.text.empty()) return;
     cairo_t* cr = s.cr;
@@ -104,7 +109,8 @@ void Text(PdfWriter::State& s, const DrawRecord& r, int x, int y, const RECT& cl
     cairo_text_extents_t extents{};
     cairo_text_extents(cr, r.text.c_str(), &extents);
     cairo_translate(cr, x, y + m.ascent);
-    if (extents.x_advance > 0) cairo_scale(cr, width / extents.x_advance, 1.0);
+    if (extents.x_advance > 0)
+        cairo_scale(cr, std::round(1024.0 * width / extents.x_advance) / 1024.0, 1.0);
     SetColour(cr, r.textColour);
     cairo_move_to(cr, 0, 0);
     cairo_show_text(cr, r.text.c_str());
