@@ -386,6 +386,33 @@ TEST_F(PrintUnit, TheBodyIsTheDrawingRectangleLessBandsAndMarginsInOrder) {
     }
 }
 
+TEST_F(PrintUnit, SelectingAGdiObjectForAScopeReachesBothHandlesAndPutsTheOldOnesBack) {
+    CFont font;
+    font.CreateFontIndirect(SyntheticUnit::Font(-80));
+    HDC output = CreateDC(nullptr, TEXT("PDF"), nullptr, nullptr);
+    HDC attribute = CreateDC(nullptr, TEXT("PDF"), nullptr, nullptr);
+    const HGDIOBJ before = GetCurrentObject(output, OBJ_FONT);
+    CDC dc;
+    dc.m_hDC = output;
+    for (HDC second : {output, attribute}) {
+        SCOPED_TRACE(second == output ? "one handle" : "two handles");
+        dc.m_hAttribDC = second;
+        {
+            GSelectGdiObject select(&dc, &font);
+            EXPECT_EQ(GetCurrentObject(output, OBJ_FONT), font.GetSafeHandle());
+            EXPECT_EQ(GetCurrentObject(second, OBJ_FONT), font.GetSafeHandle());
+        }
+        EXPECT_EQ(GetCurrentObject(output, OBJ_FONT), before);
+        EXPECT_EQ(GetCurrentObject(second, OBJ_FONT), before);
+    }
+    GSelectGdiObject none(&dc, nullptr);
+    GSelectGdiObject nowhere(nullptr, &font);
+    EXPECT_EQ(GetCurrentObject(output, OBJ_FONT), before);
+    dc.m_hDC = dc.m_hAttribDC = nullptr;
+    DeleteDC(output);
+    DeleteDC(attribute);
+}
+
 TEST_F(PrintUnit, AUnitWithoutAJobPrintsNothing) {
     SyntheticUnit u(nullptr);
     u.StartPage();

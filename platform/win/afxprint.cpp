@@ -9,15 +9,21 @@
 
 namespace {
 
-// The framework's own texts, in a resource table of the layer.
-winres::ModuleRegistration
-    g_frameworkStrings({.strings = {
-                            {AFX_IDS_PREVIEWPAGEDESC, u"Page %u\nPages %u-%u\n"},
-                            {AFX_IDS_PRINTDEFAULTEXT, u"pdf"},
-                            {AFX_IDS_PRINTDEFAULT, u"Output.pdf"},
-                            {AFX_IDS_PRINTFILTER, u"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"},
-                            {AFX_IDS_PRINTCAPTION, u"Print to File"},
-                        }});
+// The framework's own texts, in a resource table of the layer. It stays registered for the
+// life of the process (the registry's own statics may be gone before any unregistering).
+const char g_frameworkModule = 0;
+const bool g_frameworkStrings = [] {
+    winres::RegisterModule(
+        reinterpret_cast<HINSTANCE>(const_cast<char*>(&g_frameworkModule)),
+        {.strings = {
+             {AFX_IDS_PREVIEWPAGEDESC, u"Page %u\nPages %u-%u\n"},
+             {AFX_IDS_PRINTDEFAULTEXT, u"pdf"},
+             {AFX_IDS_PRINTDEFAULT, u"Output.pdf"},
+             {AFX_IDS_PRINTFILTER, u"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"},
+             {AFX_IDS_PRINTCAPTION, u"Print to File"},
+         }});
+    return true;
+}();
 
 CInvalidArgException g_invalidArgument;
 

@@ -1,6 +1,7 @@
 #include "livecounts.h"
 #include "pdfcheck.h"
 #include "tempdir.h"
+#include "testlocale.h"
 #include "windows.h"
 #include "windriver.h"
 #include "winseam_debug.h"
@@ -194,6 +195,24 @@ TEST_F(Printer, DocumentsGoToTheNextFreeNumberOfThePrintFolderNeverThroughALink)
               std::string::npos);
     EXPECT_NE(trace.Text().find("Printed 3 pages to " + dir.PathOf("print-4.pdf") + "\n"),
               std::string::npos);
+}
+
+// The file's numbers (sizes, positions, the stretched texts' factors) do not follow the
+// thread's locale.
+TEST_F(Printer, APdfWrittenUnderADecimalCommaReadsTheSame) {
+    TempDir dir;
+    winseam::PrintFolder folder(dir.PathOf(""));
+    {
+        ScopedCommaLocale comma;
+        ASSERT_TRUE(comma.Active());
+        HDC dc = PrinterDC();
+        EXPECT_GT(PrintPages(dc, 2), 0);
+        DeleteDC(dc);
+    }
+    EXPECT_EQ(PdfPageSize(dir.PathOf("print-1.pdf")), "595.32 x 841.92 pts (A4)");
+    const std::vector<std::string> texts = PdfPageTexts(dir.PathOf("print-1.pdf"));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[1].find("Page 2"), std::string::npos) << texts[1];
 }
 
 TEST_F(Printer, ThePrintFolderIsASettingAndTheTemporaryFolderWithoutOne) {
