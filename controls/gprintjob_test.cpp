@@ -15,18 +15,8 @@ namespace {
 using winseam::PrintCall;
 using winseam::PrintedDocument;
 
-// The application object of the test is made after the fixture counted what lives, and goes
-// before it checks.
-class PrintJob : public PrintingTest {
+class PrintJob : public PrintingAppTest {
 protected:
-    void SetUp() override {
-        PrintingTest::SetUp();
-        m_app = std::make_unique<CWinApp>();
-    }
-    void TearDown() override {
-        m_app.reset();
-        PrintingTest::TearDown();
-    }
     // The copies in the application's device mode.
     short AppCopies() const {
         auto* mode = static_cast<DEVMODE*>(GlobalLock(m_app->m_hDevMode));
@@ -34,7 +24,6 @@ protected:
         GlobalUnlock(m_app->m_hDevMode);
         return copies;
     }
-    std::unique_ptr<CWinApp> m_app;
 };
 
 // One page with one line on it.

@@ -59,23 +59,7 @@ void Report(GPrintJob& job) {
     unit.EndPage();
 }
 
-class PrintedReport : public PrintingTest {
-protected:
-    void SetUp() override {
-        PrintingTest::SetUp();
-        m_app = std::make_unique<CWinApp>();
-        ASSERT_TRUE(
-            m_frame.CreateExW(0, nullptr, u"Main", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
-        m_app->m_pMainWnd = &m_frame;
-    }
-    void TearDown() override {
-        m_frame.DestroyWindow();
-        m_app.reset();
-        PrintingTest::TearDown();
-    }
-    std::unique_ptr<CWinApp> m_app;
-    CWnd m_frame;
-};
+class PrintedReport : public PrintingAppTest {};
 
 bool Has(const std::string& page, const std::string& text) {
     return page.find(text) != std::string::npos;

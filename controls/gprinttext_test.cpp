@@ -155,18 +155,7 @@ TEST_F(PrintTextFormat, CharacterFormatsComeFromTheFontInPointsOfTheDevice) {
 
 // Blocks and the index of the synthetic unit on the default printer: the body is (100, 120,
 // 4861, 6896), a body line 120 high, an average character 50 wide, a narrow one (a dot) 25.
-class PrintTextBlock : public PrintingTest {
-protected:
-    void SetUp() override {
-        PrintingTest::SetUp();
-        m_app = std::make_unique<CWinApp>();
-    }
-    void TearDown() override {
-        m_app.reset();
-        PrintingTest::TearDown();
-    }
-    std::unique_ptr<CWinApp> m_app;
-};
+class PrintTextBlock : public PrintingAppTest {};
 
 constexpr UINT kPart = DT_NOPREFIX;
 

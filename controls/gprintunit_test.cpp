@@ -11,25 +11,8 @@
 namespace {
 
 // The synthetic unit on the default printer: the page is 4961 x 7016, the body (100, 120,
-// 4861, 6896); a body line is 120 high. The application's main window parents the rich-edit
-// control.
-class PrintUnit : public PrintingTest {
-protected:
-    void SetUp() override {
-        PrintingTest::SetUp();
-        m_app = std::make_unique<CWinApp>();
-        ASSERT_TRUE(
-            m_frame.CreateExW(0, nullptr, u"Main", WS_POPUP, 0, 0, 500, 400, nullptr, nullptr));
-        m_app->m_pMainWnd = &m_frame;
-    }
-    void TearDown() override {
-        m_frame.DestroyWindow();
-        m_app.reset();
-        PrintingTest::TearDown();
-    }
-    std::unique_ptr<CWinApp> m_app;
-    CWnd m_frame;
-};
+// 4861, 6896); a body line is 120 high.
+class PrintUnit : public PrintingAppTest {};
 
 constexpr UINT kCell = DT_NOPREFIX;
 constexpr UINT kLine = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT;

@@ -9,24 +9,7 @@
 
 namespace {
 
-class MfcPrinting : public LiveObjectsTest {
-protected:
-    void SetUp() override {
-        LiveObjectsTest::SetUp();
-        m_dcs = winseam::GdiCountsNow().liveDCs;
-        m_stale = winseam::GdiCountsNow().staleDeletes;
-        m_blocks = winseam::LiveGlobalMemory();
-    }
-    void TearDown() override {
-        EXPECT_EQ(winseam::GdiCountsNow().liveDCs, m_dcs);
-        EXPECT_EQ(winseam::GdiCountsNow().staleDeletes, m_stale);
-        EXPECT_EQ(winseam::LiveGlobalMemory(), m_blocks);
-        LiveObjectsTest::TearDown();
-    }
-
-private:
-    int m_dcs = 0, m_stale = 0, m_blocks = 0;
-};
+class MfcPrinting : public LiveObjectsAndMemoryTest {};
 
 TEST_F(MfcPrinting, APrintDialogAsksForTheDeviceContextAndASetupDialogDoesNot) {
     CPrintDialog print(FALSE);

@@ -23,22 +23,8 @@ namespace {
 using winseam::PrintCall;
 using winseam::PrintedDocument;
 
-// Every printing test leaves no device context, GDI object, window or global block behind and
-// deletes nothing twice.
-class Printer : public LiveObjectsTest {
+class Printer : public LiveObjectsAndMemoryTest {
 protected:
-    void SetUp() override {
-        LiveObjectsTest::SetUp();
-        m_dcs = winseam::GdiCountsNow().liveDCs;
-        m_stale = winseam::GdiCountsNow().staleDeletes;
-        m_blocks = winseam::LiveGlobalMemory();
-    }
-    void TearDown() override {
-        EXPECT_EQ(winseam::GdiCountsNow().liveDCs, m_dcs);
-        EXPECT_EQ(winseam::GdiCountsNow().staleDeletes, m_stale);
-        EXPECT_EQ(winseam::LiveGlobalMemory(), m_blocks);
-        LiveObjectsTest::TearDown();
-    }
     static HDC PrinterDC() { return CreateDCW(nullptr, u"PDF", nullptr, nullptr); }
     static int Start(HDC dc, LPCWSTR name = u"Report", LPCWSTR output = nullptr) {
         DOCINFOW info{sizeof(DOCINFOW), name, output, nullptr, 0};
@@ -55,9 +41,6 @@ protected:
         }
         return EndDoc(dc);
     }
-
-private:
-    int m_dcs = 0, m_stale = 0, m_blocks = 0;
 };
 
 TEST_F(Printer, CreateDcGivesThePrinterForItsDeviceOnly) {

@@ -1,39 +1,51 @@
 // Test helper for printing: a job whose pages a test gives as a function (on the default
 // printer, or through the print dialog), a print unit with synthetic metrics (its fonts follow
 // the layer's metrics rule, so every position is a small exact number), the texts a page drew
-// and a fixture that checks that a test leaves no device context, GDI object or global memory
-// behind and deletes nothing twice.
+// and fixtures that check that a test leaves no device context, GDI object or global memory
+// behind and deletes nothing twice, one of them with an application object.
 #pragma once
 
 #include "gprintjob.h"
 #include "gprintunit.h"
+#include "printcounts.h"
 #include "winseam_drawing.h"
 #include "winseam_printing.h"
-#include "winseam_system.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class PrintingTest : public testing::Test {
 protected:
-    void SetUp() override {
-        m_objects = winseam::GdiCountsNow().liveObjects;
-        m_dcs = winseam::GdiCountsNow().liveDCs;
-        m_stale = winseam::GdiCountsNow().staleDeletes;
-        m_blocks = winseam::LiveGlobalMemory();
-    }
-    void TearDown() override {
-        EXPECT_EQ(winseam::GdiCountsNow().liveDCs, m_dcs) << "device contexts left";
-        EXPECT_EQ(winseam::GdiCountsNow().staleDeletes, m_stale) << "deleted twice";
-        EXPECT_EQ(winseam::LiveGlobalMemory(), m_blocks) << "global memory left";
-        EXPECT_EQ(winseam::GdiCountsNow().liveObjects, m_objects) << "GDI objects left";
-    }
+    void SetUp() override { m_counts.emplace(); }
+    void TearDown() override { m_counts->Check(); }
 
 private:
-    int m_objects = 0, m_dcs = 0, m_stale = 0, m_blocks = 0;
+    std::optional<PrintCounts> m_counts;
+};
+
+// With an application object (the default printer's keeper) and its main window (the parent of
+// print units' rich-edit controls), made after the counts and gone before they are checked.
+class PrintingAppTest : public PrintingTest {
+protected:
+    void SetUp() override {
+        PrintingTest::SetUp();
+        m_app = std::make_unique<CWinApp>();
+        ASSERT_TRUE(
+            m_frame.CreateExW(0, nullptr, u"Main", WS_POPUP, 0, 0, 500, 400, nullptr, nullptr));
+        m_app->m_pMainWnd = &m_frame;
+    }
+    void TearDown() override {
+        m_frame.DestroyWindow();
+        m_app.reset();
+        PrintingTest::TearDown();
+    }
+    std::unique_ptr<CWinApp> m_app;
+    CWnd m_frame;
 };
 
 // A job that prints `pages` on the default printer (no dialog), or with the print info's
