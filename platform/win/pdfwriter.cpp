@@ -9,10 +9,12 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -199,9 +201,21 @@ bool Failed(PdfWriter::State& s, std::string& error) {
     return true;
 }
 
+// cairo and fontconfig keep their font caches for the life of the process: from the first
+// document on, they are given back at its end, so that a leak check at exit sees only real
+// leaks.
+void ReleaseFontCachesAtExit() {
+    static const bool registered = std::atexit([] {
+                                       cairo_debug_reset_static_data();
+                                       FcFini();
+                                   }) == 0;
+    (void)registered;
+}
+
 } // namespace
 
 PdfWriter::PdfWriter(int fd, const DeviceCaps& caps) : m_state(std::make_unique<State>()) {
+    ReleaseFontCachesAtExit();
     State& s = *m_state;
     s.fd = fd;
     s.caps = caps;
