@@ -18,26 +18,29 @@
 #include "sdsface.h"
 #include "session.h"
 #include "winseam_messages.h"
+#include "winseam_printing.h"
 
 #include "windows.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int ExitOk = 0;
-constexpr int ExitSaveFailed = 1;
+constexpr int ExitSaveFailed = 1; // a save, a picture or a print failed
 constexpr int ExitScriptError = 2;
 
 const char* const kUsage =
     "usage: cadsim [--module FILE]... [--drawing FILE.dxf] [--script FILE] [--save FILE.dxf]\n"
-    "              [--plot-limit PIECES]\n"
+    "              [--plot-limit PIECES] [--print-folder FOLDER]\n"
     "\n"
     "Loads each module file (a name without a slash is a file in the current folder), then runs\n"
     "a command-line session on the drawing (an ASCII DXF file; the built-in sample without\n"
@@ -48,7 +51,9 @@ const char* const kUsage =
     "is left out when a drawing is opened (standard error tells how many entities of which kind,\n"
     "and which of their properties), and such a drawing is not saved over its own file; what the\n"
     "reader repaired is said too. A picture (@plot) that would draw more than --plot-limit pieces\n"
-    "(20000000 unless given) is not drawn.\n"
+    "(20000000 unless given) is not drawn. What a module prints goes to print-N.pdf (the next\n"
+    "free N) in --print-folder (else the folder of the setting OV_PRINT_FOLDER, else the\n"
+    "temporary folder); a print that failed is told on standard error.\n"
     "\n"
     "A module is driven through the host API whose entry point it exports. One that exports\n"
     "acrxEntryPoint (the first host's API) gets the init message when it is loaded and the\n"
@@ -58,8 +63,8 @@ const char* const kUsage =
     "commands RovaCoordDef and RovaPtPick call its OvRovaCoordDef and OvRovaPtPick until it is\n"
     "unloaded.\n"
     "\n"
-    "Exit status: 0; 1 when a save or a picture failed; 2 for a drawing that cannot be opened,\n"
-    "a bad argument, a script that cannot be read or a script error.\n"
+    "Exit status: 0; 1 when a save, a picture or a print failed; 2 for a drawing that cannot be\n"
+    "opened, a bad argument, a script that cannot be read or a script error.\n"
     "\n"
     "At a terminal (no --script and standard input a terminal) an action that cannot run prints\n"
     "its error and the session goes on; Ctrl-C cancels the prompt as ESC does, and a second\n"
@@ -240,6 +245,13 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     cadsim::SetPlotLimit(args.plotLimit);
+    std::optional<winseam::PrintFolder> printFolder;
+    if (!args.printFolder.empty()) printFolder.emplace(args.printFolder);
+    std::atomic<bool> printFailed = false;
+    winseam::SetPrintFailureHandler([&printFailed](const std::string& message) {
+        Warn(message);
+        printFailed = true;
+    });
 
     int in = STDIN_FILENO;
     if (!args.script.empty()) {
@@ -292,6 +304,7 @@ int main(int argc, char** argv) {
         }
     }
     hostcore::SetDrawing(nullptr);
+    winseam::SetPrintFailureHandler(nullptr);
     if (session.Failed()) return ExitScriptError;
-    return saveFailed ? ExitSaveFailed : ExitOk;
+    return saveFailed || printFailed ? ExitSaveFailed : ExitOk;
 }

@@ -449,7 +449,7 @@ void Ui(const ScriptLine& line, ActionContext& context) {
 
 constexpr const char* kAnswerUsage =
     "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu "
-    "ID|cancel";
+    "ID|cancel | print ok|cancel";
 
 void Answer(const ScriptLine& line, ActionContext& context) {
     static const struct {
@@ -483,6 +483,15 @@ void Answer(const ScriptLine& line, ActionContext& context) {
             windriver::CancelNextMenu();
         else
             windriver::AnswerNextMenu(command);
+        return;
+    }
+    if (line.words.size() == 2 && line.words[0] == "print" &&
+        (line.words[1] == "ok" || line.words[1] == "cancel")) {
+        if (context.parseOnly) return;
+        if (line.words[1] == "ok")
+            windriver::AnswerNextPrintDialog();
+        else
+            windriver::CancelNextPrintDialog();
         return;
     }
     throw ScriptError(std::string("usage: @answer ") + kAnswerUsage);
@@ -680,7 +689,8 @@ const std::vector<ActionInfo>& Actions() {
          "to the control with the focus), or shows the dialog",
          Ui},
         {"answer", kAnswerUsage,
-         "answers the next file dialog, message box or context menu (a command, or cancel)",
+         "answers the next file dialog, message box, context menu (a command, or cancel) or print "
+         "dialog",
          Answer},
         {"toolbar", "ID|show",
          "presses the toolbar button of a command as a user would, or shows the toolbars", Toolbar},

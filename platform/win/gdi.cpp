@@ -183,12 +183,14 @@ winseam::BrushValue BrushValueOf(HGDIOBJ brush) {
 
 // Fills in the context's state and hands the record to its sink. A fill's
 // brush is the one the call was given (set by the caller), else the selected one.
-void Record(HDC dc, winseam::DrawRecord record) {
+// False, and nothing is recorded, for a dead context or one whose mapping mode is
+// not MM_TEXT (records are in device units).
+bool Record(HDC dc, winseam::DrawRecord record) {
     std::shared_ptr<winimpl::DrawSink> sink;
     {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         DeviceContext* d = Dc(dc);
-        if (!d) return;
+        if (!d || d->mapMode != MM_TEXT) return false;
         record.clip = d->state.clip;
         record.textColour = d->state.text;
         record.backColour = d->state.back;
@@ -201,6 +203,7 @@ void Record(HDC dc, winseam::DrawRecord record) {
         sink = d->sink;
     }
     if (sink) sink->Record(record);
+    return true;
 }
 
 class WindowSink : public winimpl::DrawSink {
@@ -226,7 +229,7 @@ void Select(HGDIOBJ object) {
 winimpl::FontMetrics MetricsOfDc(HDC dc, bool& ok) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     DeviceContext* d = Dc(dc);
-    ok = d != nullptr;
+    ok = d != nullptr && d->mapMode == MM_TEXT;
     return winimpl::MetricsOf(winimpl::FontRecord(static_cast<HFONT>(d ? d->state.font : nullptr)));
 }
 
@@ -261,6 +264,18 @@ HDC CreateWindowDC(HWND window) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     Dc(dc)->window = window;
     return dc;
+}
+
+std::shared_ptr<DrawSink> SinkOf(HDC dc) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    return d ? d->sink : nullptr;
+}
+
+DeviceCaps CapsOf(HDC dc) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    return d ? d->caps : DeviceCaps{};
 }
 
 LOGFONTW FontRecord(HFONT font) {
@@ -386,7 +401,10 @@ BOOL DeleteObject(HGDIOBJ object) {
     {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         GdiObject* o = Object(object);
-        if (!o) return FALSE;
+        if (!o) {
+            ++G().counts.staleDeletes;
+            return FALSE;
+        }
         if (o->stock) return TRUE;
         if (o->selected > 0) {
             ++G().counts.refusedDeletes;
@@ -408,7 +426,10 @@ BOOL DeleteDC(HDC dc) {
     {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         DeviceContext* d = Dc(dc);
-        if (!d) return FALSE;
+        if (!d) {
+            ++G().counts.staleDeletes;
+            return FALSE;
+        }
         Unselect(d->state.font);
         Unselect(d->state.brush);
         Unselect(d->state.pen);
@@ -543,7 +564,7 @@ int GetBkMode(HDC dc) {
 }
 
 int SetMapMode(HDC dc, int mode) {
-    if (mode != MM_TEXT) return 0;
+    if (mode != MM_TEXT && mode != MM_TWIPS) return 0;
     return WithDc(dc, 0, [&](DeviceContext& d) { return std::exchange(d.mapMode, mode); });
 }
 
@@ -558,6 +579,10 @@ int GetDeviceCaps(HDC dc, int index) {
             return d.caps.horzRes;
         case VERTRES:
             return d.caps.vertRes;
+        case HORZSIZE:
+            return d.caps.horzSize;
+        case VERTSIZE:
+            return d.caps.vertSize;
         case LOGPIXELSX:
             return d.caps.logPixelsX;
         case LOGPIXELSY:
@@ -574,9 +599,7 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
     r.call = winseam::DrawCall::TextOut;
     r.text = winimpl::Utf16ToUtf8(std::u16string_view(text, static_cast<size_t>(count)));
     r.point = {x, y};
-    if (!WithDc(dc, false, [](DeviceContext&) { return true; })) return FALSE;
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
@@ -648,8 +671,7 @@ BOOL LineTo(HDC dc, int x, int y) {
     r.call = winseam::DrawCall::LineTo;
     r.rect = {from.x, from.y, x, y};
     r.point = {x, y};
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
@@ -657,8 +679,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     winseam::DrawRecord r;
     r.call = winseam::DrawCall::Rectangle;
     r.rect = {left, top, right, bottom};
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
@@ -716,8 +737,7 @@ int FillLike(HDC dc, winseam::DrawCall call, LPCRECT rect, HBRUSH brush) {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         r.brush = BrushValueOf(brush);
     }
-    Record(dc, r);
-    return 1;
+    return Record(dc, r) ? 1 : 0;
 }
 
 // The text with prefix characters resolved: "&x" gives x, "&&" one "&".
@@ -762,8 +782,7 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
     r.rect = *rect;
     r.controlType = type;
     r.controlState = state;
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
@@ -784,8 +803,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     r.text = winimpl::Utf16ToUtf8(s);
     r.rect = *rect;
     r.format = format;
-    Record(dc, r);
-    return m.height;
+    return Record(dc, r) ? m.height : 0;
 }
 
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {

@@ -16,9 +16,12 @@ public:
     virtual void Record(const winseam::DrawRecord& record) = 0;
 };
 
+// A device's size in pixels and millimetres and its resolution; the screen's by default.
 struct DeviceCaps {
     int horzRes = 1280;
     int vertRes = 1024;
+    int horzSize = 339;
+    int vertSize = 271;
     int logPixelsX = 96;
     int logPixelsY = 96;
 };
@@ -28,6 +31,9 @@ struct DeviceCaps {
 HDC CreateRecordingDC(std::shared_ptr<DrawSink> sink, const DeviceCaps& caps, RECT clip);
 // A device context of a window's client area (records land with the window).
 HDC CreateWindowDC(HWND window);
+// The sink and the capabilities of a live device context (null and the screen's otherwise).
+std::shared_ptr<DrawSink> SinkOf(HDC dc);
+DeviceCaps CapsOf(HDC dc);
 
 // The font metrics of the rule in wingdi.h.
 struct FontMetrics {
