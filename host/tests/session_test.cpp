@@ -225,13 +225,18 @@ TEST(CadsimSession, ChangesThatAFaultMakesFailNameTheFault) {
         std::vector<std::string> faults;
     } changes[] = {
         {"@add point 0 1,2", "cannot add the point", {"no-block-table", "append-fails"}},
+        {"@add point Neu 1,2",
+         "cannot add the point",
+         {"no-block-table", "append-fails", "add-record-fails"}},
         {"@layer Gebaeude lock", "cannot change the layer \"Gebaeude\"", {"layer-open"}},
+        {"@layer Neu lock", "cannot change the layer \"Neu\"", {"layer-open", "add-record-fails"}},
     };
     const ProcessResult names = Cadsim({"--help"});
     for (const auto& change : changes) {
-        for (const char* fault : {"no-database", "no-block-table", "no-model-space", "entity-open",
-                                  "layer-open", "null-layer-id", "refuse-transform", "append-fails",
-                                  "trans-fails", "no-document", "no-drawing-view"}) {
+        for (const char* fault :
+             {"no-database", "no-block-table", "no-model-space", "entity-open", "layer-open",
+              "null-layer-id", "refuse-transform", "append-fails", "add-record-fails",
+              "no-iterator", "trans-fails", "no-document", "no-drawing-view"}) {
             SCOPED_TRACE(std::string(change.action) + " with " + fault);
             ASSERT_NE(names.out.find(fault), std::string::npos) << "a fault of the host";
             const ProcessResult r =
@@ -442,7 +447,9 @@ TEST(CadsimSession, HelpListsTheActionsTheFaultsAndWhereControlIdsAreSeen) {
     const std::string tail =
         "The host's failures that @fault switches on and off:\n"
         "  no-database, no-block-table, no-model-space, entity-open, layer-open, null-layer-id,\n"
-        "  refuse-transform, append-fails, trans-fails, no-document, no-drawing-view\n"
+        "  refuse-transform, append-fails, add-record-fails, no-iterator, trans-fails, "
+        "no-document,\n"
+        "  no-drawing-view\n"
         "\n"
         "The controls are named by their ids: @ui show lists the topmost dialog's controls, each\n"
         "line with the control's id first (\"-\" for a control without one).\n";

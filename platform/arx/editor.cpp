@@ -2,6 +2,7 @@
 
 #include "acutads.h"
 #include "commandline.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 #include "prompts.h"
 #include "session.h"
@@ -101,40 +102,17 @@ int acedAlert(const ACHAR* text) {
 // ---------------------------------------------------------------------------------------------
 // Result buffers
 
-namespace {
-
-bool HoldsText(short type) {
-    return type == RTSTR || (type >= 0 && type <= 9) || type == 100 || type == 102 ||
-           (type >= 300 && type <= 309) || (type >= 1000 && type <= 1009 && type != 1004);
-}
-
-} // namespace
-
 resbuf* acutNewRb(int type) {
-    auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
-    if (!rb) return nullptr;
-    rb->restype = static_cast<short>(type);
-    hostcore::CountResultBuffers(1);
-    return rb;
+    return dbmodel::NewResultBuffer(type);
 }
 
 int acutRelRb(resbuf* chain) {
-    while (chain) {
-        resbuf* next = chain->rbnext;
-        if (HoldsText(chain->restype)) std::free(chain->resval.rstring);
-        std::free(chain);
-        hostcore::CountResultBuffers(-1);
-        chain = next;
-    }
+    dbmodel::ReleaseResultBuffers(chain);
     return RTNORM;
 }
 
 ACHAR* acutNewString(const ACHAR* text) {
-    const std::u16string t = text ? text : u"";
-    auto* copy = static_cast<ACHAR*>(std::malloc((t.size() + 1) * sizeof(ACHAR)));
-    if (!copy) return nullptr;
-    std::memcpy(copy, t.c_str(), (t.size() + 1) * sizeof(ACHAR));
-    return copy;
+    return dbmodel::NewText(text);
 }
 
 void acutDelString(ACHAR*& text) {

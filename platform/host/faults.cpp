@@ -32,6 +32,8 @@ struct Registry {
             {"null-layer-id", Fault::NullLayerId},
             {"refuse-transform", Fault::RefuseTransform},
             {"append-fails", Fault::AppendFails},
+            {"add-record-fails", Fault::AddRecordFails},
+            {"no-iterator", Fault::NoIterator},
         };
         static_assert(std::size(drawing) == static_cast<size_t>(Fault::Count));
         for (const auto& d : drawing)

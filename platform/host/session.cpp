@@ -4,13 +4,10 @@
 #include "drawingtools.h"
 #include "prompts.h"
 
-#include <atomic>
-
 namespace hostcore {
 namespace {
 
 std::unique_ptr<AcDbDatabase> g_drawing;
-std::atomic<int> g_resultBuffers{0};
 
 } // namespace
 
@@ -29,11 +26,7 @@ void InstallSampleDrawing() {
 }
 
 int LiveResultBufferCount() {
-    return g_resultBuffers;
-}
-
-void CountResultBuffers(int delta) {
-    g_resultBuffers += delta;
+    return dbmodel::LiveResultBufferCount();
 }
 
 } // namespace hostcore

@@ -16,9 +16,8 @@ void SetDrawing(std::unique_ptr<AcDbDatabase> drawing);
 // Replaces the session's drawing by the host program's sample (dbmodel::MakeSampleDrawing).
 void InstallSampleDrawing();
 
-// Result buffers made for a module (by the API's allocation or by the host) and not yet
-// released; the faces count every one they make and free.
+// Result buffers made for a module (by the API's allocation, by the host or by the drawing's
+// extended data) and not yet released: the drawing model counts them (dbmodel.h).
 int LiveResultBufferCount();
-void CountResultBuffers(int delta);
 
 } // namespace hostcore
