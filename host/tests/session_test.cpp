@@ -448,8 +448,8 @@ TEST(CadsimSession, HelpListsTheActionsTheFaultsAndWhereControlIdsAreSeen) {
         "The host's failures that @fault switches on and off:\n"
         "  no-database, no-block-table, no-model-space, entity-open, layer-open, null-layer-id,\n"
         "  refuse-transform, append-fails, add-record-fails, no-iterator, trans-fails, "
-        "no-document,\n"
-        "  no-drawing-view\n"
+        "regapp-fails,\n"
+        "  no-viewports, no-document, no-drawing-view, no-view\n"
         "\n"
         "The controls are named by their ids: @ui show lists the topmost dialog's controls, each\n"
         "line with the control's id first (\"-\" for a control without one).\n";

@@ -7,6 +7,7 @@
 #include "prompts.h"
 #include "session.h"
 #include "usersystem.h"
+#include "view.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,6 +97,42 @@ int acedTrans(const ads_point point, const resbuf* from, const resbuf* to, int d
 
 int acedAlert(const ACHAR* text) {
     hostcore::Print(u"\n** Alert: " + Text(text) + u"\n");
+    return RTNORM;
+}
+
+int acdbRegApp(const ACHAR* appName) {
+    return hostcore::RegisterApplication(Text(appName)) == hostcore::Registration::Registered
+               ? RTNORM
+               : RTERROR;
+}
+
+int acedVports(resbuf** result) {
+    if (!result) return RTERROR;
+    *result = nullptr;
+    resbuf** tail = result;
+    // Appends a record; false (and the chain released) for no memory.
+    const auto append = [&](int type) -> resbuf* {
+        resbuf* rb = acutNewRb(type);
+        if (!rb) {
+            acutRelRb(*result);
+            *result = nullptr;
+            return nullptr;
+        }
+        *tail = rb;
+        tail = &rb->rbnext;
+        return rb;
+    };
+    for (const hostcore::Viewport& v : hostcore::Viewports()) {
+        resbuf* number = append(RTSHORT);
+        if (!number) return RTERROR;
+        number->resval.rint = static_cast<short>(v.number);
+        for (const double* corner : {v.lowerLeft, v.upperRight}) {
+            resbuf* point = append(RTPOINT);
+            if (!point) return RTERROR;
+            point->resval.rpoint[0] = corner[0];
+            point->resval.rpoint[1] = corner[1];
+        }
+    }
     return RTNORM;
 }
 
