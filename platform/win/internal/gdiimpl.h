@@ -54,6 +54,9 @@ void SetGdiDeleteHook(GdiDeleteHook hook);
 // Forgets the records of a destroyed window.
 void ForgetDrawing(HWND window);
 
+// Forgets the cursors loaded from a module whose resources are unregistered.
+void ForgetCursorsOf(HINSTANCE module);
+
 // The GDI objects whose kinds live in files of their own (bitmaps, palettes):
 // their data, which GetObject describes into a caller's buffer (the size
 // needed for a null buffer, 0 for one too small).
