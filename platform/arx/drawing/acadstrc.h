@@ -31,7 +31,8 @@
     X(eSelfReference, 158)
 
 namespace Acad {
-enum ErrorStatus {
+// Of a fixed type, so that a status of the host that this stand-in does not name is a value too.
+enum ErrorStatus : int {
 #define OV_ACAD_ERROR_STATUS(name, code) name = code,
     OV_ACAD_ERROR_STATUSES(OV_ACAD_ERROR_STATUS)
 #undef OV_ACAD_ERROR_STATUS
