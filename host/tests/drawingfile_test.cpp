@@ -499,7 +499,7 @@ TEST(DrawingFiles, KindsTheHostDoesNotModelAreReportedOnceEachAndNotSavedBack) {
     const ProcessResult again = Cadsim({"--drawing", copy}, "@entities\n");
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err, "");
-    EXPECT_EQ(ReadText(copy).find("HATCH"), std::string::npos);
+    EXPECT_EQ(ReadText(copy).find("  0\nHATCH\n"), std::string::npos);
 }
 
 TEST(DrawingFiles, ADrawingThatLostEntitiesIsNotSavedOverItsFile) {

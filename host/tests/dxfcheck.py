@@ -228,11 +228,13 @@ def case_properties(path):
     msp.add_line((0, 0), (10, 0), dxfattribs={"linetype": "DASHED", "lineweight": 50,
                                                "true_color": ezdxf.colors.rgb2int((18, 52, 86)),
                                                "ltscale": 2.5})
-    # What the host does not keep: an oblique angle, a thickness, widths, extended data.
+    # What the host does not keep: an oblique angle, a thickness, widths, extended data with a
+    # binary chunk.
     msp.add_text("Schraeg", dxfattribs={"insert": (0, 10), "oblique": 15})
     msp.add_line((0, 20), (10, 20), dxfattribs={"thickness": 3.0})
     msp.add_lwpolyline([(0, 30), (10, 30)], dxfattribs={"const_width": 0.5})
-    msp.add_line((0, 40), (10, 40)).set_xdata("OVRASCOPE", [(1000, "Punkt 17")])
+    msp.add_line((0, 40), (10, 40)).set_xdata("OVRASCOPE", [(1000, "Punkt 17"),
+                                                            (1004, b"\x01\x02")])
     doc.saveas(path)
 
 

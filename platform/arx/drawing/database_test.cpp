@@ -376,11 +376,21 @@ TEST_F(Drawing, HighlightingAndDrawingNeedAnOpenEntity) {
 
 TEST_F(Drawing, ABlockKeepsItsPreviewIcon) {
     AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecord* block = nullptr;
-    ASSERT_EQ(table->getAt(ACDB_PAPER_SPACE, block, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(u"Baum");
+    ASSERT_EQ(table->add(block), Acad::eOk);
+    block->close();
+    AcDbBlockTableRecord* layout = nullptr;
+    ASSERT_EQ(table->getAt(ACDB_PAPER_SPACE, layout, AcDb::kForWrite), Acad::eOk);
     table->close();
     AcDbBlockTableRecord::PreviewIcon icon;
+    icon.append(1);
+    EXPECT_EQ(layout->setPreviewIcon(icon), Acad::eNotApplicable) << "a layout keeps no icon";
+    EXPECT_FALSE(layout->hasPreviewIcon());
+    layout->close();
+    icon.removeAll();
+    ASSERT_EQ(acdbOpenObject(block, block->objectId(), AcDb::kForRead), Acad::eOk);
     EXPECT_FALSE(block->hasPreviewIcon());
     EXPECT_EQ(block->getPreviewIcon(icon), Acad::eOk);
     EXPECT_TRUE(icon.isEmpty());

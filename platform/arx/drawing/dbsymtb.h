@@ -120,6 +120,7 @@ public:
     // The block's preview icon: the bytes of a device-independent bitmap (its header, colour
     // table and bits), as the host keeps them, unchecked. getPreviewIcon gives an empty icon
     // when there is none; setting an empty one removes it (the record must be open for write).
+    // A layout keeps no icon: eNotApplicable.
     typedef AcArray<Adesk::UInt8> PreviewIcon;
     bool hasPreviewIcon() const { return !m_icon.isEmpty(); }
     Acad::ErrorStatus getPreviewIcon(PreviewIcon& icon) const;

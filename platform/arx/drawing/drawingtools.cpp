@@ -150,6 +150,10 @@ AcDbObjectId EnsureTextStyle(AcDbDatabase& db, const std::u16string& name) {
                                             [](auto& style) { style.setFileName(u"txt"); });
 }
 
+AcDbObjectId EnsureRegApp(AcDbDatabase& db, const std::u16string& name) {
+    return Ensure<AcDbRegAppTableRecord>(db, db.regAppTableId(), name, [](auto&) {});
+}
+
 AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name, const AcGePoint3d& origin) {
     return Ensure<AcDbBlockTableRecord>(db, db.blockTableId(), name,
                                         [&origin](auto& block) { block.setOrigin(origin); });

@@ -21,6 +21,8 @@ AcDbObjectId EnsureLayer(AcDbDatabase& db, const std::u16string& name);
 AcDbObjectId EnsureLinetype(AcDbDatabase& db, const std::u16string& name);
 // A text style is created with the font "txt".
 AcDbObjectId EnsureTextStyle(AcDbDatabase& db, const std::u16string& name);
+// A registered application, for the extended data of the drawing's objects.
+AcDbObjectId EnsureRegApp(AcDbDatabase& db, const std::u16string& name);
 AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name,
                          const AcGePoint3d& origin = {});
 // Appends a new entity at the end of a block of the drawing (a layout or a block definition) on

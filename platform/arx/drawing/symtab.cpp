@@ -254,6 +254,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::getPreviewIcon(PreviewIcon& icon) const 
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPreviewIcon(const PreviewIcon& icon) {
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+    if (isLayout()) return Acad::eNotApplicable;
     m_icon = icon;
     return Acad::eOk;
 }
