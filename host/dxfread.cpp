@@ -458,21 +458,29 @@ private:
     bool XDataOf(const Record& record, dbmodel::XData& xdata) const {
         xdata.clear();
         int depth = 0;
+        int axes = 3; // of the point being read: its X, Y and Z come one after the other
         for (const DxfGroup& g : record) {
+            const int axis = g.code >= 1010 && g.code <= 1033 ? (g.code - 1010) / 10 : 0;
+            if (axis > 0) {
+                std::vector<dbmodel::XDataValue>* values =
+                    xdata.empty() ? nullptr : &xdata.back().values;
+                if (!values || values->empty() || values->back().code != g.code - 10 * axis ||
+                    axes != axis)
+                    return false;
+                values->back().point[axis] = g.Real();
+                ++axes;
+                continue;
+            }
+            if (axes != 3) return false;
             if (g.code == 1001) {
                 xdata.push_back({Decoded(g.value), {}});
+                if (xdata.back().application.empty()) return false;
                 continue;
             }
             if (xdata.empty()) continue;
             if (g.code < 1000) return false;
             std::vector<dbmodel::XDataValue>& values = xdata.back().values;
-            const int axis = g.code >= 1010 && g.code <= 1033 ? (g.code - 1010) / 10 : 0;
-            if (axis > 0) {
-                // The Y or Z of the point just read.
-                if (values.empty() || values.back().code != g.code - 10 * axis) return false;
-                values.back().point[axis] = g.Real();
-                continue;
-            }
+            if (dbmodel::XDataKindOf(g.code) == dbmodel::XDataKind::Point) axes = 1;
             dbmodel::XDataValue v;
             v.code = static_cast<short>(g.code);
             switch (dbmodel::XDataKindOf(g.code)) {
@@ -496,7 +504,7 @@ private:
             if (g.code == 1002 && (depth += v.text == u"{" ? 1 : -1) < 0) return false;
             values.push_back(std::move(v));
         }
-        return depth == 0;
+        return depth == 0 && axes == 3;
     }
 
     // The properties of a modelled entity that the host keeps nowhere: a thickness, a text's
