@@ -10,12 +10,12 @@
 #include "drawingtools.h"
 #include "session.h"
 #include "tempdir.h"
+#include "testdxf.h"
 #include "testresbuf.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -155,16 +155,6 @@ const char* const kDrawing = R"(0 SECTION
 0 ENDSEC
 0 EOF
 )";
-
-std::string Dxf(const std::string& groups) {
-    std::istringstream in(groups);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        const size_t blank = line.find(' ');
-        out += line.substr(0, blank) + "\n" + line.substr(blank + 1) + "\n";
-    }
-    return out;
-}
 
 std::string Changed(std::vector<std::pair<std::string, std::string>> changes) {
     std::string groups = kDrawing;

@@ -553,54 +553,43 @@ TEST_F(DxfRoundTrip, HandlesAreUniqueAndTheSeedIsTheNextFreeOne) {
     }
 }
 
-// A number beyond the doubles cannot be written as DXF: the save refuses the drawing and
-// leaves the earlier file as it was.
-TEST_F(DxfRoundTrip, ADrawingWithANumberThatIsNotFiniteIsNotSaved) {
+// A number beyond the doubles, and a mesh whose vertices do not fill its grid or its faces,
+// cannot be written as DXF: the save refuses the drawing and leaves the earlier file as it was.
+TEST_F(DxfRoundTrip, ADrawingThatAFileCannotHoldIsNotSaved) {
     const std::string path = dir.WriteFile("earlier.dxf", "the earlier file\n");
+    const std::string notFinite = "cannot write: the drawing holds a number that is not finite";
+    const std::string mesh =
+        "cannot write: the drawing holds a mesh whose vertices do not fill its grid or its faces";
     const struct {
         const char* name;
         std::function<AcDbEntity*()> make;
+        const std::string& error;
     } cases[] = {
         {"a point at infinity",
-         [] { return new AcDbPoint(AcGePoint3d(std::numeric_limits<double>::infinity(), 0, 0)); }},
+         [] { return new AcDbPoint(AcGePoint3d(std::numeric_limits<double>::infinity(), 0, 0)); },
+         notFinite},
         {"a coordinate that is not a number",
-         [] { return new AcDbLine(AcGePoint3d(), AcGePoint3d(0, std::nan(""), 0)); }},
+         [] { return new AcDbLine(AcGePoint3d(), AcGePoint3d(0, std::nan(""), 0)); }, notFinite},
         // dxflib's conversion to degrees overflows.
-        {"a rotation of 1e308 radians", [] { return new AcDbText(AcGePoint3d(), u"x", 1, 1e308); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
-        dbmodel::AddEntity(c.make(), u"0");
-        std::string error;
-        EXPECT_FALSE(cadsim::WriteDxfFile(*hostcore::Drawing(), path, error));
-        EXPECT_EQ(error, "cannot write: the drawing holds a number that is not finite");
-        EXPECT_EQ(ReadText(path), "the earlier file\n");
-    }
-}
-
-// A mesh that a file cannot hold as it is, is not saved: the earlier file stays.
-TEST_F(DxfRoundTrip, AMeshThatAFileCannotHoldIsNotSaved) {
-    const std::string path = dir.WriteFile("earlier.dxf", "the earlier file\n");
-    const struct {
-        const char* name;
-        std::function<AcDbEntity*()> make;
-    } cases[] = {
+        {"a rotation of 1e308 radians", [] { return new AcDbText(AcGePoint3d(), u"x", 1, 1e308); },
+         notFinite},
         {"a grid short of a vertex",
          [] {
              AcGePoint3dArray points;
              for (int k = 0; k < 5; ++k)
                  points.append(AcGePoint3d(k, 0, 0));
              return new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 3, points);
-         }},
-        {"a grid of no size", [] { return new AcDbPolygonMesh; }},
+         },
+         mesh},
+        {"a grid of no size", [] { return new AcDbPolygonMesh; }, mesh},
         {"a face naming a vertex the mesh lacks",
          [] {
-             auto* mesh = new AcDbPolyFaceMesh;
-             mesh->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d()));
-             mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 0, 0));
-             return mesh;
-         }},
+             auto* faces = new AcDbPolyFaceMesh;
+             faces->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d()));
+             faces->appendFaceRecord(new AcDbFaceRecord(1, 2, 0, 0));
+             return faces;
+         },
+         mesh},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -608,8 +597,7 @@ TEST_F(DxfRoundTrip, AMeshThatAFileCannotHoldIsNotSaved) {
         dbmodel::AddEntity(c.make(), u"0");
         std::string error;
         EXPECT_FALSE(cadsim::WriteDxfFile(*hostcore::Drawing(), path, error));
-        EXPECT_EQ(error, "cannot write: the drawing holds a mesh whose vertices do not fill its "
-                         "grid or its faces");
+        EXPECT_EQ(error, c.error);
         EXPECT_EQ(ReadText(path), "the earlier file\n");
     }
 }

@@ -1,4 +1,5 @@
 #include "livecounts.h"
+#include "testdib.h"
 #include "windows.h"
 #include "winseam_drawing.h"
 
@@ -22,21 +23,9 @@ struct Dib {
 
 Dib MakeDib(LONG width, LONG height, WORD depth, const std::vector<RGBQUAD>& table,
             const std::vector<BYTE>& bits, DWORD used = 0) {
-    BITMAPINFOHEADER h{};
-    h.biSize = sizeof h;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = depth;
-    h.biCompression = BI_RGB;
-    h.biClrUsed = used;
     Dib dib;
-    dib.bytes.resize(sizeof h + table.size() * sizeof(RGBQUAD));
-    std::memcpy(dib.bytes.data(), &h, sizeof h);
-    if (!table.empty())
-        std::memcpy(dib.bytes.data() + sizeof h, table.data(), table.size() * sizeof(RGBQUAD));
-    dib.bitsOffset = dib.bytes.size();
-    dib.bytes.insert(dib.bytes.end(), bits.begin(), bits.end());
+    dib.bytes = DibBytes(DibHeader(width, height, depth, used), table, bits);
+    dib.bitsOffset = dib.bytes.size() - bits.size();
     return dib;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drawingtools.h"
 #include "hostsession.h"
+#include "testdib.h"
 #include "testentities.h"
 #include "winseam_drawing.h"
 #include "winutf.h"
@@ -37,20 +38,10 @@ std::vector<std::string> Names(const CStringArray& names) {
 
 // The icon of a 2 x 2 DIB of 8 bits: red, green on top of blue, white.
 AcDbBlockTableRecord::PreviewIcon Icon(DWORD sizeImage = 0, size_t cut = 0) {
-    BITMAPINFOHEADER h{};
-    h.biSize = sizeof h;
-    h.biWidth = 2;
-    h.biHeight = 2;
-    h.biPlanes = 1;
-    h.biBitCount = 8;
-    h.biSizeImage = sizeImage;
-    h.biClrUsed = 4;
-    const RGBQUAD table[4] = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}};
-    const BYTE bits[8] = {2, 3, 0, 0, 0, 1, 0, 0};
-    std::vector<BYTE> bytes(sizeof h + sizeof table + sizeof bits);
-    std::memcpy(bytes.data(), &h, sizeof h);
-    std::memcpy(bytes.data() + sizeof h, table, sizeof table);
-    std::memcpy(bytes.data() + sizeof h + sizeof table, bits, sizeof bits);
+    std::vector<BYTE> bytes =
+        DibBytes(DibHeader(2, 2, 8, 4, sizeImage),
+                 {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}},
+                 {2, 3, 0, 0, 0, 1, 0, 0});
     bytes.resize(bytes.size() - cut);
     AcDbBlockTableRecord::PreviewIcon icon;
     for (const BYTE b : bytes)

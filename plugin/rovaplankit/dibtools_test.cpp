@@ -1,6 +1,7 @@
 #include "dibtools.h"
 
 #include "hostsession.h"
+#include "testdib.h"
 #include "winseam_drawing.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,6 @@ namespace {
 
 // The session checks that no GDI object, device context or global memory outlives a test.
 using Dibs = HostSession;
-
-BITMAPINFOHEADER Header(LONG width, LONG height, WORD bits, DWORD used = 0, DWORD image = 0) {
-    BITMAPINFOHEADER h{};
-    h.biSize = sizeof h;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = bits;
-    h.biCompression = BI_RGB;
-    h.biSizeImage = image;
-    h.biClrUsed = used;
-    return h;
-}
 
 TEST_F(Dibs, TheColourTableHasWhatTheDepthAllows) {
     const struct {
@@ -47,7 +35,7 @@ TEST_F(Dibs, TheColourTableHasWhatTheDepthAllows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.bits) + " bits, " + std::to_string(c.used) + " used");
-        const BITMAPINFOHEADER h = Header(1, 1, c.bits, c.used);
+        const BITMAPINFOHEADER h = DibHeader(1, 1, c.bits, c.used);
         EXPECT_EQ(DibNumColors(&h), c.colours);
         EXPECT_EQ(DibPaletteSize(&h), 4 * c.colours);
     }
@@ -60,32 +48,32 @@ TEST_F(Dibs, TheSizeOfADibIsComputedWhenTheHeaderGivesNone) {
         change(h);
         return h;
     };
-    const BITMAPINFOHEADER eight = Header(3, 2, 8);
+    const BITMAPINFOHEADER eight = DibHeader(3, 2, 8);
     const struct {
         const char* what;
         BITMAPINFOHEADER header;
         uint64_t size;
     } cases[] = {
         {"no image size", eight, 40 + 1024 + 8},
-        {"top down", Header(3, -2, 8), 40 + 1024 + 8},
-        {"24 bits", Header(3, 2, 24), 40 + 24},
-        {"a larger image size", Header(3, 2, 8, 0, 100), 40 + 1024 + 100},
-        {"a smaller image size", Header(3, 2, 8, 0, 7), 0},
+        {"top down", DibHeader(3, -2, 8), 40 + 1024 + 8},
+        {"24 bits", DibHeader(3, 2, 24), 40 + 24},
+        {"a larger image size", DibHeader(3, 2, 8, 0, 100), 40 + 1024 + 100},
+        {"a smaller image size", DibHeader(3, 2, 8, 0, 7), 0},
         {"a larger header", changed(eight, [](auto& h) { h.biSize = 124; }), 124 + 1024 + 8},
         {"a header too small", changed(eight, [](auto& h) { h.biSize = 12; }), 0},
-        {"no width", Header(0, 2, 8), 0},
-        {"a negative width", Header(-3, 2, 8), 0},
-        {"no height", Header(3, 0, 8), 0},
+        {"no width", DibHeader(0, 2, 8), 0},
+        {"a negative width", DibHeader(-3, 2, 8), 0},
+        {"no height", DibHeader(3, 0, 8), 0},
         {"run-length coded with its size",
          changed(eight, [](auto& h) { h.biCompression = BI_RLE8, h.biSizeImage = 6; }),
          40 + 1024 + 6},
         {"run-length coded without", changed(eight, [](auto& h) { h.biCompression = BI_RLE8; }), 0},
-        {"bit fields", changed(Header(3, 2, 32), [](auto& h) { h.biCompression = BI_BITFIELDS; }),
-         0},
-        {"no depth", Header(3, 2, 0), 0},
-        {"the largest of 32 bits", Header(0x7FFFFFFF, 0x7FFFFFFF, 32), 0xFFFFFFFC00000004 + 40},
-        {"beyond 64 bits", Header(0x7FFFFFFF, 0x7FFFFFFF, 32, 0xFFFFFFFF), 0},
-        {"a depth beyond 64 bits", Header(0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF), 0},
+        {"bit fields",
+         changed(DibHeader(3, 2, 32), [](auto& h) { h.biCompression = BI_BITFIELDS; }), 0},
+        {"no depth", DibHeader(3, 2, 0), 0},
+        {"the largest of 32 bits", DibHeader(0x7FFFFFFF, 0x7FFFFFFF, 32), 0xFFFFFFFC00000004 + 40},
+        {"beyond 64 bits", DibHeader(0x7FFFFFFF, 0x7FFFFFFF, 32, 0xFFFFFFFF), 0},
+        {"a depth beyond 64 bits", DibHeader(0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,14 +84,10 @@ TEST_F(Dibs, TheSizeOfADibIsComputedWhenTheHeaderGivesNone) {
 
 // The DIB of a 2 x 1 bitmap of 8 bits: its bytes, then a few more.
 std::vector<BYTE> TwoPixels(size_t more = 0) {
-    const BITMAPINFOHEADER h = Header(2, 1, 8, 2);
-    const RGBQUAD table[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
-    std::vector<BYTE> bytes(sizeof h + sizeof table + 4 + more, 0xEE);
-    std::memcpy(bytes.data(), &h, sizeof h);
-    std::memcpy(bytes.data() + sizeof h, table, sizeof table);
-    bytes[sizeof h + sizeof table] = 1;
-    bytes[sizeof h + sizeof table + 1] = 0;
-    return bytes;
+    std::vector<BYTE> bits(4 + more, 0xEE);
+    bits[0] = 1;
+    bits[1] = 0;
+    return DibBytes(DibHeader(2, 1, 8, 2), {{0, 0, 255, 0}, {255, 0, 0, 0}}, bits);
 }
 
 const BITMAPINFOHEADER* HeaderOf(const std::vector<BYTE>& bytes) {
