@@ -42,10 +42,9 @@ AcDbBlockTableRecord::PreviewIcon Icon(DWORD sizeImage = 0, size_t cut = 0) {
         DibBytes(DibHeader(2, 2, 8, 4, sizeImage),
                  {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}},
                  {2, 3, 0, 0, 0, 1, 0, 0});
-    bytes.resize(bytes.size() - cut);
     AcDbBlockTableRecord::PreviewIcon icon;
-    for (const BYTE b : bytes)
-        icon.append(b);
+    for (size_t i = 0; i + cut < bytes.size(); ++i)
+        icon.append(bytes[i]);
     return icon;
 }
 
