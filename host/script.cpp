@@ -121,7 +121,8 @@ void Layer(const ScriptLine& line, ActionContext& context) {
         if (line.words[1] == c.word) {
             if (context.parseOnly) return;
             if (!dbmodel::ChangeLayer(hostcore::ToUtf16(name), c.change))
-                throw ChangeFailed("cannot change the layer " + Quoted(name), {"layer-open"});
+                throw ChangeFailed("cannot change the layer " + Quoted(name),
+                                   {"layer-open", "add-record-fails"});
             return;
         }
     }
@@ -176,7 +177,8 @@ void Add(const ScriptLine& line, ActionContext& context) {
         return;
     }
     if (dbmodel::AddEntity(entity, layer).isNull())
-        throw ChangeFailed("cannot add the " + kind, {"no-block-table", "append-fails"});
+        throw ChangeFailed("cannot add the " + kind,
+                           {"no-block-table", "append-fails", "add-record-fails"});
 }
 
 void Ucs(const ScriptLine& line, ActionContext& context) {

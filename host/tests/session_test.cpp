@@ -226,13 +226,18 @@ TEST(CadsimSession, ChangesThatAFaultMakesFailNameTheFault) {
         std::vector<std::string> faults;
     } changes[] = {
         {"@add point 0 1,2", "cannot add the point", {"no-block-table", "append-fails"}},
+        {"@add point Neu 1,2",
+         "cannot add the point",
+         {"no-block-table", "append-fails", "add-record-fails"}},
         {"@layer Gebaeude lock", "cannot change the layer \"Gebaeude\"", {"layer-open"}},
+        {"@layer Neu lock", "cannot change the layer \"Neu\"", {"layer-open", "add-record-fails"}},
     };
     const ProcessResult names = Cadsim({"--help"});
     for (const auto& change : changes) {
-        for (const char* fault : {"no-database", "no-block-table", "no-model-space", "entity-open",
-                                  "layer-open", "null-layer-id", "refuse-transform", "append-fails",
-                                  "trans-fails", "no-document", "no-drawing-view", "ssadd-fails"}) {
+        for (const char* fault :
+             {"no-database", "no-block-table", "no-model-space", "entity-open", "layer-open",
+              "null-layer-id", "refuse-transform", "append-fails", "add-record-fails",
+              "no-iterator", "trans-fails", "no-document", "no-drawing-view", "ssadd-fails"}) {
             SCOPED_TRACE(std::string(change.action) + " with " + fault);
             ASSERT_NE(names.out.find(fault), std::string::npos) << "a fault of the host";
             const ProcessResult r =
@@ -479,7 +484,9 @@ TEST(CadsimSession, HelpListsTheActionsTheFaultsAndWhereControlIdsAreSeen) {
     const std::string tail =
         "The host's failures that @fault switches on and off:\n"
         "  no-database, no-block-table, no-model-space, entity-open, layer-open, null-layer-id,\n"
-        "  refuse-transform, append-fails, trans-fails, no-document, no-drawing-view, ssadd-fails\n"
+        "  refuse-transform, append-fails, add-record-fails, no-iterator, trans-fails, "
+        "regapp-fails,\n"
+        "  no-viewports, no-document, no-drawing-view, no-view, ssadd-fails\n"
         "\n"
         "The controls are named by their ids: @ui show lists the topmost dialog's controls, each\n"
         "line with the control's id first (\"-\" for a control without one).\n";

@@ -1,8 +1,10 @@
 // The entity walk, an entity's data, the layer table and the result buffers of the SDS stand-in.
 #include "sds.h"
+
 #include "sdsnames.h"
 
 #include "dbapserv.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 #include "session.h"
 
@@ -62,7 +64,7 @@ public:
             return nullptr;
         }
         rb->restype = group;
-        hostcore::CountResultBuffers(1);
+        dbmodel::CountResultBuffers(1);
         (m_last ? m_last->rbnext : m_first) = rb;
         m_last = rb;
         return rb;
@@ -229,7 +231,7 @@ int sds_relrb(sds_resbuf* chain) {
         sds_resbuf* next = chain->rbnext;
         if (HoldsText(chain->restype)) std::free(chain->resval.rstring);
         std::free(chain);
-        hostcore::CountResultBuffers(-1);
+        dbmodel::CountResultBuffers(-1);
         chain = next;
     }
     return RTNORM;

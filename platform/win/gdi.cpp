@@ -4,6 +4,7 @@
 #include "winwindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -16,6 +17,7 @@ struct GdiObject {
     LOGBRUSH brush{};
     LOGPEN pen{};
     RECT region{};
+    std::shared_ptr<const winimpl::GdiPayload> payload; // a bitmap's or palette's data
     bool stock = false;
     int selected = 0;
 };
@@ -24,12 +26,18 @@ struct DcState {
     HGDIOBJ font = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ pen = nullptr;
+    HGDIOBJ palette = nullptr;
     COLORREF text = 0;
     COLORREF back = RGB(255, 255, 255);
     int mode = OPAQUE;
     POINT pos{};
     RECT clip{};
 };
+
+// The objects a state holds selected.
+std::array<HGDIOBJ, 4> Held(const DcState& state) {
+    return {state.font, state.brush, state.pen, state.palette};
+}
 
 struct DeviceContext {
     std::shared_ptr<winimpl::DrawSink> sink;
@@ -142,6 +150,10 @@ GdiObject StockRecord(int index) {
     case DEFAULT_GUI_FONT:
         font(MakeFont(-11, FW_NORMAL, DEFAULT_PITCH, u"MS Shell Dlg"));
         break;
+    case DEFAULT_PALETTE:
+        o.type = OBJ_PAL;
+        o.payload = winimpl::DefaultPaletteData();
+        break;
     default:
         o.type = 0;
     }
@@ -247,10 +259,10 @@ HDC CreateRecordingDC(std::shared_ptr<DrawSink> sink, const DeviceCaps& caps, RE
     d.state.font = GetStockObject(SYSTEM_FONT);
     d.state.brush = GetStockObject(WHITE_BRUSH);
     d.state.pen = GetStockObject(BLACK_PEN);
+    d.state.palette = GetStockObject(DEFAULT_PALETTE);
     d.state.clip = d.bounds = clip;
-    Select(d.state.font);
-    Select(d.state.brush);
-    Select(d.state.pen);
+    for (HGDIOBJ o : Held(d.state))
+        Select(o);
     G().dcs.emplace(handle, std::move(d));
     ++G().counts.liveDCs;
     return handle;
@@ -300,6 +312,37 @@ void SetGdiDeleteHook(GdiDeleteHook hook) {
 void ForgetDrawing(HWND window) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     G().drawings.erase(window);
+}
+
+HGDIOBJ NewGdiObject(DWORD type, std::shared_ptr<const GdiPayload> payload) {
+    GdiObject o;
+    o.type = type;
+    o.payload = std::move(payload);
+    return NewObject(o);
+}
+
+std::shared_ptr<const GdiPayload> GdiPayloadOf(HGDIOBJ object, DWORD type) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    const GdiObject* o = Object(object);
+    return o && o->type == type ? o->payload : nullptr;
+}
+
+HPALETTE SwapPalette(HDC dc, HPALETTE palette) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    const GdiObject* o = Object(palette);
+    if (!d || !o || o->type != OBJ_PAL) return nullptr;
+    HGDIOBJ old = std::exchange(d->state.palette, palette);
+    Unselect(old);
+    Select(palette);
+    ++G().counts.selects;
+    return static_cast<HPALETTE>(old);
+}
+
+HPALETTE SelectedPalette(HDC dc) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    return d ? static_cast<HPALETTE>(d->state.palette) : nullptr;
 }
 
 } // namespace winimpl
@@ -383,7 +426,7 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     case OBJ_PEN:
         return CopyRecord(&o->pen, sizeof(LOGPEN), size, buffer);
     default:
-        return 0;
+        return o->payload ? o->payload->Describe(size, buffer) : 0;
     }
 }
 
@@ -430,11 +473,10 @@ BOOL DeleteDC(HDC dc) {
             ++G().counts.staleDeletes;
             return FALSE;
         }
-        Unselect(d->state.font);
-        Unselect(d->state.brush);
-        Unselect(d->state.pen);
+        for (HGDIOBJ o : Held(d->state))
+            Unselect(o);
         for (const DcState& saved : d->saved)
-            for (HGDIOBJ o : {saved.font, saved.brush, saved.pen})
+            for (HGDIOBJ o : Held(saved))
                 Unselect(o);
         G().dcs.erase(dc);
         --G().counts.liveDCs;
@@ -444,7 +486,10 @@ BOOL DeleteDC(HDC dc) {
 }
 
 HDC GetDC(HWND window) {
-    if (window && !IsWindow(window)) return nullptr;
+    // No window: the screen.
+    if (!window)
+        return winimpl::CreateRecordingDC(nullptr, winimpl::DeviceCaps{}, {0, 0, 1280, 1024});
+    if (!IsWindow(window)) return nullptr;
     return winimpl::CreateWindowDC(window);
 }
 
@@ -506,7 +551,7 @@ int SaveDC(HDC dc) {
     DeviceContext* d = Dc(dc);
     if (!d) return 0;
     d->saved.push_back(d->state);
-    for (HGDIOBJ o : {d->state.font, d->state.brush, d->state.pen})
+    for (HGDIOBJ o : Held(d->state))
         Select(o);
     return static_cast<int>(d->saved.size());
 }
@@ -519,7 +564,7 @@ BOOL RestoreDC(HDC dc, int level) {
     const int target = level < 0 ? depth + level : level - 1;
     if (target < 0 || target >= depth) return FALSE;
     while (static_cast<int>(d->saved.size()) > target) {
-        for (HGDIOBJ o : {d->state.font, d->state.brush, d->state.pen})
+        for (HGDIOBJ o : Held(d->state))
             Unselect(o);
         d->state = d->saved.back();
         d->saved.pop_back();

@@ -25,8 +25,12 @@
 // record carries the clip it was drawn with.
 // Drawing and measuring (the calls below, DrawText and FillRect of winuser.h)
 // work in MM_TEXT only: under another mapping mode they fail and record
-// nothing, so that no record is ever in logical units.
-// Not here: bitmaps' pixels, regions other than rectangles, paths, palettes,
+// nothing, so that no record is ever in logical units. Device-independent
+// bitmaps become bitmap objects that keep their pixels (winseam_drawing.h
+// reads them); palettes are selected and realized as on a palette device that
+// takes every entry. GetDC(NULL) is the screen (1280 x 1024 pixels, true
+// colour).
+// Not here: drawing into bitmaps, regions other than rectangles, paths,
 // mapping modes other than MM_TEXT and MM_TWIPS, world transforms, text
 // alignment and fonts beyond the rule.
 #pragma once
@@ -145,6 +149,7 @@ constexpr int NULL_PEN = 8;
 constexpr int ANSI_FIXED_FONT = 11;
 constexpr int ANSI_VAR_FONT = 12;
 constexpr int SYSTEM_FONT = 13;
+constexpr int DEFAULT_PALETTE = 15;
 constexpr int DEFAULT_GUI_FONT = 17;
 // Null for an index that is none of the above.
 HGDIOBJ GetStockObject(int index);
@@ -152,7 +157,9 @@ HGDIOBJ GetStockObject(int index);
 constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
 constexpr DWORD OBJ_DC = 3;
+constexpr DWORD OBJ_PAL = 5;
 constexpr DWORD OBJ_FONT = 6;
+constexpr DWORD OBJ_BITMAP = 7;
 constexpr DWORD OBJ_REGION = 8;
 // The kind of a live object (0 for anything else).
 DWORD GetObjectType(HGDIOBJ object);
@@ -379,3 +386,83 @@ int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 int StartPage(HDC dc);
 int EndPage(HDC dc);
+
+// Device-independent bitmaps: a header, a colour table for 1, 4 and 8 bits per
+// pixel (biClrUsed entries, all the depth allows when 0) and the bits, rows of
+// whole DWORDs from the bottom up (top down for a negative height).
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+typedef BITMAPINFO* LPBITMAPINFO;
+// A bitmap object as GetObject gives it (bmBits is null: its pixels are the
+// layer's).
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+constexpr DWORD BI_RGB = 0;
+constexpr DWORD BI_RLE8 = 1;
+constexpr DWORD BI_RLE4 = 2;
+constexpr DWORD BI_BITFIELDS = 3;
+constexpr DWORD CBM_INIT = 4;
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr UINT DIB_PAL_COLORS = 1;
+// A bitmap of the device's colour depth (32 bits) as large as the header says;
+// with CBM_INIT its pixels are those of the bits in the format of `info`, else
+// black. Null for a dead device context, a null header, a width or height of
+// 0 or below -2^31 (LONG's), more than 2^26 pixels (ERROR_NOT_ENOUGH_MEMORY),
+// and with CBM_INIT for null bits or info, a depth other than 1, 4, 8, 16, 24
+// or 32 bits, a compression other than BI_RGB or a usage other than
+// DIB_RGB_COLORS. A colour index beyond the colour table gives black.
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage);
+
+// Palettes: logical palettes as GDI objects, one selected into each device
+// context (DEFAULT_PALETTE at first). SelectPalette returns the one selected
+// before (null for a dead context or a handle that is no palette); a selected
+// palette is not deleted. RealizePalette maps the selected palette's entries
+// and returns their number (GDI_ERROR for a dead context). GetObject gives a
+// palette's number of entries as a WORD.
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+typedef LOGPALETTE* LPLOGPALETTE;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+// Null for a null record or one of no entries.
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC dc);

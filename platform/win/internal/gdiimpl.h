@@ -60,4 +60,28 @@ void SetGdiDeleteHook(GdiDeleteHook hook);
 // Forgets the records of a destroyed window.
 void ForgetDrawing(HWND window);
 
+// Forgets the cursors loaded from a module whose resources are unregistered.
+void ForgetCursorsOf(HINSTANCE module);
+
+// The GDI objects whose kinds live in files of their own (bitmaps, palettes):
+// their data, which GetObject describes into a caller's buffer (the size
+// needed for a null buffer, 0 for one too small).
+class GdiPayload {
+public:
+    virtual ~GdiPayload() = default;
+    virtual int Describe(int size, void* buffer) const = 0;
+};
+// A new counted object of the kind with its data.
+HGDIOBJ NewGdiObject(DWORD type, std::shared_ptr<const GdiPayload> payload);
+// The data of a live object of that kind; null for any other handle.
+std::shared_ptr<const GdiPayload> GdiPayloadOf(HGDIOBJ object, DWORD type);
+// Selects the palette into the device context and returns the one selected
+// before; null, with nothing changed, for a dead context or a handle that is no
+// palette.
+HPALETTE SwapPalette(HDC dc, HPALETTE palette);
+// The palette selected into the device context; null for a dead one.
+HPALETTE SelectedPalette(HDC dc);
+// The data of the stock DEFAULT_PALETTE (palette.cpp).
+std::shared_ptr<const GdiPayload> DefaultPaletteData();
+
 } // namespace winimpl

@@ -119,4 +119,10 @@ struct WaitCursorCounts {
 };
 WaitCursorCounts WaitCursorNow();
 
+// The pixels of a bitmap object, rows from the top, each pixel as RGB();
+// empty for a handle that is no bitmap.
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap);
+// How often a palette was realized into a device context.
+int PaletteRealizations();
+
 } // namespace winseam
