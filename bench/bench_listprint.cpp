@@ -13,19 +13,13 @@
 // the peak resident memory of a print at the smallest and the largest size, each in a forked
 // child: what a print holds must not grow with the pages it has written. As its last lines it
 // prints the ratio of the two and the pages printed per second at 100,000 points.
+#include "benchprint.h"
 #include "benchsupport.h"
-#include "gdiimpl.h"
 #include "ovlistctrlex.h"
 #include "ovlistprint.h"
-#include "winprinter.h"
 #include "winseam_messages.h"
-#include "winseam_printing.h"
-
-#include <cairo-pdf.h>
-#include <cairo.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -78,16 +72,6 @@ private:
     int m_count;
 };
 
-// A text or a rule as cairo draws it: the text (empty for a rule), its start (the baseline's
-// for a text), the rule's end, and the text's font.
-struct Mark {
-    std::string text;
-    double x, y, x1;
-    std::string face;
-    bool bold;
-    double size;
-};
-
 // The application (the default printer's keeper), a parent window that reflects the list's
 // notifications, the list of n points, the print folder and the marks a recorded run made.
 struct Setup {
@@ -97,19 +81,13 @@ struct Setup {
         list.Create(WS_VISIBLE, CRect(0, 0, 580, 380), &parent, 4000);
         list.RecreateAsOwnerData();
         winseam::PumpMessages();
-        std::string templ = (std::filesystem::temp_directory_path() / "ov_bench_XXXXXX").string();
-        folder = mkdtemp(templ.data()) ? templ : std::string();
-        Record();
+        winseam::PrintCapture capture;
+        Print();
+        pages = bench::MarksOf(capture.Documents().at(0));
     }
     ~Setup() {
         list.DestroyWindow();
         parent.DestroyWindow();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    void Clean() const {
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            std::filesystem::remove(entry.path());
     }
     bool Print() {
         CListCtrlPrintJob job(&list, TRUE);
@@ -119,95 +97,24 @@ struct Setup {
     CWinApp app;
     CWnd parent;
     PointList list;
-    std::string folder;
-    std::vector<std::vector<Mark>> pages;
-
-private:
-    void Record() {
-        std::vector<winseam::PrintedDocument> docs;
-        {
-            winseam::PrintCapture capture;
-            Print();
-            docs = capture.Documents();
-        }
-        for (const auto& page : docs.at(0).pages) {
-            std::vector<Mark> marks;
-            for (const winseam::DrawRecord& r : page)
-                marks.push_back(MarkOf(r));
-            pages.push_back(std::move(marks));
-        }
-    }
-    static Mark MarkOf(const winseam::DrawRecord& r) {
-        if (r.call == winseam::DrawCall::LineTo)
-            return {{}, double(r.rect.left), double(r.rect.top), double(r.rect.right), {}, false,
-                    0};
-        LOGFONTW font{};
-        font.lfHeight = r.font.height;
-        const winimpl::FontMetrics m = winimpl::MetricsOf(font);
-        return {r.text,      double(r.rect.left),          double(r.rect.top + m.ascent), 0,
-                r.font.face, r.font.weight >= FW_SEMIBOLD, double(m.charHeight)};
-    }
+    bench::TempFolder folder;
+    std::vector<std::vector<bench::Mark>> pages;
 };
 
 void BM_PrintList(benchmark::State& state) {
     Setup& setup = bench::Cached<Setup>(bench::Size(state));
-    winseam::PrintFolder folder(setup.folder);
+    winseam::PrintFolder folder(setup.folder.path);
     for (auto _ : state) {
         if (!setup.Print()) state.SkipWithError("the print failed");
         state.PauseTiming();
-        setup.Clean();
+        setup.folder.Clean();
         state.ResumeTiming();
     }
     state.counters["pages"] = static_cast<double>(setup.pages.size());
 }
 
-// Every page's marks into a PDF file at the path, through cairo alone; false when cairo could
-// not write it.
-bool DrawDirectly(const std::vector<std::vector<Mark>>& pages, const std::string& path) {
-    const winimpl::DeviceCaps caps = winimpl::PrinterCaps();
-    cairo_surface_t* surface = cairo_pdf_surface_create(
-        path.c_str(), caps.horzRes * 72.0 / caps.logPixelsX, caps.vertRes * 72.0 / caps.logPixelsY);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 72.0 / caps.logPixelsX, 72.0 / caps.logPixelsY);
-    cairo_set_line_width(cr, 1.0);
-    std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces;
-    for (const auto& page : pages) {
-        for (const Mark& mark : page) {
-            cairo_move_to(cr, mark.x, mark.y);
-            if (mark.text.empty()) {
-                cairo_line_to(cr, mark.x1, mark.y);
-                cairo_stroke(cr);
-                continue;
-            }
-            cairo_font_face_t*& face = faces[{mark.face, mark.bold}];
-            if (!face)
-                face = cairo_toy_font_face_create(mark.face.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                                                  mark.bold ? CAIRO_FONT_WEIGHT_BOLD
-                                                            : CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_face(cr, face);
-            cairo_set_font_size(cr, mark.size);
-            cairo_show_text(cr, mark.text.c_str());
-        }
-        cairo_show_page(cr);
-    }
-    for (auto& [key, face] : faces)
-        cairo_font_face_destroy(face);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written;
-}
-
 void BM_CairoDirect(benchmark::State& state) {
-    Setup& setup = bench::Cached<Setup>(bench::Size(state));
-    const std::string path = setup.folder + "/direct.pdf";
-    for (auto _ : state) {
-        if (!DrawDirectly(setup.pages, path)) state.SkipWithError("cairo could not write");
-        state.PauseTiming();
-        setup.Clean();
-        state.ResumeTiming();
-    }
+    bench::CairoDirect<Setup>(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -219,26 +126,31 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PrintList)->Apply(Sizes);
 BENCHMARK(BM_CairoDirect)->Apply(Sizes);
 
-// The peak memory of one print of each of the smallest and the largest list, in a forked child,
-// beside the number of pages it wrote.
+// The peak memory of one print of the smallest and of the largest list, and of cairo drawing
+// the same pages directly, each in a forked child, and how much each grew per further page.
 void PrintMemory() {
-    std::printf("\nPeak resident memory of one print (in a forked child, ru_maxrss less the "
-                "resident size at its start)\n");
-    long first = -1;
+    std::printf("\nPeak resident memory (each in a forked child, ru_maxrss less the resident "
+                "size at its start)\n");
+    std::printf("%10s %8s %14s %16s\n", "points", "pages", "printing [MB]", "cairo only [MB]");
+    long firstPrint = -1, firstDirect = -1;
     size_t firstPages = 0;
     for (int n : {kSizes.front(), kSizes.back()}) {
         Setup& setup = bench::Cached<Setup>(n);
-        winseam::PrintFolder folder(setup.folder);
-        const long bytes = bench::PhasePeakBytes([&] { setup.Print(); });
-        setup.Clean();
-        std::printf("  %7d points, %5zu pages: %8.2f MB\n", n, setup.pages.size(), bytes / 1e6);
-        if (first < 0) {
-            first = bytes;
-            firstPages = setup.pages.size();
-        } else if (first >= 0 && bytes >= 0) {
-            std::printf("  growth per further page written: %.0f B\n",
-                        static_cast<double>(bytes - first) /
-                            static_cast<double>(setup.pages.size() - firstPages));
+        winseam::PrintFolder folder(setup.folder.path);
+        const long print = bench::PhasePeakBytes([&] { setup.Print(); });
+        const long direct = bench::PhasePeakBytes(
+            [&] { bench::DrawDirectly(setup.pages, setup.folder.path + "/direct.pdf"); });
+        setup.folder.Clean();
+        const size_t pages = setup.pages.size();
+        std::printf("%10d %8zu %14.2f %16.2f\n", n, pages, print / 1e6, direct / 1e6);
+        if (firstPages == 0) {
+            firstPrint = print;
+            firstDirect = direct;
+            firstPages = pages;
+        } else if (print >= 0 && direct >= 0 && firstPrint >= 0 && firstDirect >= 0) {
+            const double more = static_cast<double>(pages - firstPages);
+            std::printf("growth per further page: printing %.0f B, cairo only %.0f B\n",
+                        (print - firstPrint) / more, (direct - firstDirect) / more);
         }
     }
 }
@@ -251,14 +163,9 @@ int main(int argc, char** argv) {
     PrintMemory();
     bench::PrintRatios(reporter, kSizes,
                        {"Printing a point list", "BM_PrintList", "BM_CairoDirect"});
-    const double system = reporter.Fastest("BM_PrintList", kPoints);
-    const double baseline = reporter.Fastest("BM_CairoDirect", kPoints);
-    if (system > 0 && baseline > 0) {
-        const size_t pages = bench::Cached<Setup>(kPoints).pages.size();
-        std::printf("\nratio printing / cairo directly: %.2f\n", system / baseline);
-        std::printf("pages per second: %.0f (%zu pages of 100,000 points in %.3f s)\n",
-                    pages / system, pages, system);
-    }
+    bench::PrintPagesPerSecond(reporter.Fastest("BM_PrintList", kPoints),
+                               reporter.Fastest("BM_CairoDirect", kPoints),
+                               bench::Cached<Setup>(kPoints).pages.size(), "100,000 points");
     benchmark::Shutdown();
     return 0;
 }
