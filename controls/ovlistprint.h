@@ -36,7 +36,8 @@ std::vector<std::pair<int, int>> ListPrintRanges(const std::vector<int>& screenW
 
 // The limit of a range in screen pixels: the body's width in centimetres (printer units at
 // `printerDotsPerInch`) times the screen's pixels per centimetre, over 1.5. Unbounded (one
-// range for every column) when the resolution or the screen's size is unknown (below 1).
+// range for every column) for a resolution below 1 or a screen of no known size (pixels per
+// centimetre not above 0).
 double ListPrintLimit(double screenPixelsPerCm, int bodyWidth, int printerDotsPerInch);
 
 class CListCtrlPrintJob : public GPrintJob {

@@ -58,7 +58,8 @@ protected:
                         {"Y", LVCFMT_RIGHT, 300},
                         {"Z", LVCFMT_RIGHT, 130}};
     }
-    // Rows P0 ... P<n - 1> with the coordinates 4500000 + i, 5600000 - i and i / 4.
+    // Rows P0 ... P<n - 1> with the coordinates "<4500000 + i>.125", "<5600000 - i>.5" and
+    // i / 4 to two decimals ("<i / 4>.0", ".25", ".50", ".75").
     static void PointRows(TestList& list, int n) {
         for (int i = 0; i < n; ++i)
             list.AddRows("P" + std::to_string(i),
