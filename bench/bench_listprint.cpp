@@ -50,7 +50,7 @@ public:
         char text[32];
         switch (column) {
         case 0:
-            std::snprintf(text, sizeof text, "P%06.0f", i + 1);
+            std::snprintf(text, sizeof text, "P%06d", static_cast<int>(datum));
             break;
         case 1:
             std::snprintf(text, sizeof text, "%.3f", 4500000.0 + i / 8);
