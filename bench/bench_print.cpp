@@ -11,18 +11,12 @@
 //
 // Both write their file into a private temporary folder, removed with the clock stopped. As its
 // last lines it prints the ratio of the two and the pages printed per second.
+#include "benchprint.h"
 #include "benchsupport.h"
-#include "gdiimpl.h"
 #include "gprintjob.h"
 #include "gprintunit.h"
-#include "winprinter.h"
-#include "winseam_printing.h"
 #include "winutf.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
-#include <map>
 #include <random>
 
 namespace {
@@ -104,105 +98,41 @@ private:
     const std::vector<CString>& m_paragraphs;
 };
 
-// A line as cairo draws it: the text, the top left of its box and its font.
-struct Line {
-    std::string text;
-    double x, baseline;
-    std::string face;
-    bool bold;
-    double size;
-};
-
 // The application, its main window (the rich-edit control's parent), the paragraphs, the
 // print folder and the lines a recorded run drew.
 struct Setup {
     explicit Setup(int) {
         app.m_pMainWnd = &frame;
         frame.CreateExW(0, nullptr, u"Main", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr);
-        std::string templ = (std::filesystem::temp_directory_path() / "ov_bench_XXXXXX").string();
-        folder = mkdtemp(templ.data()) ? templ : std::string();
         winseam::PrintCapture capture;
         DocumentJob job(paragraphs);
         job.Print();
-        const auto docs = capture.Documents();
-        for (const auto& page : docs.at(0).pages) {
-            std::vector<Line> lines;
-            for (const winseam::DrawRecord& r : page) {
-                LOGFONTW font{};
-                font.lfHeight = r.font.height;
-                const winimpl::FontMetrics m = winimpl::MetricsOf(font);
-                lines.push_back({r.text, double(r.rect.left), double(r.rect.top + m.ascent),
-                                 r.font.face, r.font.weight >= FW_SEMIBOLD, double(m.charHeight)});
-            }
-            pages.push_back(std::move(lines));
-        }
+        pages = bench::MarksOf(capture.Documents().at(0));
     }
-    ~Setup() {
-        frame.DestroyWindow();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    void Clean() const {
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            std::filesystem::remove(entry.path());
-    }
+    ~Setup() { frame.DestroyWindow(); }
 
     CWinApp app;
     CWnd frame;
     std::vector<CString> paragraphs = Paragraphs();
-    std::string folder;
-    std::vector<std::vector<Line>> pages;
+    bench::TempFolder folder;
+    std::vector<std::vector<bench::Mark>> pages;
 };
 
 void BM_PrintDocument(benchmark::State& state) {
     Setup& setup = bench::Cached<Setup>(bench::Size(state));
-    winseam::PrintFolder folder(setup.folder);
+    winseam::PrintFolder folder(setup.folder.path);
     for (auto _ : state) {
         DocumentJob job(setup.paragraphs);
         if (job.Print() != GPrintJob::PrintDone) state.SkipWithError("the print failed");
         state.PauseTiming();
-        setup.Clean();
+        setup.folder.Clean();
         state.ResumeTiming();
     }
     state.counters["pages"] = static_cast<double>(setup.pages.size());
 }
 
 void BM_CairoDirect(benchmark::State& state) {
-    Setup& setup = bench::Cached<Setup>(bench::Size(state));
-    const winimpl::DeviceCaps caps = winimpl::PrinterCaps();
-    const std::string path = setup.folder + "/direct.pdf";
-    for (auto _ : state) {
-        cairo_surface_t* surface =
-            cairo_pdf_surface_create(path.c_str(), caps.horzRes * 72.0 / caps.logPixelsX,
-                                     caps.vertRes * 72.0 / caps.logPixelsY);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, 72.0 / caps.logPixelsX, 72.0 / caps.logPixelsY);
-        std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces;
-        for (const auto& page : setup.pages) {
-            for (const Line& line : page) {
-                cairo_font_face_t*& face = faces[{line.face, line.bold}];
-                if (!face)
-                    face = cairo_toy_font_face_create(line.face.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                                                      line.bold ? CAIRO_FONT_WEIGHT_BOLD
-                                                                : CAIRO_FONT_WEIGHT_NORMAL);
-                cairo_set_font_face(cr, face);
-                cairo_set_font_size(cr, line.size);
-                cairo_move_to(cr, line.x, line.baseline);
-                cairo_show_text(cr, line.text.c_str());
-            }
-            cairo_show_page(cr);
-        }
-        for (auto& [key, face] : faces)
-            cairo_font_face_destroy(face);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-            state.SkipWithError("cairo could not write");
-        cairo_surface_destroy(surface);
-        state.PauseTiming();
-        setup.Clean();
-        state.ResumeTiming();
-    }
+    bench::CairoDirect<Setup>(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -222,14 +152,9 @@ int main(int argc, char** argv) {
     bench::PrintRatios(
         reporter, kSizes,
         {"Printing 1,000 pages of wrapped text", "BM_PrintDocument", "BM_CairoDirect"});
-    const double system = reporter.Fastest("BM_PrintDocument", kPages);
-    const double baseline = reporter.Fastest("BM_CairoDirect", kPages);
-    if (system > 0 && baseline > 0) {
-        const size_t pages = bench::Cached<Setup>(kPages).pages.size();
-        std::printf("\nratio printing / cairo directly: %.2f\n", system / baseline);
-        std::printf("pages per second: %.0f (%zu pages in %.3f s)\n", pages / system, pages,
-                    system);
-    }
+    bench::PrintPagesPerSecond(reporter.Fastest("BM_PrintDocument", kPages),
+                               reporter.Fastest("BM_CairoDirect", kPages),
+                               bench::Cached<Setup>(kPages).pages.size(), "wrapped text");
     benchmark::Shutdown();
     return 0;
 }

@@ -261,6 +261,8 @@ protected:
     afx_msg void OnSortDescending();
     // The Delete key's command: takes the selection as the list view has it now.
     afx_msg void OnDelete();
+    // Prints the list on the default printer under the wait cursor (ovlistprint.cpp).
+    afx_msg void OnPrint();
     DECLARE_MESSAGE_MAP()
 
     // Sorts the rows by the column (the selection copy taken first, carried over by datum)

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,7 @@ using winseam::PrintedDocument;
 struct Printing {
     std::mutex m;
     bool noPrinter = false;
+    int dotsPerInch = 600;
     bool failing[4] = {};
     bool folderSet = false;
     std::string folder;
@@ -266,12 +268,18 @@ namespace winimpl {
 const char16_t kPrinterName[] = u"PDF";
 
 DeviceCaps PrinterCaps() {
+    int dpi = 600;
+    {
+        std::lock_guard<std::mutex> lock(P().m);
+        dpi = P().dotsPerInch;
+    }
     DeviceCaps caps;
-    caps.horzRes = 4961;
-    caps.vertRes = 7016;
     caps.horzSize = 210;
     caps.vertSize = 297;
-    caps.logPixelsX = caps.logPixelsY = 600;
+    // The page's millimetres in pixels, rounded: 4961 x 7016 at 600 dots per inch.
+    caps.horzRes = static_cast<int>(std::lround(caps.horzSize * dpi / 25.4));
+    caps.vertRes = static_cast<int>(std::lround(caps.vertSize * dpi / 25.4));
+    caps.logPixelsX = caps.logPixelsY = dpi;
     return caps;
 }
 
@@ -331,6 +339,16 @@ NoPrinter::NoPrinter() {
 NoPrinter::~NoPrinter() {
     std::lock_guard<std::mutex> lock(P().m);
     P().noPrinter = false;
+}
+
+PrinterResolution::PrinterResolution(int dotsPerInch) {
+    std::lock_guard<std::mutex> lock(P().m);
+    P().dotsPerInch = dotsPerInch > 0 ? dotsPerInch : 600;
+}
+
+PrinterResolution::~PrinterResolution() {
+    std::lock_guard<std::mutex> lock(P().m);
+    P().dotsPerInch = 600;
 }
 
 PrintCallFailure::PrintCallFailure(PrintCall call) : m_call(call) {

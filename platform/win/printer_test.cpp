@@ -92,6 +92,36 @@ TEST_F(Printer, APrinterIsA4At600DotsPerInchAndTheScreenKnowsItsSize) {
     DeleteDC(printer);
 }
 
+TEST_F(Printer, AtAnotherResolutionThePageStaysA4AndItsPixelsFollow) {
+    const struct {
+        int dpi;
+        int horzRes, vertRes, logPixels;
+    } cases[] = {{300, 2480, 3508, 300}, {1200, 9921, 14031, 1200}, {0, 4961, 7016, 600}};
+    TempDir dir;
+    winseam::PrintFolder folder(dir.PathOf(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        winseam::PrinterResolution resolution(c.dpi);
+        HDC printer = PrinterDC();
+        EXPECT_EQ(GetDeviceCaps(printer, HORZRES), c.horzRes);
+        EXPECT_EQ(GetDeviceCaps(printer, VERTRES), c.vertRes);
+        EXPECT_EQ(GetDeviceCaps(printer, HORZSIZE), 210);
+        EXPECT_EQ(GetDeviceCaps(printer, VERTSIZE), 297);
+        EXPECT_EQ(GetDeviceCaps(printer, LOGPIXELSX), c.logPixels);
+        EXPECT_EQ(GetDeviceCaps(printer, LOGPIXELSY), c.logPixels);
+        ASSERT_GT(PrintPages(printer, 1), 0);
+        DeleteDC(printer);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const std::string size = PdfPageSize(dir.PathOf("print-" + std::to_string(n) + ".pdf"));
+        EXPECT_NE(size.find(" pts (A4)"), std::string::npos) << size;
+    }
+    HDC after = PrinterDC();
+    EXPECT_EQ(GetDeviceCaps(after, LOGPIXELSX), 600) << "the resolution comes back";
+    DeleteDC(after);
+}
+
 TEST_F(Printer, DocumentCallsOutOfOrderFail) {
     winseam::PrintCapture capture;
     const struct {

@@ -13,7 +13,7 @@
 
 namespace winimpl {
 
-// The printer: A4 portrait at 600 dots per inch.
+// The printer: A4 portrait at 600 dots per inch, or at the resolution the seam sets.
 DeviceCaps PrinterCaps();
 // The printer's device name, "PDF".
 extern const char16_t kPrinterName[];

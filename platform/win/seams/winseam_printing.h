@@ -1,5 +1,5 @@
 // Printing as tests and the host steer and read it: whether the printer is
-// there, the print dialog's answers, document calls that fail, the folder
+// there, its resolution, the print dialog's answers, document calls that fail, the folder
 // printed documents go to, the documents printed with their pages' drawing
 // records, and who hears of a print that failed. Each object installs its
 // answer for its lifetime and puts the default back when it ends; objects of
@@ -23,6 +23,18 @@ public:
     ~NoPrinter();
     NoPrinter(const NoPrinter&) = delete;
     NoPrinter& operator=(const NoPrinter&) = delete;
+};
+
+// Makes the printer print at `dotsPerInch` while installed, as a printer set
+// to another resolution does: the same A4 page, its pixels (HORZRES, VERTRES)
+// and LOGPIXELSX and LOGPIXELSY following the resolution. 600 without it; a
+// resolution below 1 leaves it at 600.
+class PrinterResolution {
+public:
+    explicit PrinterResolution(int dotsPerInch);
+    ~PrinterResolution();
+    PrinterResolution(const PrinterResolution&) = delete;
+    PrinterResolution& operator=(const PrinterResolution&) = delete;
 };
 
 // The document calls of wingdi.h that a test can make fail.
