@@ -2,6 +2,7 @@
 
 #include "resource.h"
 
+#include "commctrl.h"
 #include "windows.h"
 
 #include <iterator>
@@ -22,18 +23,19 @@ DialogControl CheckBox(UINT id, const char16_t* text, short x, short y, short cx
     return {id, u"Button", text, Child | WS_TABSTOP | BS_AUTOCHECKBOX, 0, x, y, cx, cy};
 }
 
-DialogControl Edit(UINT id, bool readOnly, short x, short y) {
+DialogControl Edit(UINT id, bool readOnly, short x, short y, short cx = 130) {
     return {id,  u"Edit",
             u"", Child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
             0,   x,
-            y,   130,
+            y,   cx,
             14};
 }
 
-DialogControl Button(UINT id, const char16_t* text, bool isDefault, short x, short y) {
+DialogControl Button(UINT id, const char16_t* text, bool isDefault, short x, short y,
+                     short cx = 50) {
     return {
         id, u"Button", text, Child | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-        0,  x,         y,    50,
+        0,  x,         y,    cx,
         14};
 }
 
@@ -69,6 +71,27 @@ winres::DialogTemplate MoveDrawing() {
         Text(u"Static", 10, 140, 280, 40, IDC_DESCRIPTION),
         Button(IDCANCEL, u"Abbrechen", false, 190, 185),
         Button(IDOK, u"OK", true, 245, 185),
+    };
+    return d;
+}
+
+winres::DialogTemplate PickPoints() {
+    winres::DialogTemplate d;
+    d.id = IDD_PICK_POINTS;
+    d.title = u"Punkte erfassen";
+    d.fontFace = u"MS Sans Serif";
+    d.fontPointSize = 8;
+    d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+    d.cx = 347;
+    d.cy = 219;
+    d.controls = {
+        {IDC_POINT_LIST, WC_LISTVIEWW, u"",
+         Child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA, 0, 5, 10, 335, 180},
+        Text(u"Nächste Punktnummer:", 5, 201, 75, 8),
+        Edit(IDC_POINT_NAME, false, 85, 200, 40),
+        {IDC_NAME_SPIN, UPDOWN_CLASSW, u"", Child | UDS_ARROWKEYS, 0, 125, 200, 10, 14},
+        Button(IDC_SAVE_AS, u"Speichern als...", false, 200, 200, 65),
+        Button(IDOK, u"OK", true, 290, 200),
     };
     return d;
 }
@@ -122,7 +145,7 @@ winres::CursorResource HandCursor() {
 } // namespace
 
 std::vector<winres::DialogTemplate> SharedDialogs() {
-    return {MoveDrawing(), NewVersion()};
+    return {MoveDrawing(), PickPoints(), NewVersion()};
 }
 
 std::vector<winres::CursorResource> SharedCursors() {

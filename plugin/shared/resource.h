@@ -14,6 +14,13 @@
 #define IDC_DESCRIPTION 4014
 #define IDC_SCALE 4015
 
+// The pick-points dialog.
+#define IDD_PICK_POINTS 4001
+#define IDC_POINT_LIST 4000
+#define IDC_POINT_NAME 4001
+#define IDC_SAVE_AS 4002
+#define IDC_NAME_SPIN 4004
+
 // The new-version notice and the hand cursor of its link.
 #define IDC_HAND_CURSOR 4006
 #define IDD_NEW_VERSION 4007
