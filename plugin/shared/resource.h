@@ -21,6 +21,12 @@
 #define IDC_SAVE_AS 4002
 #define IDC_NAME_SPIN 4004
 
+// The first module's toolbar (the second has none): the toolbar and its bitmap, and its two
+// buttons' commands, whose strings are their status texts and tool tips.
+#define IDR_ROVA_TOOLBAR 4008
+#define ID_ROVA_COORDDEF 40001
+#define ID_ROVA_PTPICK 40002
+
 // The new-version notice and the hand cursor of its link.
 #define IDC_HAND_CURSOR 4006
 #define IDD_NEW_VERSION 4007
