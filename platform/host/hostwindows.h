@@ -10,6 +10,8 @@
 
 #include "afxwin.h"
 
+#include <string>
+
 namespace hostcore {
 
 struct HostWindowCounts {
