@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -43,6 +44,14 @@ protected:
             input.push_back(a.kind == hostcore::Answer::Escape ? u"<esc>" : a.text);
         }
         return input;
+    }
+
+    // The module's tables as `change` leaves them, in place of those registered before.
+    void Register(const std::function<void(winres::ModuleResources&)>& change) {
+        winres::ModuleResources tables = RovaPlankitResources();
+        change(tables);
+        m_resources.reset();
+        m_resources.emplace(std::move(tables));
     }
 
     std::optional<winres::ModuleRegistration> m_resources{RovaPlankitResources()};
@@ -102,22 +111,8 @@ TEST_F(Toolbar, EachCreationFailureAlertsAndLeavesNoToolbar) {
         {"no main frame", [] { hostcore::DestroyHostWindows(); }, create},
         {"no command-line window", [] { hostcore::CommandLineWindow()->DestroyWindow(); }, create},
         {"the bar's window cannot be made", {}, create},
-        {"no toolbar resource",
-         [this] {
-             winres::ModuleResources tables = RovaPlankitResources();
-             tables.toolbars.clear();
-             m_resources.reset();
-             m_resources.emplace(std::move(tables));
-         },
-         load},
-        {"no bitmap",
-         [this] {
-             winres::ModuleResources tables = RovaPlankitResources();
-             tables.bitmaps.clear();
-             m_resources.reset();
-             m_resources.emplace(std::move(tables));
-         },
-         load},
+        {"no toolbar resource", [this] { Register([](auto& t) { t.toolbars.clear(); }); }, load},
+        {"no bitmap", [this] { Register([](auto& t) { t.bitmaps.clear(); }); }, load},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,8 +134,7 @@ TEST_F(Toolbar, EachCreationFailureAlertsAndLeavesNoToolbar) {
 
         hostcore::DestroyHostWindows();
         hostcore::CreateHostWindows();
-        m_resources.reset();
-        m_resources.emplace(RovaPlankitResources());
+        Register([](auto&) {});
         CreateToolbar();
         EXPECT_EQ(windriver::ToolbarSnapshot(), kDocked);
         DestroyToolbar();

@@ -39,15 +39,22 @@ DialogControl Button(UINT id, const char16_t* text, bool isDefault, short x, sho
         14};
 }
 
-winres::DialogTemplate MoveDrawing() {
+// A dialog of the module: modal frame, caption and system menu, "MS Sans Serif" 8 pt.
+winres::DialogTemplate Dialog(UINT id, const char16_t* title, short cx, short cy) {
     winres::DialogTemplate d;
-    d.id = IDD_MOVE_DRAWING;
-    d.title = u"Ganze Zeichnung verschieben und drehen";
+    d.id = id;
+    d.title = title;
     d.fontFace = u"MS Sans Serif";
     d.fontPointSize = 8;
     d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    d.cx = 297;
-    d.cy = 204;
+    d.cx = cx;
+    d.cy = cy;
+    return d;
+}
+
+winres::DialogTemplate MoveDrawing() {
+    winres::DialogTemplate d =
+        Dialog(IDD_MOVE_DRAWING, u"Ganze Zeichnung verschieben und drehen", 297, 204);
     d.controls = {
         Text(u"Picken Sie Punkte in der Zeichnung und  geben Sie die Koordinaten ein wohin diese "
              u"Punkte transformiert werden sollen. ",
@@ -76,14 +83,7 @@ winres::DialogTemplate MoveDrawing() {
 }
 
 winres::DialogTemplate PickPoints() {
-    winres::DialogTemplate d;
-    d.id = IDD_PICK_POINTS;
-    d.title = u"Punkte erfassen";
-    d.fontFace = u"MS Sans Serif";
-    d.fontPointSize = 8;
-    d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    d.cx = 347;
-    d.cy = 219;
+    winres::DialogTemplate d = Dialog(IDD_PICK_POINTS, u"Punkte erfassen", 347, 219);
     d.controls = {
         {IDC_POINT_LIST, WC_LISTVIEWW, u"",
          Child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA, 0, 5, 10, 335, 180},
@@ -97,14 +97,7 @@ winres::DialogTemplate PickPoints() {
 }
 
 winres::DialogTemplate NewVersion() {
-    winres::DialogTemplate d;
-    d.id = IDD_NEW_VERSION;
-    d.title = u"ROVA plankit";
-    d.fontFace = u"MS Sans Serif";
-    d.fontPointSize = 8;
-    d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    d.cx = 222;
-    d.cy = 64;
+    winres::DialogTemplate d = Dialog(IDD_NEW_VERSION, u"ROVA plankit", 222, 64);
     d.controls = {
         Text(u"Eine aktuellere Version ist verfügbar. Klicken Sie auf den Link um diese "
              u"herunterzuladen.",
