@@ -1,7 +1,7 @@
 #include "acdocman.h"
 
 #include "arxface.h"
-#include "commandline.h"
+#include "hostwindows.h"
 #include "session.h"
 
 namespace {
@@ -33,7 +33,7 @@ AcApDocument* AcApDocManager::document(const AcDbDatabase* database) const {
 Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* document, const ACHAR* text,
                                                       bool, bool, bool) {
     if (!document || document != curDocument() || !text) return Acad::eInvalidInput;
-    hostcore::QueueText(text);
+    hostcore::SendToCommandLine(text);
     return Acad::eOk;
 }
 

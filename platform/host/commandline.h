@@ -29,7 +29,8 @@ void SetOutputSink(std::function<void(const std::string&)> sink);
 // windows work there).
 void SetIdleHook(std::function<void()> hook);
 
-// Text that a module sends to the command line: served before the user's next answer, one
+// Text for the command line (a module's comes through SendToCommandLine of hostwindows.h, which
+// takes the characters posted before it first): served before the user's next answer, one
 // answer per line end and one for text after the last line end.
 void QueueText(const std::u16string& text);
 void QueueEscape();

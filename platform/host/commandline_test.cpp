@@ -2,7 +2,9 @@
 
 #include "commands.h"
 #include "hostsession.h"
+#include "hostwindows.h"
 #include "prompts.h"
+#include "winseam_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,33 @@ TEST_F(CommandLine, TheIdleHookRunsBeforeAPromptIsShown) {
     EXPECT_EQ(Point(), RTNORM);
     hostcore::SetIdleHook(nullptr);
     EXPECT_EQ(transcript, "news\nPunkt: 1,2\n");
+}
+
+// A button that cancels what runs and then starts a command: the two ESC it posts to the
+// command-line window reach the waiting prompt and the command line before the command name it
+// sends, although the host takes posted characters only when its idle pump runs; characters
+// posted after the text come after it.
+TEST_F(CommandLine, PostedCharactersAndSentTextAreServedInTheOrderTheyCame) {
+    hostcore::CreateHostWindows();
+    hostcore::SetIdleHook([] { winseam::PumpMessages(); });
+    CWnd* line = hostcore::CommandLineWindow();
+    ASSERT_NE(line, nullptr);
+    steps = {[line]() -> hostcore::Answer {
+        line->PostMessage(WM_CHAR, 27, 0);
+        line->PostMessage(WM_CHAR, 27, 0);
+        hostcore::SendToCommandLine(u"_Go\n");
+        for (const char16_t c : std::u16string(u"typed\r"))
+            line->PostMessage(WM_CHAR, c, 0);
+        return {hostcore::Answer::Retry, {}};
+    }};
+    EXPECT_EQ(Point(), RTCAN);
+    EXPECT_EQ(transcript, "Punkt: *Cancel*\n");
+    EXPECT_EQ(hostcore::NextAnswer().kind, hostcore::Answer::Escape);
+    EXPECT_EQ(hostcore::NextAnswer().text, u"_Go");
+    EXPECT_EQ(hostcore::NextAnswer().text, u"typed");
+    EXPECT_FALSE(hostcore::HasQueuedInput());
+    hostcore::SetIdleHook(nullptr);
+    hostcore::DestroyHostWindows();
 }
 
 } // namespace

@@ -110,6 +110,17 @@ void ResetHostWindowCounts() {
     g_counts = HostWindowCounts();
 }
 
+void SendToCommandLine(const std::u16string& text) {
+    if (CWnd* line = CommandLineWindow()) {
+        MSG msg{};
+        while (PeekMessageW(&msg, line->GetSafeHwnd(), WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    QueueText(text);
+}
+
 CFrameWnd* MainFrame() {
     return Windows().frame;
 }

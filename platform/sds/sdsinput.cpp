@@ -3,6 +3,7 @@
 #include "sds.h"
 
 #include "commandline.h"
+#include "hostwindows.h"
 #include "prompts.h"
 #include "usersystem.h"
 
@@ -28,7 +29,7 @@ void CopyText(char* out, const std::string& text) {
 
 int sds_sendmessage(const char* text) {
     if (!text) return RTERROR;
-    hostcore::QueueText(Text(text));
+    hostcore::SendToCommandLine(Text(text));
     return RTNORM;
 }
 

@@ -131,7 +131,7 @@ bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
     return !filter || msg.hwnd == filter || IsChild(filter, msg.hwnd);
 }
 
-bool NextPaint(MSG& out, HWND filter, bool remove) {
+bool NextPaint(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
     const DWORD me = t_thread.id;
     for (HWND window : winimpl::WindowsOfThread(me)) {
         bool due = false;
@@ -139,7 +139,7 @@ bool NextPaint(MSG& out, HWND filter, bool remove) {
                       [&](winimpl::Window& w) { due = w.invalid && !w.paintQueued && w.redraw; });
         if (!due || !IsWindowVisible(window)) continue;
         MSG msg{window, WM_PAINT, 0, 0, 0, {}};
-        if (!Matches(msg, filter, WM_PAINT, WM_PAINT)) continue;
+        if (!Matches(msg, filter, first, last)) continue;
         if (remove) winimpl::With(window, [](winimpl::Window& w) { w.paintQueued = true; });
         out = msg;
         return true;
@@ -147,14 +147,14 @@ bool NextPaint(MSG& out, HWND filter, bool remove) {
     return false;
 }
 
-bool NextTimer(MSG& out, HWND filter, bool remove) {
+bool NextTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
     const ULONGLONG now = winimpl::TimerNow();
     std::lock_guard<std::mutex> lock(TM().m);
     for (Timer& t : TM().list) {
         if (t.thread != t_thread.id || t.due > now) continue;
         MSG msg{t.window, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), static_cast<DWORD>(now),
                 {}};
-        if (!Matches(msg, filter, WM_TIMER, WM_TIMER)) continue;
+        if (!Matches(msg, filter, first, last)) continue;
         if (remove) t.due = now + t.elapse;
         out = msg;
         return true;
@@ -193,7 +193,9 @@ bool NextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
             found = true;
         }
     }
-    if (!found) found = NextPaint(msg, filter, remove) || NextTimer(msg, filter, remove);
+    if (!found)
+        found = NextPaint(msg, filter, first, last, remove) ||
+                NextTimer(msg, filter, first, last, remove);
     if (!found) return false;
     if (out) *out = msg;
     if (remove) {

@@ -34,6 +34,27 @@ TEST(Seams, LiveWindowsCountsWhatIsMadeUntilItIsDestroyed) {
     EXPECT_EQ(winseam::LiveWindows(), before);
 }
 
+TEST(Seams, AWindowOfAClassThatCannotBeMadeIsRefusedWithoutAMessage) {
+    const int before = winseam::LiveWindows();
+    {
+        winseam::WindowCreationFailure failure(u"toolbarwindow32");
+        SetLastError(0);
+        EXPECT_EQ(CreateWindowExW(0, u"ToolbarWindow32", u"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr),
+                  nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+        EXPECT_EQ(winseam::LiveWindows(), before);
+        HWND other = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     nullptr, nullptr);
+        EXPECT_NE(other, nullptr);
+        DestroyWindow(other);
+    }
+    HWND bar = CreateWindowExW(0, u"ToolbarWindow32", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    EXPECT_NE(bar, nullptr);
+    DestroyWindow(bar);
+}
+
 TEST(Seams, BeepsAreRecorded) {
     winseam::BeepLog beeps;
     EXPECT_TRUE(Beep(1000, 100));

@@ -34,6 +34,7 @@ Tables& T() {
 
 winimpl::WindowHook g_createHook = nullptr;
 winimpl::WindowHook g_destroyHook = nullptr;
+std::u16string g_failingClass; // WindowCreationFailure's; under the tables' lock
 
 const ClassEntry* FindClass(std::u16string_view name) {
     for (const ClassEntry& c : T().classes)
@@ -90,6 +91,10 @@ HWND Create(DWORD exStyle, const std::u16string& className, const std::u16string
         const ClassEntry* c = FindClass(className);
         if (!c) {
             SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+            return nullptr;
+        }
+        if (!g_failingClass.empty() && FindClass(g_failingClass) == c) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return nullptr;
         }
         if (parent && !winimpl::Lookup(parent)) {
@@ -659,6 +664,16 @@ namespace winseam {
 int LiveWindows() {
     std::lock_guard<std::recursive_mutex> lock(T().lock);
     return static_cast<int>(T().windows.size());
+}
+
+WindowCreationFailure::WindowCreationFailure(const std::u16string& className) {
+    std::lock_guard<std::recursive_mutex> lock(T().lock);
+    g_failingClass = className;
+}
+
+WindowCreationFailure::~WindowCreationFailure() {
+    std::lock_guard<std::recursive_mutex> lock(T().lock);
+    g_failingClass.clear();
 }
 
 } // namespace winseam

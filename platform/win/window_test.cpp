@@ -184,6 +184,28 @@ TEST_F(Windows, APaintAndADueTimerPendingTogetherAreServedPaintFirst) {
     }
 }
 
+// A peek for a range of messages takes only those: a pending paint and a due timer stay for a
+// later peek that asks for them.
+TEST_F(Windows, APeekForARangeOfMessagesLeavesPaintsAndTimersOutsideIt) {
+    winseam::ManualTimers clock;
+    HWND w = CreateWindowExW(0, u"TestLogging", u"w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                             nullptr, nullptr, nullptr);
+    SetTimer(w, 1, 100, nullptr);
+    clock.Advance(100);
+    PostMessageW(w, WM_CHAR, 27, 0);
+    MSG msg{};
+    std::vector<UINT> keys;
+    while (PeekMessageW(&msg, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        keys.push_back(msg.message);
+    EXPECT_EQ(keys, std::vector<UINT>{WM_CHAR});
+    EXPECT_TRUE(PeekMessageW(&msg, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    EXPECT_TRUE(PeekMessageW(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    KillTimer(w, 1);
+    DestroyWindow(w);
+}
+
 // A worker with a window and a message loop until WM_QUIT.
 class Worker {
 public:

@@ -3,6 +3,7 @@
 #include "acutads.h"
 #include "commandloop.h"
 #include "dlgmovedrawing.h"
+#include "mfctoolbar.h"
 #include "rovaresources.h"
 #include "versioncheck.h"
 
@@ -22,12 +23,14 @@ ACED_ARXCOMMAND_ENTRY_AUTO(u"OvraRovaPlankitV10", u"_RovaPlantool", u"RovaPlanto
 AcRx::AppRetCode CRovaPlankitV10App::On_kInitAppMsg(void* appId) {
     const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(appId);
     StartVersionCheck();
+    CreateToolbar();
     return result;
 }
 
 AcRx::AppRetCode CRovaPlankitV10App::On_kUnloadAppMsg(void* appId) {
     CDlgMoveDrawing::DestroyInstance();
     const AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(appId);
+    DestroyToolbar();
     // A check whose thread still runs runs this module's code: the host must keep it.
     if (!StopVersionChecks()) return AcRx::kRetError;
     return result;

@@ -1,6 +1,7 @@
 // The first module's shell in its CAD host: the application object that receives the host's
 // messages, the command table with the three commands and their bodies, and the module's
-// extension-module record.
+// extension-module record. The module's toolbar lives from the init message to the unload
+// message.
 #pragma once
 
 #include "acrxEntryPoint.h"
@@ -8,10 +9,11 @@
 
 class CRovaPlankitV10App : public AcRxArxApp {
 public:
-    // Registers the commands, then starts the online version check.
+    // Registers the commands, starts the online version check, then creates the toolbar (a
+    // toolbar that cannot be made is told in an alert; the commands stay).
     AcRx::AppRetCode On_kInitAppMsg(void* appId) override;
-    // Closes the move-drawing dialog (nothing transformed, nothing sent), removes the commands
-    // and stops the version check, so nothing of the module runs after it is gone. kRetError
+    // Closes the move-drawing dialog (nothing transformed, nothing sent), removes the commands,
+    // destroys the toolbar (if there is one) and stops the version check, so nothing of the module runs after it is gone. kRetError
     // when the check's thread did not end within its bound: the module's code must then stay.
     AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override;
     void RegisterServerComponents() override;

@@ -1,6 +1,7 @@
 // The first module's resource tables (its resource script): the shared dialog templates and
-// cursor, and later its strings, menus and toolbar. The module registers them under its handle when
-// it is loaded; tests register them for the code they run in-process.
+// cursor, and its toolbar: the toolbar, its bitmap and its buttons' strings. The module
+// registers them under its handle when it is loaded; tests register them for the code they run
+// in-process.
 #pragma once
 
 #include "winres.h"

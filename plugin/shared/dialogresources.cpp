@@ -2,6 +2,7 @@
 
 #include "resource.h"
 
+#include "commctrl.h"
 #include "windows.h"
 
 #include <iterator>
@@ -22,30 +23,38 @@ DialogControl CheckBox(UINT id, const char16_t* text, short x, short y, short cx
     return {id, u"Button", text, Child | WS_TABSTOP | BS_AUTOCHECKBOX, 0, x, y, cx, cy};
 }
 
-DialogControl Edit(UINT id, bool readOnly, short x, short y) {
+DialogControl Edit(UINT id, bool readOnly, short x, short y, short cx = 130) {
     return {id,  u"Edit",
             u"", Child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
             0,   x,
-            y,   130,
+            y,   cx,
             14};
 }
 
-DialogControl Button(UINT id, const char16_t* text, bool isDefault, short x, short y) {
+DialogControl Button(UINT id, const char16_t* text, bool isDefault, short x, short y,
+                     short cx = 50) {
     return {
         id, u"Button", text, Child | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-        0,  x,         y,    50,
+        0,  x,         y,    cx,
         14};
 }
 
-winres::DialogTemplate MoveDrawing() {
+// A dialog of the module: modal frame, caption and system menu, "MS Sans Serif" 8 pt.
+winres::DialogTemplate Dialog(UINT id, const char16_t* title, short cx, short cy) {
     winres::DialogTemplate d;
-    d.id = IDD_MOVE_DRAWING;
-    d.title = u"Ganze Zeichnung verschieben und drehen";
+    d.id = id;
+    d.title = title;
     d.fontFace = u"MS Sans Serif";
     d.fontPointSize = 8;
     d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    d.cx = 297;
-    d.cy = 204;
+    d.cx = cx;
+    d.cy = cy;
+    return d;
+}
+
+winres::DialogTemplate MoveDrawing() {
+    winres::DialogTemplate d =
+        Dialog(IDD_MOVE_DRAWING, u"Ganze Zeichnung verschieben und drehen", 297, 204);
     d.controls = {
         Text(u"Picken Sie Punkte in der Zeichnung und  geben Sie die Koordinaten ein wohin diese "
              u"Punkte transformiert werden sollen. ",
@@ -73,15 +82,22 @@ winres::DialogTemplate MoveDrawing() {
     return d;
 }
 
+winres::DialogTemplate PickPoints() {
+    winres::DialogTemplate d = Dialog(IDD_PICK_POINTS, u"Punkte erfassen", 347, 219);
+    d.controls = {
+        {IDC_POINT_LIST, WC_LISTVIEWW, u"",
+         Child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA, 0, 5, 10, 335, 180},
+        Text(u"Nächste Punktnummer:", 5, 201, 75, 8),
+        Edit(IDC_POINT_NAME, false, 85, 200, 40),
+        {IDC_NAME_SPIN, UPDOWN_CLASSW, u"", Child | UDS_ARROWKEYS, 0, 125, 200, 10, 14},
+        Button(IDC_SAVE_AS, u"Speichern als...", false, 200, 200, 65),
+        Button(IDOK, u"OK", true, 290, 200),
+    };
+    return d;
+}
+
 winres::DialogTemplate NewVersion() {
-    winres::DialogTemplate d;
-    d.id = IDD_NEW_VERSION;
-    d.title = u"ROVA plankit";
-    d.fontFace = u"MS Sans Serif";
-    d.fontPointSize = 8;
-    d.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    d.cx = 222;
-    d.cy = 64;
+    winres::DialogTemplate d = Dialog(IDD_NEW_VERSION, u"ROVA plankit", 222, 64);
     d.controls = {
         Text(u"Eine aktuellere Version ist verfügbar. Klicken Sie auf den Link um diese "
              u"herunterzuladen.",
@@ -122,7 +138,7 @@ winres::CursorResource HandCursor() {
 } // namespace
 
 std::vector<winres::DialogTemplate> SharedDialogs() {
-    return {MoveDrawing(), NewVersion()};
+    return {MoveDrawing(), PickPoints(), NewVersion()};
 }
 
 std::vector<winres::CursorResource> SharedCursors() {
