@@ -102,6 +102,13 @@ public:
     // begin.
     int ReadPoints(OvReaderObject& object, bool& lineBegun);
 
+    // Defined in the second module only (icad/): appends to `result` a copy of each point of
+    // `first` that a point of `second` with the same number (photos not compared) matches, each
+    // point of `second` matching at most once; returns the number of matches. `second` is
+    // not changed; 0 and nothing appended when a list is null.
+    static int CollectIdenticalPoints(const OvPointList* first, const OvPointList* second,
+                                      OvPointList* result);
+
 private:
     // The reader's callback for a word where it expects a keyword: the points start there.
     int ReadFromWordCallback(void* reader);

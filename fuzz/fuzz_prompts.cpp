@@ -10,6 +10,7 @@
 
 #include "acuiprompt.h"
 #include "commandline.h"
+#include "hostprompts.h"
 #include "prompts.h"
 #include "usersystem.h"
 

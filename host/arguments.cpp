@@ -26,26 +26,28 @@ bool ParseArguments(const std::vector<std::string>& argv, Arguments& args, bool&
             return true;
         }
         const bool valued = arg == "--module" || arg == "--script" || arg == "--drawing" ||
-                            arg == "--save" || arg == "--plot-limit";
+                            arg == "--save" || arg == "--plot-limit" || arg == "--print-folder";
+        const char* what = arg == "--plot-limit"     ? "number"
+                           : arg == "--print-folder" ? "folder"
+                                                     : "file";
         if (!valued) {
             error = "unknown argument " + Quoted(arg) + " (cadsim --help)";
             return false;
         }
         if (i + 1 >= argv.size()) {
-            error = arg + (arg == "--plot-limit" ? " without its number" : " without its file") +
-                    " (cadsim --help)";
+            error = arg + " without its " + what + " (cadsim --help)";
             return false;
         }
         const std::string& value = argv[++i];
         if (value.empty()) {
-            error = arg + (arg == "--plot-limit" ? " names no number" : " names no file") +
-                    ": its value is empty";
+            error = arg + " names no " + what + ": its value is empty";
             return false;
         }
         if (arg == "--module") args.modules.push_back(value);
         if (arg == "--script") args.script = value;
         if (arg == "--drawing") args.drawing = value;
         if (arg == "--save") args.save = value;
+        if (arg == "--print-folder") args.printFolder = value;
         if (arg == "--plot-limit" && !ParsePieces(value, args.plotLimit)) {
             error = "--plot-limit takes a whole number of pieces above 0, not " + Quoted(value);
             return false;

@@ -15,42 +15,56 @@
 #include "faults.h"
 #include "hostwindows.h"
 #include "modules.h"
+#include "sdsface.h"
 #include "session.h"
 #include "winseam_messages.h"
+#include "winseam_printing.h"
 
 #include "windows.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int ExitOk = 0;
-constexpr int ExitSaveFailed = 1;
+constexpr int ExitSaveFailed = 1; // a save, a picture or a print failed
 constexpr int ExitScriptError = 2;
 
 const char* const kUsage =
     "usage: cadsim [--module FILE]... [--drawing FILE.dxf] [--script FILE] [--save FILE.dxf]\n"
-    "              [--plot-limit PIECES]\n"
+    "              [--plot-limit PIECES] [--print-folder FOLDER]\n"
     "\n"
     "Loads each module file (a name without a slash is a file in the current folder), then runs\n"
     "a command-line session on the drawing (an ASCII DXF file; the built-in sample without\n"
     "--drawing), from the script or from standard input. Output (prompts, typed lines, the\n"
     "actions of a script, the dialogs that open and close, what the modules print) is UTF-8 on\n"
-    "standard output. At the end of the input every module gets its unload message; then --save\n"
-    "writes the drawing as a release 2000 DXF file (not after a script error). What the host\n"
-    "does not model is left out when a drawing is opened (standard error tells how many entities\n"
-    "of which kind, and which of their properties), and such a drawing is not saved over its own\n"
-    "file; what the reader repaired is said too. A picture (@plot) that would draw more than\n"
-    "--plot-limit pieces (20000000 unless given) is not drawn.\n"
+    "standard output. At the end of the input every module is unloaded; then --save writes the\n"
+    "drawing as a release 2000 DXF file (not after a script error). What the host does not model\n"
+    "is left out when a drawing is opened (standard error tells how many entities of which kind,\n"
+    "and which of their properties), and such a drawing is not saved over its own file; what the\n"
+    "reader repaired is said too. A picture (@plot) that would draw more than --plot-limit pieces\n"
+    "(20000000 unless given) is not drawn. What a module prints goes to print-N.pdf (the next\n"
+    "free N) in --print-folder (else the folder of the setting OV_PRINT_FOLDER, else the\n"
+    "temporary folder); a print that failed is told on standard error.\n"
     "\n"
-    "Exit status: 0; 1 when a save or a picture failed; 2 for a drawing that cannot be opened,\n"
-    "a bad argument, a script that cannot be read or a script error.\n"
+    "A module is driven through the host API whose entry point it exports. One that exports\n"
+    "acrxEntryPoint (the first host's API) gets the init message when it is loaded and the\n"
+    "unload message when it is unloaded; it registers its commands itself. One that exports\n"
+    "InitOvRova1() (the second host's SDS API, under its C++ name) is loaded as its outside\n"
+    "loader loads it: its seven exported functions are bound, InitOvRova1 is called, and the\n"
+    "commands RovaCoordDef and RovaPtPick call its OvRovaCoordDef and OvRovaPtPick until it is\n"
+    "unloaded.\n"
+    "\n"
+    "Exit status: 0; 1 when a save, a picture or a print failed; 2 for a drawing that cannot be\n"
+    "opened, a bad argument, a script that cannot be read or a script error.\n"
     "\n"
     "At a terminal (no --script and standard input a terminal) an action that cannot run prints\n"
     "its error and the session goes on; Ctrl-C cancels the prompt as ESC does, and a second\n"
@@ -215,6 +229,9 @@ bool OpenSessionDrawing(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Both hosts' APIs, for the modules that export their entry points, and their failures.
+    arxface::Install();
+    sdsface::Install();
     cadsim::Arguments args;
     bool help = false;
     std::string argumentError;
@@ -228,6 +245,13 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     cadsim::SetPlotLimit(args.plotLimit);
+    std::optional<winseam::PrintFolder> printFolder;
+    if (!args.printFolder.empty()) printFolder.emplace(args.printFolder);
+    std::atomic<bool> printFailed = false;
+    winseam::SetPrintFailureHandler([&printFailed](const std::string& message) {
+        Warn(message);
+        printFailed = true;
+    });
 
     int in = STDIN_FILENO;
     if (!args.script.empty()) {
@@ -242,8 +266,6 @@ int main(int argc, char** argv) {
     // Before a module can start a thread, which inherits the signals the host holds.
     cadsim::InstallSignalHandlers(interactive);
 
-    // The first host's API, for the modules that export its entry points.
-    arxface::Install();
     if (!OpenSessionDrawing(args.drawing)) return ExitScriptError;
     hostcore::CreateHostWindows();
     // The windows of the host and its modules work whenever the command line waits, and the
@@ -282,6 +304,7 @@ int main(int argc, char** argv) {
         }
     }
     hostcore::SetDrawing(nullptr);
+    winseam::SetPrintFailureHandler(nullptr);
     if (session.Failed()) return ExitScriptError;
-    return saveFailed ? ExitSaveFailed : ExitOk;
+    return saveFailed || printFailed ? ExitSaveFailed : ExitOk;
 }

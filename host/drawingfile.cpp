@@ -31,7 +31,9 @@ std::string Counted(const std::string& property, size_t n) {
         const char* property;
         const char* one;
         const char* many;
-    } kOwners[] = {{"the oblique angle", "text", "texts"}, {"the widths", "polyline", "polylines"}};
+    } kOwners[] = {{"the oblique angle", "text", "texts"},
+                   {"the widths", "polyline", "polylines"},
+                   {"the preview icon", "block", "blocks"}};
     const char* one = "entity";
     const char* many = "entities";
     for (const auto& owner : kOwners)

@@ -111,8 +111,19 @@ private:
             PolylinePoints(*p3, m_points);
         } else if (const auto* t = dynamic_cast<const AcDbText*>(&e)) {
             return Text(*t, c, m);
+        } else {
+            return Paths(e, c, m);
         }
         if (!m_points.empty()) Emit(ViewItem::Path, c, m);
+    }
+
+    // A mesh's paths, one item each.
+    void Paths(const AcDbEntity& e, const ViewColor& c, const AcGeMatrix3d& m) {
+        MeshPaths(e, m_paths);
+        for (std::vector<AcGePoint3d>& path : m_paths) {
+            m_points.swap(path);
+            Emit(ViewItem::Path, c, m);
+        }
     }
 
     void Text(const AcDbText& t, const ViewColor& c, const AcGeMatrix3d& m) {
@@ -143,6 +154,7 @@ private:
     const AcDbDatabase& m_db;
     ViewSink& m_sink;
     std::vector<AcGePoint3d> m_points;
+    std::vector<std::vector<AcGePoint3d>> m_paths;
     ViewItem m_item;
 };
 

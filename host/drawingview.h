@@ -3,7 +3,8 @@
 // layer's, or the block reference's), flattened to world X and Y. Curves become short straight
 // pieces; block references show their block's entities where the reference places them (an
 // entity on layer "0" in a block takes the reference's layer), nested up to kMaxNesting deep.
-// Texts show as a CAD program shows them (DisplayedDxfText). A circle or arc of radius 0 and a
+// Texts show as a CAD program shows them (DisplayedDxfText), meshes as their faces' visible
+// edges and their grid's rows and columns (viewshapes.h). A circle or arc of radius 0 and a
 // polyline without vertices show nothing.
 //
 // The view is walked, not kept: each item goes to a sink as the walk comes to it and is valid

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace cadsim {
 namespace {
@@ -100,6 +101,7 @@ bool DxfBuilder::Attributes(Look& look) {
                         ? AcDbObjectId()
                         : Linetype(linetype);
     look.layer = Layer(attributes.getLayer());
+    look.xdata = m_record.xdata;
     return !look.layer.isNull();
 }
 
@@ -127,8 +129,56 @@ void DxfBuilder::Append(AcDbEntity* entity, const Look& look, AcDbObjectId block
     entity->setLinetype(look.linetype);
     entity->setLinetypeScale(look.linetypeScale);
     entity->setLineWeight(look.lineWeight);
-    if (dbmodel::AppendEntity(*m_db, entity, look.layer, block).isNull())
-        Fail("the entity could not be added to the drawing");
+    const AcDbObjectId id = dbmodel::AppendEntity(*m_db, entity, look.layer, block);
+    if (id.isNull()) return Fail("the entity could not be added to the drawing");
+    if (look.xdata) KeepXData(id, *look.xdata);
+}
+
+// The applications that the data names are registered (added when the file does not).
+void DxfBuilder::KeepXData(AcDbObjectId id, const dbmodel::XData& xdata) {
+    for (const dbmodel::XDataEntry& entry : xdata) {
+        m_namedApps.insert(dbmodel::FoldedName(entry.application));
+        dbmodel::EnsureRegApp(*m_db, entry.application);
+    }
+    AcDbEntity* entity = nullptr;
+    if (!OpenForWrite(entity, id)) return Fail("the entity's extended data could not be kept");
+    const Acad::ErrorStatus es = entity->setExtendedData(xdata);
+    entity->close();
+    if (es != Acad::eOk) Fail("the entity's extended data could not be kept");
+}
+
+void DxfBuilder::AddRegApp(const std::u16string& name, size_t line) {
+    m_line = line;
+    if (name.empty()) return Fail("a registered application has no name");
+    m_definedApps.insert(dbmodel::FoldedName(name));
+    if (dbmodel::EnsureRegApp(*m_db, name).isNull())
+        Fail("the registered application \"" + Utf8(name) + "\" could not be added");
+}
+
+void DxfBuilder::AddPreviewIcon(const std::u16string& block, std::vector<uint8_t> icon,
+                                size_t line) {
+    m_icons[dbmodel::FoldedName(block)] = {std::move(icon), line};
+}
+
+// Only the blocks that the file defines get their icon.
+void DxfBuilder::ApplyPreviewIcons() {
+    for (const auto& [folded, icon] : m_icons) {
+        const auto block = m_blocks.find(folded);
+        if (block == m_blocks.end() || !block->second.defined) {
+            ++m_lostIcons;
+            continue;
+        }
+        AcDbBlockTableRecord::PreviewIcon bytes;
+        for (const uint8_t b : icon.bytes)
+            bytes.append(b);
+        AcDbBlockTableRecord* record = nullptr;
+        m_line = icon.line;
+        if (!OpenForWrite(record, block->second.id))
+            return Fail("the preview icon could not be kept");
+        const Acad::ErrorStatus es = record->setPreviewIcon(bytes);
+        record->close();
+        if (es != Acad::eOk) return Fail("the preview icon could not be kept");
+    }
 }
 
 DxfBuilder::BlockInfo& DxfBuilder::Block(const std::u16string& name) {
@@ -335,7 +385,12 @@ void DxfBuilder::addPolyline(const DL_PolylineData& data) {
     FinishPolyline();
     PendingPolyline polyline;
     if (!Attributes(polyline.look)) return;
-    polyline.threeD = (data.flags & 8) != 0;
+    polyline.kind = (data.flags & 64)   ? PendingPolyline::PolyFaceMesh
+                    : (data.flags & 16) ? PendingPolyline::PolygonMesh
+                                        : PendingPolyline::Plain;
+    polyline.flags = data.flags;
+    polyline.counts = m_record.counts;
+    polyline.threeD = (data.flags & 8) != 0 || polyline.kind != PendingPolyline::Plain;
     polyline.closed = (data.flags & 1) != 0;
     if (!polyline.threeD && !Normal(polyline.normal)) return;
     polyline.elevation = getExtrusion()->getElevation();
@@ -347,6 +402,16 @@ void DxfBuilder::addPolyline(const DL_PolylineData& data) {
 void DxfBuilder::addVertex(const DL_VertexData& data) {
     if (!m_polyline) return;
     m_polyline->vertices.emplace_back(data.x, data.y, m_polyline->threeD ? data.z : data.bulge);
+    m_polyline->vertexFlags.push_back(m_record.flags);
+}
+
+void DxfBuilder::AddFace(const RecordFacts& face) {
+    if (!m_polyline || m_polyline->kind != PendingPolyline::PolyFaceMesh) {
+        m_line = face.line;
+        return Fail("a face record in a polyline that is no polyface mesh");
+    }
+    m_polyline->faces.push_back(
+        {{face.counts[0], face.counts[1], face.counts[2], face.counts[3]}, face.line});
 }
 
 void DxfBuilder::endSequence() {
@@ -360,8 +425,13 @@ void DxfBuilder::FinishPolyline() {
     if (!m_polyline) return;
     PendingPolyline polyline = std::move(*m_polyline);
     m_polyline.reset();
+    m_line = polyline.line;
     AcDbEntity* entity = nullptr;
-    if (polyline.threeD) {
+    if (polyline.kind == PendingPolyline::PolygonMesh) {
+        entity = PolygonMesh(polyline);
+    } else if (polyline.kind == PendingPolyline::PolyFaceMesh) {
+        entity = PolyFaceMesh(polyline);
+    } else if (polyline.threeD) {
         auto* p3 = new AcDb3dPolyline;
         for (const AcGePoint3d& v : polyline.vertices)
             p3->appendVertex(v);
@@ -376,8 +446,96 @@ void DxfBuilder::FinishPolyline() {
         p2->setClosed(polyline.closed);
         entity = p2;
     }
+    if (!entity) return;
     m_line = polyline.line;
     Append(entity, polyline.look, polyline.block);
+}
+
+namespace {
+
+std::string Size(long long m, long long n) {
+    return std::to_string(m) + " x " + std::to_string(n);
+}
+
+bool IsSurface(long long type) {
+    return type == AcDb::kSimpleMesh || type == AcDb::kQuadSurfaceMesh ||
+           type == AcDb::kCubicSurfaceMesh || type == AcDb::kBezierSurfaceMesh;
+}
+
+} // namespace
+
+AcDbEntity* DxfBuilder::Refused(const std::string& message) {
+    Fail(message);
+    return nullptr;
+}
+
+// M x N control (or simple) vertices in rows of N, then the fitted surface's vertices (8).
+AcDbEntity* DxfBuilder::PolygonMesh(const PendingPolyline& polyline) {
+    const auto& [m, n, mDensity, nDensity, surface] = polyline.counts;
+    if (m < 1 || n < 1)
+        return Refused("the polygon mesh's size " + Size(m, n) +
+                       " is not one (1 or more each way)");
+    if (mDensity < 0 || nDensity < 0)
+        return Refused("the polygon mesh's surface densities " + Size(mDensity, nDensity) +
+                       " are negative");
+    if (!IsSurface(surface))
+        return Refused("the polygon mesh's surface type " + std::to_string(surface) +
+                       " is not one (0, 5, 6 or 8)");
+    size_t grid = 0;
+    for (const int flags : polyline.vertexFlags)
+        grid += (flags & 8) == 0;
+    if (grid != static_cast<size_t>(m * n))
+        return Refused("the polygon mesh of " + Size(m, n) + " vertices holds " +
+                       std::to_string(grid));
+    auto* mesh = new AcDbPolygonMesh;
+    mesh->setPolyMeshType(static_cast<AcDb::PolyMeshType>(surface));
+    mesh->setMSize(static_cast<Adesk::Int16>(m));
+    mesh->setNSize(static_cast<Adesk::Int16>(n));
+    if (mDensity > 0) mesh->setMSurfaceDensity(static_cast<Adesk::Int16>(mDensity));
+    if (nDensity > 0) mesh->setNSurfaceDensity(static_cast<Adesk::Int16>(nDensity));
+    if (polyline.flags & 1) mesh->makeMClosed();
+    if (polyline.flags & 32) mesh->makeNClosed();
+    for (size_t i = 0; i < polyline.vertices.size(); ++i) {
+        auto* vertex = new AcDbPolygonMeshVertex(polyline.vertices[i]);
+        const int flags = polyline.vertexFlags[i];
+        vertex->setVertexType((flags & 8)    ? AcDb::k3dFitVertex
+                              : (flags & 16) ? AcDb::k3dControlVertex
+                                             : AcDb::k3dSimpleVertex);
+        mesh->appendVertex(vertex);
+    }
+    return mesh;
+}
+
+// The vertices, then the faces, each naming its vertices by their number.
+AcDbEntity* DxfBuilder::PolyFaceMesh(const PendingPolyline& polyline) {
+    const long long held = static_cast<long long>(polyline.vertices.size());
+    const long long faces = static_cast<long long>(polyline.faces.size());
+    if (held > 32767)
+        return Refused("the polyface mesh holds " + std::to_string(held) +
+                       " vertices, more than its faces can name (32767)");
+    const auto& [vertices, faceCount, unused1, unused2, unused3] = polyline.counts;
+    if ((vertices != 0 && vertices != held) || (faceCount != 0 && faceCount != faces))
+        return Refused("the polyface mesh gives " + std::to_string(vertices) + " vertices and " +
+                       std::to_string(faceCount) + " faces but holds " + std::to_string(held) +
+                       " and " + std::to_string(faces));
+    for (const Face& face : polyline.faces) {
+        for (const long long v : face.vertices) {
+            if (std::llabs(v) <= held) continue;
+            m_line = face.line;
+            return Refused("the face names vertex " + std::to_string(std::llabs(v)) +
+                           " of a polyface mesh of " + std::to_string(held));
+        }
+    }
+    auto* mesh = new AcDbPolyFaceMesh;
+    for (const AcGePoint3d& p : polyline.vertices)
+        mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    for (const Face& face : polyline.faces) {
+        const auto& v = face.vertices;
+        mesh->appendFaceRecord(
+            new AcDbFaceRecord(static_cast<Adesk::Int16>(v[0]), static_cast<Adesk::Int16>(v[1]),
+                               static_cast<Adesk::Int16>(v[2]), static_cast<Adesk::Int16>(v[3])));
+    }
+    return mesh;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -466,12 +624,16 @@ std::vector<std::string> DxfBuilder::Repairs() const {
     if (const size_t n = Missing(m_namedStyles, m_definedStyles, {u"STANDARD"}))
         repairs.push_back("added " + Counted(n, "text style", "text styles") +
                           " that texts name but the style table does not define (font txt)");
+    if (const size_t n = Missing(m_namedApps, m_definedApps, {u"ACAD"}))
+        repairs.push_back("registered " + Counted(n, "application", "applications") +
+                          " that extended data names but the APPID table does not define");
     return repairs;
 }
 
 std::unique_ptr<AcDbDatabase> DxfBuilder::Finish() {
     FinishPolyline();
     CheckBlocks();
+    if (!m_error) ApplyPreviewIcons();
     if (m_error) throw *m_error;
     return std::move(m_db);
 }

@@ -307,12 +307,16 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-// The names and texts of a record that the host reads (group codes 1 to 8 but the handle) must
-// decode in the drawing's code page.
+// The names and texts of a record that the host reads (group codes 1 to 8 but the handle, the
+// texts of extended data) must decode in the drawing's code page.
+bool ReadsText(int code) {
+    return (code >= 1 && code <= 8 && code != 5) || (code >= 1000 && code <= 1005 && code != 1004);
+}
+
 void CheckTexts(const Record& record, const DxfCodePage& codePage) {
     std::u16string decoded;
     for (const DxfGroup& g : record) {
-        if (g.code < 1 || g.code > 8 || g.code == 5 || IsAscii(g.value)) continue;
+        if (!ReadsText(g.code) || IsAscii(g.value)) continue;
         if (DecodeDxfText(g.value, &codePage, decoded)) continue;
         const std::string text = "the text \"" + ShownDxfText(g.value) + "\"";
         throw DxfError(g.line + 1,
@@ -367,21 +371,26 @@ public:
     }
 
     void Visit(const Record& record, const Place& place) {
+        if (place.section == "TABLES") TableRecord(record);
         std::string counted = ShownDxfText(record.front().Word());
         const Use use = Decide(record, place, counted);
         if (use == Use::Count) ++m_skipped[counted];
         if (use != Use::Feed) return;
         if (m_codePage && place.section != "HEADER") CheckTexts(record, *m_codePage);
-        if (place.section != "HEADER") CountLost(record, place);
-        // dxflib completes a record when the next one starts.
-        const DxfBuilder::RecordFacts facts = FactsOf(record);
+        const DxfBuilder::RecordFacts facts = FactsOf(record, place);
+        if (place.section != "HEADER") CountLost(record, place, facts);
+        // dxflib completes a record when the next one starts; it hands no face record on, so
+        // the builder takes each once the vertices before it are complete.
         m_builder.SetRecord(m_last);
         bool first = true;
         for (const DxfGroup& group : record) {
             m_buffer.Set(group);
             m_stream.clear();
             m_dxf->readDxfGroups(m_stream, &m_builder);
-            if (first) m_builder.SetRecord(facts);
+            if (first) {
+                m_builder.SetRecord(facts);
+                if (IsFaceRecord(record.front().Word(), facts)) m_builder.AddFace(facts);
+            }
             first = false;
         }
         m_last = facts;
@@ -390,16 +399,118 @@ public:
     bool Failed() const { return m_builder.Failed(); }
     DxfDrawing Finish() {
         DxfDrawing drawing{m_builder.Finish(), std::move(m_skipped), std::move(m_lost), {}};
+        if (const size_t icons = m_builder.LostPreviewIcons())
+            drawing.lost["the preview icon"] = icons;
         for (const std::string& repair : m_builder.Repairs())
             drawing.repairs.push_back({0, repair});
         return drawing;
     }
 
 private:
+    static bool IsFaceRecord(std::string_view type, const DxfBuilder::RecordFacts& facts) {
+        return type == "VERTEX" && (facts.flags & 128) && !(facts.flags & 64);
+    }
+
+    // A text of the file as the host reads it: in the drawing's code page, which CheckTexts
+    // has found it decodes in.
+    std::u16string Decoded(std::string_view text) const {
+        std::u16string decoded;
+        DecodeDxfText(text, m_codePage, decoded);
+        return decoded;
+    }
+
+    // The registered applications and the blocks' preview icons, which dxflib does not read.
+    void TableRecord(const Record& record) {
+        const std::string_view type = record.front().Word();
+        if (type != "APPID" && type != "BLOCK_RECORD") return;
+        if (m_codePage) CheckTexts(record, *m_codePage);
+        const DxfGroup* name = Find(record, 2);
+        const std::u16string decoded = name ? Decoded(name->value) : std::u16string();
+        if (type == "APPID") return m_builder.AddRegApp(decoded, record.front().line);
+        std::vector<uint8_t> icon;
+        for (const DxfGroup& g : record)
+            if (g.code == 310 && !AppendHex(g.value, icon))
+                throw DxfError(g.line + 1, "the preview icon's data \"" + ShownDxfText(g.value) +
+                                               "\" is not hexadecimal");
+        if (!icon.empty()) m_builder.AddPreviewIcon(decoded, std::move(icon), record.front().line);
+    }
+
+    static bool AppendHex(std::string_view hex, std::vector<uint8_t>& bytes) {
+        const auto digit = [](char c) {
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                          : -1;
+        };
+        if (hex.size() % 2 != 0) return false;
+        for (size_t i = 0; i < hex.size(); i += 2) {
+            const int high = digit(hex[i]), low = digit(hex[i + 1]);
+            if (high < 0 || low < 0) return false;
+            bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+        }
+        return true;
+    }
+
+    // The record's extended data as the host keeps it: texts (1000, 1002, 1003, 1005), points
+    // (1010 to 1013 with their 1020s and 1030s), reals (1040 to 1042) and integers (1070,
+    // 1071) of each application (1001), braces in pairs. False for any other value (a binary
+    // chunk, 1004, among them).
+    bool XDataOf(const Record& record, dbmodel::XData& xdata) const {
+        xdata.clear();
+        int depth = 0;
+        int axes = 3; // of the point being read: its X, Y and Z come one after the other
+        for (const DxfGroup& g : record) {
+            const int axis = g.code >= 1010 && g.code <= 1033 ? (g.code - 1010) / 10 : 0;
+            if (axis > 0) {
+                std::vector<dbmodel::XDataValue>* values =
+                    xdata.empty() ? nullptr : &xdata.back().values;
+                if (!values || values->empty() || values->back().code != g.code - 10 * axis ||
+                    axes != axis)
+                    return false;
+                values->back().point[axis] = g.Real();
+                ++axes;
+                continue;
+            }
+            if (axes != 3) return false;
+            if (g.code == 1001) {
+                xdata.push_back({Decoded(g.value), {}});
+                if (xdata.back().application.empty()) return false;
+                continue;
+            }
+            if (xdata.empty()) continue;
+            if (g.code < 1000) return false;
+            std::vector<dbmodel::XDataValue>& values = xdata.back().values;
+            if (dbmodel::XDataKindOf(g.code) == dbmodel::XDataKind::Point) axes = 1;
+            dbmodel::XDataValue v;
+            v.code = static_cast<short>(g.code);
+            switch (dbmodel::XDataKindOf(g.code)) {
+            case dbmodel::XDataKind::Text:
+                v.text = Decoded(g.value);
+                break;
+            case dbmodel::XDataKind::Point:
+                v.point.x = g.Real();
+                break;
+            case dbmodel::XDataKind::Real:
+                v.real = g.Real();
+                break;
+            case dbmodel::XDataKind::Short:
+            case dbmodel::XDataKind::Long:
+                v.integer = static_cast<int32_t>(g.Integer());
+                break;
+            case dbmodel::XDataKind::None:
+                return false;
+            }
+            if (g.code == 1002 && v.text != u"{" && v.text != u"}") return false;
+            if (g.code == 1002 && (depth += v.text == u"{" ? 1 : -1) < 0) return false;
+            values.push_back(std::move(v));
+        }
+        return depth == 0 && axes == 3;
+    }
+
     // The properties of a modelled entity that the host keeps nowhere: a thickness, a text's
     // oblique angle, a polyline's widths (counted once per polyline, its vertices' with it),
-    // extended data.
-    void CountLost(const Record& record, const Place& place) {
+    // extended data that is not the host's kind or that a vertex carries.
+    void CountLost(const Record& record, const Place& place, const DxfBuilder::RecordFacts& facts) {
         const std::string_view type = record.front().Word();
         const auto nonZero = [&record](int code) {
             for (const DxfGroup& g : record)
@@ -407,7 +518,7 @@ private:
             return false;
         };
         if (!place.InEntities() || type == "BLOCK" || type == "ENDBLK") return;
-        if (Find(record, 1001)) ++m_lost["the extended data"];
+        if (Find(record, 1001) && !facts.xdata) ++m_lost["the extended data"];
         if (type == "POLYLINE") m_widthsCounted = false;
         if (nonZero(39)) ++m_lost["the thickness"];
         if (type == "TEXT" && nonZero(51)) ++m_lost["the oblique angle"];
@@ -419,12 +530,22 @@ private:
         }
     }
 
-    static DxfBuilder::RecordFacts FactsOf(const Record& record) {
+    DxfBuilder::RecordFacts FactsOf(const Record& record, const Place& place) const {
         DxfBuilder::RecordFacts facts;
         facts.line = record.front().line;
         facts.linetypeGiven = Find(record, 6) != nullptr;
         if (const DxfGroup* weight = Find(record, 370))
             facts.lineWeight = static_cast<int>(weight->Integer());
+        if (const DxfGroup* flags = Find(record, 70))
+            facts.flags = static_cast<int>(flags->Integer());
+        for (int k = 0; k < 5; ++k)
+            if (const DxfGroup* count = Find(record, 71 + k)) facts.counts[k] = count->Integer();
+        // The entities keep their extended data; the vertices and ends of sequences do not.
+        const std::string_view type = record.front().Word();
+        dbmodel::XData xdata;
+        if (place.InEntities() && type != "VERTEX" && type != "SEQEND" && type != "BLOCK" &&
+            type != "ENDBLK" && Find(record, 1001) && XDataOf(record, xdata))
+            facts.xdata = std::move(xdata);
         return facts;
     }
 
@@ -455,14 +576,12 @@ private:
             if (type == k) return Use::Feed;
         Use use = Use::Count;
         if (type == "POLYLINE") {
+            // Meshes come whole, a fitted surface with them; fitted polylines are not modelled.
             const DxfGroup* flags = Find(record, 70);
             const long long f = flags ? flags->Integer() : 0;
-            counted += f & 16   ? " (polygon mesh)"
-                       : f & 64 ? " (polyface mesh)"
-                       : f & 4  ? " (spline-fit)"
-                       : f & 2  ? " (curve-fit)"
-                                : "";
-            use = (f & (2 | 4 | 16 | 64)) ? Use::Count : Use::Feed;
+            const bool mesh = (f & (16 | 64)) != 0;
+            counted += mesh ? "" : f & 4 ? " (spline-fit)" : f & 2 ? " (curve-fit)" : "";
+            use = !mesh && (f & (2 | 4)) ? Use::Count : Use::Feed;
         } else if (type == "INSERT") {
             const DxfGroup* columns = Find(record, 70);
             const DxfGroup* rows = Find(record, 71);

@@ -7,7 +7,11 @@
 // pass hand the groups to dxflib, record by record, which assembles them for the builder
 // (dxfbuilder.h). Records of kinds the host does not model are not handed on; the entities among
 // them are counted by kind, and so are the properties of handed-on records that the host keeps
-// nowhere (a thickness, a text's oblique angle, polyline widths, extended data).
+// nowhere (a thickness, a text's oblique angle, polyline widths, extended data of a kind it does
+// not keep or on a vertex, the preview icons of blocks the file does not define). The reader
+// itself takes what dxflib does not read: the registered applications (APPID), the blocks'
+// preview icons (BLOCK_RECORD, group 310), the extended data of entities and the face records
+// of polyface meshes.
 //
 // The first pass also reads the header's release ($ACADVER) and code page ($DWGCODEPAGE), by
 // which the second decodes the file's texts (dxftext.h); a name or text of a record the host
@@ -42,11 +46,11 @@ struct DxfNote {
 
 struct DxfDrawing {
     std::unique_ptr<AcDbDatabase> database;
-    // The entities that were left out, by kind ("HATCH", "ATTRIB", "POLYLINE (polyface mesh)").
+    // The entities that were left out, by kind ("HATCH", "ATTRIB", "POLYLINE (spline-fit)").
     std::map<std::string, size_t> skipped;
     // The properties of modelled entities that were left out, by property ("the thickness",
-    // "the oblique angle", "the widths", "the extended data"), each with the number of entities
-    // that had it (of polylines for the widths).
+    // "the oblique angle", "the widths", "the extended data", "the preview icon"), each with the
+    // number of entities that had it (of polylines for the widths, of blocks for the icons).
     std::map<std::string, size_t> lost;
     // What the reader repaired or passed over in an otherwise sound drawing.
     std::vector<DxfNote> repairs;

@@ -11,14 +11,20 @@
 
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace cadsim {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / M_PI;
+// A preview icon's bytes per group of 310.
+constexpr int kIconChunk = 127;
+// The vertices and faces a file's 16-bit counts and numbers reach.
+constexpr size_t kMaxCount = 32767;
 // The layout besides model space and paper space that dxflib's tables and objects name.
 constexpr const char16_t* kSecondLayout = u"*Paper_Space0";
 
@@ -80,15 +86,62 @@ private:
         WriteTextStyles();
         m_dxf.writeView(m_out);
         m_dxf.writeUcs(m_out);
-        m_out.tableAppid(1);
-        m_dxf.writeAppid(m_out, "ACAD");
+        const auto applications = Records<AcDbRegAppTableRecord>(m_db, m_db.regAppTableId());
+        m_out.tableAppid(static_cast<int>(applications.size()));
+        for (const AcDbRegAppTableRecord* application : applications)
+            m_dxf.writeAppid(m_out, Name(*application));
         m_out.tableEnd();
         m_dxf.writeDimStyle(m_out, 2.5, 0.625, 0.625, 0.625, 2.5);
         m_dxf.writeBlockRecord(m_out);
-        for (const AcDbBlockTableRecord* block : NamedBlocks())
+        for (const AcDbBlockTableRecord* block : NamedBlocks()) {
             m_dxf.writeBlockRecord(m_out, Name(*block));
+            WritePreviewIcon(*block);
+        }
         m_out.tableEnd();
         m_out.sectionEnd();
+    }
+
+    // The icon's bytes in hexadecimal, 127 bytes a group as the files of the host have them.
+    void WritePreviewIcon(const AcDbBlockTableRecord& block) {
+        AcDbBlockTableRecord::PreviewIcon icon;
+        block.getPreviewIcon(icon);
+        static const char kHex[] = "0123456789ABCDEF";
+        for (int start = 0; start < icon.length(); start += kIconChunk) {
+            std::string chunk;
+            for (int i = start; i < std::min(icon.length(), start + kIconChunk); ++i) {
+                chunk += kHex[icon[i] >> 4];
+                chunk += kHex[icon[i] & 15];
+            }
+            m_out.dxfString(310, chunk);
+        }
+    }
+
+    // Each application's name, then its values; points as their three groups.
+    void WriteXData(const AcDbObject& object) {
+        const dbmodel::XData* xdata = object.extendedData();
+        if (!xdata) return;
+        for (const dbmodel::XDataEntry& entry : *xdata) {
+            m_out.dxfString(1001, Encoded(entry.application));
+            for (const dbmodel::XDataValue& v : entry.values) {
+                switch (dbmodel::XDataKindOf(v.code)) {
+                case dbmodel::XDataKind::Text:
+                    m_out.dxfString(v.code, Encoded(v.text));
+                    break;
+                case dbmodel::XDataKind::Point:
+                    m_out.coord(v.code, v.point.x, v.point.y, v.point.z);
+                    break;
+                case dbmodel::XDataKind::Real:
+                    m_out.dxfReal(v.code, v.real);
+                    break;
+                case dbmodel::XDataKind::Short:
+                case dbmodel::XDataKind::Long:
+                    m_out.dxfInt(v.code, v.integer);
+                    break;
+                case dbmodel::XDataKind::None:
+                    break;
+                }
+            }
+        }
     }
 
     // dxflib writes a style's font into extended data, which no reader takes for the font.
@@ -180,8 +233,10 @@ private:
             const std::string name = Name(*block);
             const bool anonymous = !block->name().empty() && block->name()[0] == u'*';
             m_dxf.writeBlock(m_out, DL_BlockData(name, anonymous ? 1 : 0, o.x, o.y, o.z));
+            m_owner = m_out.BlockRecordHandle(name);
             for (const AcDbObjectId& id : block->entityIds())
                 WriteEntity(id, false);
+            m_owner.clear();
             m_dxf.writeEndBlock(m_out, name);
         }
         m_out.sectionEnd();
@@ -193,8 +248,10 @@ private:
         AcDbObjectId id;
         if (!table || table->getAt(layout, id) != Acad::eOk) return;
         const auto* block = dynamic_cast<const AcDbBlockTableRecord*>(m_db.objectAt(id));
+        m_owner = m_out.BlockRecordHandle(Encoded(layout));
         for (const AcDbObjectId& entity : block->entityIds())
             WriteEntity(entity, paperSpace);
+        m_owner.clear();
     }
 
     DL_Attributes Attributes(const AcDbEntity& e) const {
@@ -206,9 +263,12 @@ private:
         return a;
     }
 
+    // The entity that is written next, owned by the block being written (or by `owner`).
     void Begin(bool paperSpace, const char* planeSubclass = nullptr,
-               const AcGeVector3d& normal = AcGeVector3d::kZAxis, double elevation = 0.0) {
-        m_out.BeginEntity({paperSpace, planeSubclass, normal, elevation});
+               const AcGeVector3d& normal = AcGeVector3d::kZAxis, double elevation = 0.0,
+               const std::string& owner = {}) {
+        m_out.BeginEntity(
+            {paperSpace, planeSubclass, normal, elevation, owner.empty() ? m_owner : owner});
     }
 
     void WriteEntity(AcDbObjectId id, bool paperSpace) {
@@ -239,11 +299,115 @@ private:
             WriteText(*t, a, paperSpace);
         } else if (const auto* pl = dynamic_cast<const AcDbPolyline*>(e)) {
             WritePolyline(*pl, a, paperSpace);
-        } else if (const auto* p3 = dynamic_cast<const AcDb3dPolyline*>(e)) {
-            Write3dPolyline(*p3, a, paperSpace);
         } else if (const auto* b = dynamic_cast<const AcDbBlockReference*>(e)) {
             WriteInsert(*b, a, paperSpace);
+        } else {
+            // The sequences write their extended data after their head.
+            return WriteSequence(*e, a, paperSpace);
         }
+        WriteXData(*e);
+    }
+
+    void WriteSequence(const AcDbEntity& e, const DL_Attributes& a, bool paperSpace) {
+        if (const auto* p3 = dynamic_cast<const AcDb3dPolyline*>(&e))
+            Write3dPolyline(*p3, a, paperSpace);
+        else if (const auto* faces = dynamic_cast<const AcDbPolyFaceMesh*>(&e))
+            WritePolyFaceMesh(*faces, a, paperSpace);
+        else if (const auto* grid = dynamic_cast<const AcDbPolygonMesh*>(&e))
+            WritePolygonMesh(*grid, a, paperSpace);
+    }
+
+    // A record of an entity with its attributes; the members of a sequence name the POLYLINE
+    // as their owner, which readers need of them inside a block definition.
+    void BeginRecord(const char* kind, const DL_Attributes& a, bool paperSpace,
+                     bool member = false) {
+        Begin(paperSpace, nullptr, AcGeVector3d::kZAxis, 0.0, member ? Hex(m_sequence) : "");
+        m_out.entity(kind);
+        m_out.subClass("AcDbEntity");
+        m_out.entityAttributes(a);
+    }
+
+    // A POLYLINE of the flags with its subclass.
+    void BeginSequence(const char* subclass, int flags, const DL_Attributes& a, bool paperSpace) {
+        m_sequence = m_out.getNextHandle();
+        BeginRecord("POLYLINE", a, paperSpace);
+        m_out.subClass(subclass);
+        m_out.dxfInt(66, 1);
+        m_out.coord(10, 0.0, 0.0, 0.0);
+        m_out.dxfInt(70, flags);
+    }
+
+    void Vertex(const char* subclass, const AcGePoint3d& p, int flags, const DL_Attributes& a,
+                bool paperSpace) {
+        BeginRecord("VERTEX", a, paperSpace, true);
+        if (std::string_view(subclass) != "AcDbFaceRecord") m_out.subClass("AcDbVertex");
+        m_out.subClass(subclass);
+        m_out.coord(10, p.x, p.y, p.z);
+        m_out.dxfInt(70, flags);
+    }
+
+    void EndSequence(const DL_Attributes& a, bool paperSpace) {
+        BeginRecord("SEQEND", a, paperSpace, true);
+    }
+
+    // Vertices flagged as a polyface mesh's (64 | 128), then the faces (128) with their
+    // vertices' numbers, negative before an invisible edge. A face naming a vertex the mesh
+    // does not have, or more vertices or faces than a file's 16 bits count, cannot be written.
+    void WritePolyFaceMesh(const AcDbPolyFaceMesh& mesh, const DL_Attributes& a, bool paperSpace) {
+        const std::vector<AcGePoint3d> vertices = mesh.vertexPositions();
+        const std::vector<const AcDbFaceRecord*> faces = mesh.faceRecords();
+        if (vertices.size() > kMaxCount || faces.size() > kMaxCount) return m_out.Refuse(EINVAL);
+        for (const AcDbFaceRecord* face : faces)
+            for (Adesk::UInt16 k = 0; k < 4; ++k) {
+                Adesk::Int16 vertex = 0;
+                face->getVertexAt(k, vertex);
+                if (static_cast<size_t>(vertex) > vertices.size()) return m_out.Refuse(EINVAL);
+            }
+        BeginSequence("AcDbPolyFaceMesh", 64, a, paperSpace);
+        m_out.dxfInt(71, static_cast<int>(vertices.size()));
+        m_out.dxfInt(72, static_cast<int>(faces.size()));
+        WriteXData(mesh);
+        for (const AcGePoint3d& v : vertices)
+            Vertex("AcDbPolyFaceMeshVertex", v, 64 | 128, a, paperSpace);
+        for (const AcDbFaceRecord* face : faces) {
+            Vertex("AcDbFaceRecord", AcGePoint3d(), 128, a, paperSpace);
+            for (Adesk::UInt16 k = 0; k < 4; ++k) {
+                Adesk::Int16 vertex = 0;
+                Adesk::Boolean visible = true;
+                face->getVertexAt(k, vertex);
+                face->isEdgeVisibleAt(k, visible);
+                m_out.dxfInt(71 + k, visible ? vertex : -vertex);
+            }
+        }
+        EndSequence(a, paperSpace);
+    }
+
+    // Flagged as a polygon mesh (16), closed in M (1) and in N (32), with fit vertices (4): the
+    // sizes, densities and surface, then the vertices (64, control vertices 16, fit vertices 8).
+    // A grid that its vertices do not fill cannot be written.
+    void WritePolygonMesh(const AcDbPolygonMesh& mesh, const DL_Attributes& a, bool paperSpace) {
+        std::vector<AcGePoint3d> grid;
+        if (!mesh.gridPositions(grid)) return m_out.Refuse(EINVAL);
+        const std::vector<const AcDbPolygonMeshVertex*> vertices = mesh.meshVertices();
+        bool fitted = false;
+        for (const AcDbPolygonMeshVertex* v : vertices)
+            fitted = fitted || v->vertexType() == AcDb::k3dFitVertex;
+        BeginSequence("AcDbPolygonMesh",
+                      16 | (mesh.isMClosed() ? 1 : 0) | (mesh.isNClosed() ? 32 : 0) |
+                          (fitted ? 4 : 0),
+                      a, paperSpace);
+        const int counts[] = {mesh.mSize(), mesh.nSize(), mesh.mSurfaceDensity(),
+                              mesh.nSurfaceDensity(), mesh.polyMeshType()};
+        for (int k = 0; k < 5; ++k)
+            m_out.dxfInt(71 + k, counts[k]);
+        WriteXData(mesh);
+        for (const AcDbPolygonMeshVertex* v : vertices) {
+            const int type = v->vertexType() == AcDb::k3dControlVertex ? 16
+                             : v->vertexType() == AcDb::k3dFitVertex   ? 8
+                                                                       : 0;
+            Vertex("AcDbPolygonMeshVertex", v->position(), 64 | type, a, paperSpace);
+        }
+        EndSequence(a, paperSpace);
     }
 
     void WriteText(const AcDbText& t, const DL_Attributes& a, bool paperSpace) {
@@ -274,28 +438,11 @@ private:
 
     // A POLYLINE flagged 3D (8) with VERTEX entities flagged as 3D polyline vertices (32).
     void Write3dPolyline(const AcDb3dPolyline& p3, const DL_Attributes& a, bool paperSpace) {
-        Begin(paperSpace);
-        m_out.entity("POLYLINE");
-        m_out.subClass("AcDbEntity");
-        m_out.entityAttributes(a);
-        m_out.subClass("AcDb3dPolyline");
-        m_out.dxfInt(66, 1);
-        m_out.coord(10, 0.0, 0.0, 0.0);
-        m_out.dxfInt(70, 8 | (p3.isClosed() ? 1 : 0));
-        for (const AcGePoint3d& v : p3.points()) {
-            Begin(paperSpace);
-            m_out.entity("VERTEX");
-            m_out.subClass("AcDbEntity");
-            m_out.entityAttributes(a);
-            m_out.subClass("AcDbVertex");
-            m_out.subClass("AcDb3dPolylineVertex");
-            m_out.coord(10, v.x, v.y, v.z);
-            m_out.dxfInt(70, 32);
-        }
-        Begin(paperSpace);
-        m_out.entity("SEQEND");
-        m_out.subClass("AcDbEntity");
-        m_out.entityAttributes(a);
+        BeginSequence("AcDb3dPolyline", 8 | (p3.isClosed() ? 1 : 0), a, paperSpace);
+        WriteXData(p3);
+        for (const AcGePoint3d& v : p3.points())
+            Vertex("AcDb3dPolylineVertex", v, 32, a, paperSpace);
+        EndSequence(a, paperSpace);
     }
 
     void WriteInsert(const AcDbBlockReference& b, const DL_Attributes& a, bool paperSpace) {
@@ -317,10 +464,18 @@ private:
         m_out.dxfReal(50, b.rotation() * kDegreesPerRadian);
     }
 
+    static std::string Hex(unsigned long value) {
+        char text[20];
+        std::snprintf(text, sizeof text, "%lX", value);
+        return text;
+    }
+
     const AcDbDatabase& m_db;
     const DxfCodePage m_codePage;
     DL_Dxf m_dxf;
     DxfWriter m_out;
+    unsigned long m_sequence = 0; // the handle of the POLYLINE being written
+    std::string m_owner;          // the handle of the block record whose entities are written
 };
 
 // What a failure of the writer's own means; empty for the system's errors.
@@ -329,6 +484,8 @@ std::string Reason(int error) {
         return "a text of the drawing is longer than the " + std::to_string(kDxfMaxLine) +
                " characters of a DXF line";
     if (error == EDOM) return "the drawing holds a number that is not finite";
+    if (error == EINVAL)
+        return "the drawing holds a mesh whose vertices do not fill its grid or its faces";
     return {};
 }
 

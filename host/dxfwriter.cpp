@@ -31,6 +31,11 @@ void DxfWriter::BeginEntity(const Extras& extras) {
     m_planePending = extras.planeSubclass != nullptr;
 }
 
+std::string DxfWriter::BlockRecordHandle(const std::string& name) const {
+    const auto found = m_blockRecords.find(name);
+    return found == m_blockRecords.end() ? std::string() : found->second;
+}
+
 void DxfWriter::dxfReal(int gc, double value) const {
     if (!std::isfinite(value)) {
         if (!m_error) m_error = EDOM;
@@ -64,9 +69,10 @@ void DxfWriter::dxfString(int gc, const std::string& value) const {
     Group(gc, value);
 }
 
-// A new subclass or a new record ends the subclass before it: the plane's groups go there.
+// A new subclass, a new record or the extended data end the subclass before it: the plane's
+// groups go there.
 void DxfWriter::Group(int code, std::string_view value) const {
-    if (code == 0 || code == 100) {
+    if (code == 0 || code == 100 || code == 1001) {
         if (m_extras.planeSubclass && m_subclass == m_extras.planeSubclass) FlushPlane();
         m_subclass = code == 100 ? std::string(value) : std::string();
     }
@@ -80,7 +86,14 @@ void DxfWriter::Group(int code, std::string_view value) const {
         m_lastHandle = std::max(m_lastHandle, handle);
     }
     m_seedNext = code == 9 && value == "$HANDSEED";
+    if (code == 5) m_recordHandle.assign(value);
+    if (code == 2 && m_record == "BLOCK_RECORD")
+        m_blockRecords[std::string(value)] = m_recordHandle;
     Put(code, value);
+    if (code == 5 && !m_extras.owner.empty()) {
+        Put(330, m_extras.owner);
+        m_extras.owner.clear();
+    }
     if (code == 100 && value == "AcDbEntity" && m_extras.paperSpace) {
         Put(67, "1");
         m_extras.paperSpace = false;

@@ -121,7 +121,8 @@ void Layer(const ScriptLine& line, ActionContext& context) {
         if (line.words[1] == c.word) {
             if (context.parseOnly) return;
             if (!dbmodel::ChangeLayer(hostcore::ToUtf16(name), c.change))
-                throw ChangeFailed("cannot change the layer " + Quoted(name), {"layer-open"});
+                throw ChangeFailed("cannot change the layer " + Quoted(name),
+                                   {"layer-open", "add-record-fails"});
             return;
         }
     }
@@ -176,7 +177,8 @@ void Add(const ScriptLine& line, ActionContext& context) {
         return;
     }
     if (dbmodel::AddEntity(entity, layer).isNull())
-        throw ChangeFailed("cannot add the " + kind, {"no-block-table", "append-fails"});
+        throw ChangeFailed("cannot add the " + kind,
+                           {"no-block-table", "append-fails", "add-record-fails"});
 }
 
 void Ucs(const ScriptLine& line, ActionContext& context) {
@@ -449,7 +451,7 @@ void Ui(const ScriptLine& line, ActionContext& context) {
 
 constexpr const char* kAnswerUsage =
     "file PATH | file cancel | box IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu "
-    "ID|cancel";
+    "ID|cancel | print ok|cancel";
 
 void Answer(const ScriptLine& line, ActionContext& context) {
     static const struct {
@@ -483,6 +485,15 @@ void Answer(const ScriptLine& line, ActionContext& context) {
             windriver::CancelNextMenu();
         else
             windriver::AnswerNextMenu(command);
+        return;
+    }
+    if (line.words.size() == 2 && line.words[0] == "print" &&
+        (line.words[1] == "ok" || line.words[1] == "cancel")) {
+        if (context.parseOnly) return;
+        if (line.words[1] == "ok")
+            windriver::AnswerNextPrintDialog();
+        else
+            windriver::CancelNextPrintDialog();
         return;
     }
     throw ScriptError(std::string("usage: @answer ") + kAnswerUsage);
@@ -673,13 +684,15 @@ const std::vector<ActionInfo>& Actions() {
         {"ucs", "ORIGIN XPOINT YPOINT | world",
          "sets the user coordinate system (world coordinates; x towards XPOINT)", Ucs},
         {"fault", "NAME on|off", "switches a failure of the host on or off", Fault},
-        {"unload", "MODULE", "sends a module its unload message and unloads it", Unload},
+        {"unload", "MODULE", "unloads a module (with its unload message where its API has one)",
+         Unload},
         {"ui", UiUsage(),
          "acts on a control of the topmost open dialog as a user would (the keys and the text go "
          "to the control with the focus), or shows the dialog",
          Ui},
         {"answer", kAnswerUsage,
-         "answers the next file dialog, message box or context menu (a command, or cancel)",
+         "answers the next file dialog, message box, context menu (a command, or cancel) or print "
+         "dialog",
          Answer},
         {"toolbar", "ID|show",
          "presses the toolbar button of a command as a user would, or shows the toolbars", Toolbar},

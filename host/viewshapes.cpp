@@ -71,6 +71,47 @@ size_t Segments(const AcDbPolyline& pl) {
     return pl.isClosed() ? n : (n ? n - 1 : 0);
 }
 
+void FaceEdges(const AcDbPolyFaceMesh& mesh, std::vector<std::vector<AcGePoint3d>>& paths) {
+    const std::vector<AcGePoint3d> vertices = mesh.vertexPositions();
+    for (const AcDbFaceRecord* face : mesh.faceRecords()) {
+        Adesk::Int16 corner[4] = {0, 0, 0, 0};
+        Adesk::Boolean visible[4] = {false, false, false, false};
+        int corners = 0;
+        while (corners < 4 &&
+               face->getVertexAt(static_cast<Adesk::UInt16>(corners), corner[corners]) ==
+                   Acad::eOk &&
+               corner[corners] != 0) {
+            face->isEdgeVisibleAt(static_cast<Adesk::UInt16>(corners), visible[corners]);
+            ++corners;
+        }
+        // Two corners have one edge between them, more have one to each next corner.
+        const int edges = corners < 2 ? 0 : corners == 2 ? 1 : corners;
+        for (int k = 0; k < edges; ++k) {
+            const size_t from = static_cast<size_t>(corner[k]);
+            const size_t to = static_cast<size_t>(corner[(k + 1) % corners]);
+            if (visible[k] && from <= vertices.size() && to <= vertices.size())
+                paths.push_back({vertices[from - 1], vertices[to - 1]});
+        }
+    }
+}
+
+void GridLines(const AcDbPolygonMesh& mesh, std::vector<std::vector<AcGePoint3d>>& paths) {
+    std::vector<AcGePoint3d> grid;
+    if (!mesh.gridPositions(grid)) return;
+    const size_t m = static_cast<size_t>(mesh.mSize()), n = static_cast<size_t>(mesh.nSize());
+    const auto line = [&](size_t count, bool closed, auto at) {
+        std::vector<AcGePoint3d> path;
+        for (size_t k = 0; k < count; ++k)
+            path.push_back(at(k));
+        if (closed && count > 1) path.push_back(at(0));
+        paths.push_back(std::move(path));
+    };
+    for (size_t i = 0; i < m; ++i)
+        line(n, mesh.isNClosed(), [&](size_t j) { return grid[i * n + j]; });
+    for (size_t j = 0; j < n; ++j)
+        line(m, mesh.isMClosed(), [&](size_t i) { return grid[i * n + j]; });
+}
+
 } // namespace
 
 uint64_t ShapePieces(const AcDbEntity& e) {
@@ -97,7 +138,12 @@ uint64_t ShapePieces(const AcDbEntity& e) {
         const size_t n = p3->points().size() + (p3->isClosed() && !p3->points().empty());
         return n == 0 ? 0 : std::max<uint64_t>(n - 1, 1);
     }
-    return 0;
+    std::vector<std::vector<AcGePoint3d>> paths;
+    MeshPaths(e, paths);
+    uint64_t pieces = 0;
+    for (const std::vector<AcGePoint3d>& path : paths)
+        pieces += std::max<uint64_t>(path.size(), 2) - 1;
+    return pieces;
 }
 
 void CirclePoints(const AcDbCircle& circle, std::vector<AcGePoint3d>& points) {
@@ -131,6 +177,13 @@ void PolylinePoints(const AcDbPolyline& pl, std::vector<AcGePoint3d>& points) {
 void PolylinePoints(const AcDb3dPolyline& p3, std::vector<AcGePoint3d>& points) {
     points = p3.points();
     if (p3.isClosed() && !points.empty()) points.push_back(points.front());
+}
+
+void MeshPaths(const AcDbEntity& entity, std::vector<std::vector<AcGePoint3d>>& paths) {
+    paths.clear();
+    if (const auto* faces = dynamic_cast<const AcDbPolyFaceMesh*>(&entity))
+        FaceEdges(*faces, paths);
+    if (const auto* grid = dynamic_cast<const AcDbPolygonMesh*>(&entity)) GridLines(*grid, paths);
 }
 
 } // namespace cadsim

@@ -18,8 +18,8 @@ constexpr int kPiecesPerTurn = 96;
 
 // The pieces the entity draws by itself: 1 for a point, a line or a text, a circle's
 // kPiecesPerTurn, an arc's share, a polyline's segments (an arc segment its share, a polyline of
-// one vertex 1); 0 for a circle or an arc of radius 0, a polyline without vertices and any other
-// kind (a block reference draws what its block does).
+// one vertex 1), the pieces of a mesh's paths; 0 for a circle or an arc of radius 0, a polyline
+// without vertices and any other kind (a block reference draws what its block does).
 uint64_t ShapePieces(const AcDbEntity& entity);
 
 // The points of a circle's or arc's pieces, replacing those in `points`.
@@ -29,5 +29,10 @@ void ArcPoints(const AcDbArc& arc, std::vector<AcGePoint3d>& points);
 // `points`.
 void PolylinePoints(const AcDbPolyline& polyline, std::vector<AcGePoint3d>& points);
 void PolylinePoints(const AcDb3dPolyline& polyline, std::vector<AcGePoint3d>& points);
+// The paths of a mesh, replacing those in `paths`: each visible edge of a polyface mesh's faces
+// (an edge to a vertex the mesh does not have left out, a face of fewer than two vertices none),
+// the rows and then the columns of a polygon mesh's grid, closed where it is closed (none for a
+// grid that its vertices do not fill); none for any other entity.
+void MeshPaths(const AcDbEntity& entity, std::vector<std::vector<AcGePoint3d>>& paths);
 
 } // namespace cadsim

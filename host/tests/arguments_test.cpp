@@ -11,15 +11,17 @@ TEST(Arguments, EachOptionTakesTheWordAfterIt) {
     Arguments args;
     bool help = true;
     std::string error;
-    ASSERT_TRUE(ParseArguments({"--module", "a.so", "--drawing", "in.dxf", "--module", "b.so",
-                                "--script", "s.txt", "--save", "OUT.DXF"},
-                               args, help, error))
+    ASSERT_TRUE(
+        ParseArguments({"--module", "a.so", "--drawing", "in.dxf", "--module", "b.so", "--script",
+                        "s.txt", "--save", "OUT.DXF", "--print-folder", "/srv/prints"},
+                       args, help, error))
         << error;
     EXPECT_FALSE(help);
     EXPECT_EQ(args.modules, (std::vector<std::string>{"a.so", "b.so"}));
     EXPECT_EQ(args.script, "s.txt");
     EXPECT_EQ(args.drawing, "in.dxf");
     EXPECT_EQ(args.save, "OUT.DXF");
+    EXPECT_EQ(args.printFolder, "/srv/prints");
 }
 
 TEST(Arguments, HelpEndsTheParsing) {
@@ -47,6 +49,8 @@ TEST(Arguments, ARefusedArgumentIsNamed) {
         {{"--script", ""}, "--script names no file: its value is empty"},
         {{"--module", ""}, "--module names no file: its value is empty"},
         {{"--save", ""}, "--save names no file: its value is empty"},
+        {{"--print-folder"}, "--print-folder without its folder (cadsim --help)"},
+        {{"--print-folder", ""}, "--print-folder names no folder: its value is empty"},
         {{"--save", "out.png"}, "--save writes a .dxf file, not \"out.png\""},
         {{"--\x1b[2J"}, "unknown argument \"--\\x1B[2J\" (cadsim --help)"},
         {{std::string(200, 'x')},

@@ -1,6 +1,7 @@
-// The command "RovaCoordDef" of the module RovaPlankitV10 end to end in the host program: picks
-// typed at the point prompt, targets typed into the dialog through the UI driver, and the
-// drawing's entities before and after.
+// The command "RovaCoordDef" end to end in the host program: picks typed at the point prompt,
+// targets typed into the dialog through the UI driver, and the drawing's entities before and
+// after. The same sessions run with either module: RovaPlankitV10, or with OV_SDS_EDITION
+// RovaTools through its outside loader.
 #include "ezdxfcheck.h"
 #include "resource.h"
 #include "runprocess.h"
@@ -12,9 +13,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 
 namespace {
+
+// The second module transforms the entities of model and paper space whose layer is neither
+// frozen nor off (locked layers too), tests the matrix for the identity exactly, reports an
+// entity that refuses the matrix as the host's error, and has no RovaPlantool.
+#ifdef OV_SDS_EDITION
+constexpr bool kSds = true;
+#else
+constexpr bool kSds = false;
+#endif
+
+bool ShouldMove(const Listed& e) {
+    if (!kSds) return e.owner == "*Model_Space" && !OnSpecialLayer(e);
+    return (e.owner == "*Model_Space" || e.owner.rfind("*Paper_Space", 0) == 0) &&
+           e.layer != "Gefroren" && e.layer != "Aus";
+}
+
+// The module's file name, as @unload names it.
+std::string ModuleFile() {
+    return std::filesystem::path(ROVA_MODULE).filename().string();
+}
 
 using Eigen::Vector3d;
 
@@ -92,7 +114,7 @@ std::string PicksAndTargets(const Eigen::Affine3d& map, const Vector3d* picks = 
     return script;
 }
 
-// Every entity of model space on an ordinary layer moved by the map, every other one kept.
+// Every entity that the module transforms moved by the map, every other one kept.
 void ExpectMovedBy(const Session& s, const Eigen::Affine3d& map, double tolerance) {
     ASSERT_EQ(s.listings.size(), 2u) << s.out;
     const std::vector<Listed>& before = s.listings[0];
@@ -101,7 +123,7 @@ void ExpectMovedBy(const Session& s, const Eigen::Affine3d& map, double toleranc
     int moved = 0;
     for (size_t k = 0; k < before.size(); ++k) {
         SCOPED_TRACE(before[k].handle + " " + before[k].kind + " on " + before[k].layer);
-        const bool shouldMove = before[k].owner == "*Model_Space" && !OnSpecialLayer(before[k]);
+        const bool shouldMove = ShouldMove(before[k]);
         moved += shouldMove;
         ASSERT_EQ(after[k].points.size(), before[k].points.size());
         for (size_t i = 0; i < before[k].points.size(); ++i) {
@@ -147,7 +169,8 @@ TEST(RovaCoordDef, TheScaleOptionScalesTheDrawing) {
 }
 
 // A point near the largest double, scaled up by the fit, would land beyond the doubles: it refuses
-// the matrix and stays where it was, the command counts it apart, and the drawing still saves.
+// the matrix and stays where it was, the command counts it apart (the second module reports the
+// host's error), and the drawing still saves.
 TEST(RovaCoordDef, AnEntityThatTheFitWouldMoveBeyondTheDoublesStaysAndIsCounted) {
     TempDir dir;
     const std::string saved = dir.PathOf("saved.dxf");
@@ -155,7 +178,10 @@ TEST(RovaCoordDef, AnEntityThatTheFitWouldMoveBeyondTheDoublesStaysAndIsCounted)
                                  Ui("check", IDC_SCALE, "1") + Ui("click", IDOK) + "@save " +
                                  saved + "\n@entities\n");
     EXPECT_EQ(s.status, 0) << s.err;
-    EXPECT_NE(s.out.find("\n1 Zeichenelemente nicht transformiert\n"), std::string::npos) << s.out;
+    EXPECT_NE(
+        s.out.find(kSds ? "\nError Transform -5001" : "\n1 Zeichenelemente nicht transformiert\n"),
+        std::string::npos)
+        << s.out;
     ASSERT_FALSE(s.listings.empty()) << s.out;
     const std::vector<Listed>& after = s.listings.back();
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const Listed& e) {
@@ -182,6 +208,19 @@ TEST(RovaCoordDef, EveryOtherWayOutEndsTheCommandWithoutAChange) {
         ExpectUnchanged(s);
         EXPECT_NE(s.out.find("Command: "), std::string::npos);
     }
+}
+
+// A shift far below the host's tolerance: the first module takes the matrix for the identity and
+// transforms nothing; the second tests it exactly and applies it.
+TEST(RovaCoordDef, AShiftBelowTheHostsToleranceIsAppliedOnlyByTheExactTest) {
+    const Session s = RunSession("@entities\nRovaCoordDef\n0,0,0\n" +
+                                 Ui("set", IDC_TARGET_1, "0.0000000000001 0 0") +
+                                 Ui("click", IDOK) + "@entities\n");
+    EXPECT_EQ(s.status, 0) << s.err;
+    if (kSds)
+        ExpectMovedBy(s, Eigen::Affine3d(Eigen::Translation3d(1e-13, 0, 0)), 1e-12);
+    else
+        ExpectUnchanged(s);
 }
 
 TEST(RovaCoordDef, TwoRowsGiveTheTwoAndAHalfDTransformation) {
@@ -361,18 +400,21 @@ TEST(RovaCoordDef, EzdxfFindsTheSavedDrawingMovedByTheSimilarity) {
         const ProcessResult r = RunProcess(
             {CADSIM, "--module", ROVA_MODULE, "--drawing", before, "--save", after}, script);
         ASSERT_EQ(r.status, 0) << r.err << r.out;
-        const ProcessResult check = CheckTransformedDrawing(before, after, FromEigen(map.matrix()));
+        const ProcessResult check =
+            CheckTransformedDrawing(before, after, FromEigen(map.matrix()), kSds);
         EXPECT_EQ(check.status, 0) << check.out << check.err;
         EXPECT_NE(check.out.find("entities compared"), std::string::npos) << check.out;
     }
 }
 
 TEST(RovaCoordDef, TheBannerAndUnloadingWithTheDialogOpen) {
-    const Session s =
-        RunSession("RovaPlantool\n@entities\nRovaCoordDef\n0,0\n@unload RovaPlankitV10.so\n"
-                   "RovaCoordDef\n@entities\n");
+    const Session s = RunSession(std::string(kSds ? "" : "RovaPlantool\n") +
+                                 "@entities\nRovaCoordDef\n0,0\n@unload " + ModuleFile() +
+                                 "\nRovaCoordDef\n@entities\n");
     EXPECT_EQ(s.status, 0) << s.err;
-    EXPECT_NE(s.out.find("Command: RovaPlantool\nROVA plankit \n"), std::string::npos) << s.out;
+    if (!kSds) {
+        EXPECT_NE(s.out.find("Command: RovaPlantool\nROVA plankit \n"), std::string::npos) << s.out;
+    }
     // The dialog went with the module: nothing transformed, no "cancel" typed.
     ExpectUnchanged(s);
     EXPECT_EQ(s.out.find(": cancel"), std::string::npos);

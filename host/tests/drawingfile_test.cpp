@@ -6,6 +6,7 @@
 #include "runterminal.h"
 #include "slowsave.h"
 #include "tempdir.h"
+#include "testdxf.h"
 
 #include <gtest/gtest.h>
 
@@ -122,16 +123,6 @@ const char* const kSound = R"(0 SECTION
 0 ENDSEC
 0 EOF
 )";
-
-std::string Dxf(const std::string& groups, const char* lineEnd = "\n") {
-    std::istringstream in(groups);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        const size_t blank = line.find(' ');
-        out += line.substr(0, blank) + lineEnd + line.substr(blank + 1) + lineEnd;
-    }
-    return out;
-}
 
 // The reported line of a damaged text: the group that starts with '>' (taken out here), its
 // code line or its value line.
@@ -499,7 +490,7 @@ TEST(DrawingFiles, KindsTheHostDoesNotModelAreReportedOnceEachAndNotSavedBack) {
     const ProcessResult again = Cadsim({"--drawing", copy}, "@entities\n");
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err, "");
-    EXPECT_EQ(ReadText(copy).find("HATCH"), std::string::npos);
+    EXPECT_EQ(ReadText(copy).find("  0\nHATCH\n"), std::string::npos);
 }
 
 TEST(DrawingFiles, ADrawingThatLostEntitiesIsNotSavedOverItsFile) {

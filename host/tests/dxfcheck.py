@@ -4,18 +4,22 @@ Run with Debian's own interpreter (/usr/bin/python3), which sees Debian's python
 
     dxfcheck.py make FILE [--r12] [--crlf]
         Writes a small drawing with ezdxf: layers that are frozen, off and locked, a dashed
-        linetype, a block with references, entities in their own tilted planes, paper space,
-        and kinds the host does not model (hatch, multi-line text, ellipse, spline, a block
-        reference with attributes). --crlf ends its lines with CR LF.
+        linetype, a block with references, entities in their own tilted planes, polyface and
+        polygon meshes, extended data of a registered application, paper space, and kinds the
+        host does not model (hatch, multi-line text, ellipse, spline, a block reference with
+        attributes). --crlf ends its lines with CR LF.
 
-    dxfcheck.py compare BEFORE AFTER M00 M01 ... M23
+    dxfcheck.py compare BEFORE AFTER M00 M01 ... M23 [--whole-drawing]
         Checks that AFTER is BEFORE moved by the similarity M (three rows of a 4 x 4 matrix
         that maps column vectors, p' = M p): every model-space entity on a layer that is not
         frozen, off or locked has its points (in world coordinates, entities in their own
-        plane converted by ezdxf) at M's image of BEFORE's, within 1e-9 of the coordinate
-        magnitude; the entities on the other layers, in paper space and in block definitions
-        are where they were; layers, colours and block names are kept. Kinds the host does
-        not model are left out of BEFORE's entities. Prints what differs and exits with 1.
+        plane converted by ezdxf, a mesh's vertices, the world positions of its extended data)
+        at M's image of BEFORE's, within 1e-9 of the coordinate magnitude; the entities on the
+        other layers, in paper space and in block definitions are where they were; layers,
+        colours, block names, a mesh's faces and sizes and the other values of extended data
+        are kept. With --whole-drawing the entities of paper space move too, and locked layers
+        move. Kinds the host does not model are left out of BEFORE's entities. Prints what
+        differs and exits with 1.
 
     dxfcheck.py case NAME FILE [N [M]]
         Writes one of the drawings of other programs' and hostile drawings that the host's
@@ -82,6 +86,19 @@ def make(path, r12, crlf):
                                                      "rotation": 10})
     for y, layer in ((30, "Gefroren"), (32, "Aus"), (34, "Gesperrt")):
         msp.add_line((0, y), (10, y), dxfattribs={"layer": layer})
+    doc.appids.add("OVRASCOPE")
+    msp.add_line((0, 50), (10, 50)).set_xdata(
+        "OVRASCOPE", [(1000, "Punkt 17"), (1002, "{"), (1070, 5), (1040, 2.5), (1011, (4, 5, 6)),
+                      (1002, "}")])
+    for layer in ("Gebaeude", "Gefroren"):
+        faces = msp.add_polyface(dxfattribs={"layer": layer})
+        faces.append_faces([[(0, 0, 0), (4, 0, 0), (4, 4, 1), (0, 4, 1)],
+                            [(4, 0, 0), (6, 2, 2), (4, 4, 1)]])
+        mesh = msp.add_polymesh(size=(3, 4), dxfattribs={"layer": layer})
+        for i in range(3):
+            for j in range(4):
+                mesh.set_mesh_vertex((i, j), (10 + j, 20 + i, i * j * 0.5))
+        mesh.close(False, True)
     doc.layout().add_line((0, 0), (297, 0))
     if not r12:
         hatch = msp.add_hatch(color=3)
@@ -228,11 +245,13 @@ def case_properties(path):
     msp.add_line((0, 0), (10, 0), dxfattribs={"linetype": "DASHED", "lineweight": 50,
                                                "true_color": ezdxf.colors.rgb2int((18, 52, 86)),
                                                "ltscale": 2.5})
-    # What the host does not keep: an oblique angle, a thickness, widths, extended data.
+    # What the host does not keep: an oblique angle, a thickness, widths, extended data with a
+    # binary chunk.
     msp.add_text("Schraeg", dxfattribs={"insert": (0, 10), "oblique": 15})
     msp.add_line((0, 20), (10, 20), dxfattribs={"thickness": 3.0})
     msp.add_lwpolyline([(0, 30), (10, 30)], dxfattribs={"const_width": 0.5})
-    msp.add_line((0, 40), (10, 40)).set_xdata("OVRASCOPE", [(1000, "Punkt 17")])
+    msp.add_line((0, 40), (10, 40)).set_xdata("OVRASCOPE", [(1000, "Punkt 17"),
+                                                            (1004, b"\x01\x02")])
     doc.saveas(path)
 
 
@@ -309,6 +328,17 @@ def features(e):
         points = [world(e, p), world(e, p + Vec3.from_deg_angle(e.dxf.rotation, h)),
                   world(e, p + Vec3.from_deg_angle(e.dxf.rotation + 90.0, h))]
         flags = [e.dxf.text]
+    elif t == "POLYLINE" and e.is_poly_face_mesh:
+        points = [Vec3(v.dxf.location) for v in e.vertices if not v.is_face_record]
+        flags = ["polyface"] + [tuple(v.dxf.get(f"vtx{k}", 0) for k in range(4))
+                                for v in e.vertices if v.is_face_record]
+        t = "POLYFACE"
+    elif t == "POLYLINE" and e.is_polygon_mesh:
+        points = [Vec3(v.dxf.location) for v in e.vertices]
+        flags = ["polymesh", e.dxf.m_count, e.dxf.n_count, e.is_m_closed, e.is_n_closed,
+                 e.dxf.get("smooth_type", 0), e.dxf.get("m_smooth_density", 0),
+                 e.dxf.get("n_smooth_density", 0)]
+        t = "POLYMESH"
     elif t == "LWPOLYLINE" or (t == "POLYLINE" and not e.is_3d_polyline):
         if t == "LWPOLYLINE":
             vertices = [(x, y, b) for x, y, b in e.get_points("xyb")]
@@ -331,7 +361,24 @@ def features(e):
         points = [m.transform(base + d) for d in (Vec3(), Vec3(1, 0, 0), Vec3(0, 1, 0),
                                                    Vec3(0, 0, 1))]
         flags = [e.dxf.name.upper()]
+    extended(e, points, flags)
     return t, e.dxf.layer.upper(), e.dxf.color, [Vec3(p) for p in points], flags
+
+
+def extended(e, points, flags):
+    """The extended data: world positions (1011) among the points, every other value but the
+    ones that follow the entity's matrix among the flags."""
+    if not e.xdata:
+        return
+    for application, tags in e.xdata.data.items():
+        flags.append(application.upper())
+        for tag in tags:
+            if tag.code == 1011:
+                points.append(Vec3(tag.value))
+            elif tag.code not in (1001, 1012, 1013, 1041, 1042):
+                value = tag.value
+                flags.append((tag.code, round(value, 12) if isinstance(value, float) else
+                              tuple(value) if tag.code == 1010 else value))
 
 
 def apply(m, p):
@@ -348,8 +395,9 @@ def containers(doc):
 
 
 class Comparison:
-    def __init__(self, before, after, matrix):
+    def __init__(self, before, after, matrix, whole_drawing):
         self.before, self.after, self.m = before, after, matrix
+        self.whole_drawing = whole_drawing
         self.errors = []
         self.count = 0
         magnitude = max([abs(c) for doc in (before, after) for container in containers(doc)
@@ -390,7 +438,7 @@ class Comparison:
             state_a = (a.is_frozen(), a.is_off(), a.is_locked(), abs(a.dxf.color))
             if state_b != state_a:
                 self.fail(f"layer {name}: {state_b} became {state_a}")
-            if l.is_frozen() or l.is_off() or l.is_locked():
+            if l.is_frozen() or l.is_off() or (l.is_locked() and not self.whole_drawing):
                 kept.add(name)
         for container in containers(self.after):
             for e in container:
@@ -400,7 +448,7 @@ class Comparison:
         self.entities("model space", modelled(self.before.modelspace()),
                       modelled(self.after.modelspace()), moved)
         self.entities("paper space", modelled(self.before.layout()),
-                      modelled(self.after.layout()), None)
+                      modelled(self.after.layout()), moved if self.whole_drawing else None)
         for block in self.before.blocks:
             name = block.name
             if block.is_any_layout:
@@ -413,9 +461,10 @@ class Comparison:
         return self.errors
 
 
-def compare(before_path, after_path, values):
+def compare(before_path, after_path, values, whole_drawing):
     matrix = [values[0:4], values[4:8], values[8:12]]
-    comparison = Comparison(ezdxf.readfile(before_path), ezdxf.readfile(after_path), matrix)
+    comparison = Comparison(ezdxf.readfile(before_path), ezdxf.readfile(after_path), matrix,
+                            whole_drawing)
     errors = comparison.run()
     for e in errors:
         print(e)
@@ -428,8 +477,8 @@ def main(argv):
     if len(argv) >= 2 and argv[0] == "make":
         make(argv[1], "--r12" in argv[2:], "--crlf" in argv[2:])
         return 0
-    if len(argv) == 15 and argv[0] == "compare":
-        return compare(argv[1], argv[2], [float(v) for v in argv[3:]])
+    if argv[0:1] == ["compare"] and (len(argv) == 15 or argv[15:] == ["--whole-drawing"]):
+        return compare(argv[1], argv[2], [float(v) for v in argv[3:15]], len(argv) == 16)
     if len(argv) >= 3 and argv[0] == "case" and argv[1] in CASES:
         CASES[argv[1]](argv[2], *[int(n) for n in argv[3:]])
         return 0

@@ -55,6 +55,48 @@ std::string RecordName(const AcDbDatabase& db, AcDbObjectId id, const char* null
     return record ? hostcore::ToUtf8(record->name()) : null;
 }
 
+// Each application's name and values: texts and codes as names, numbers as values.
+void XDataFacts(const AcDbObject& o, Facts& f) {
+    const dbmodel::XData* xdata = o.extendedData();
+    if (!xdata) return;
+    for (const dbmodel::XDataEntry& entry : *xdata) {
+        f.names.push_back("xdata " + hostcore::ToUtf8(entry.application));
+        for (const dbmodel::XDataValue& v : entry.values) {
+            f.names.push_back(std::to_string(v.code) + " " + hostcore::ToUtf8(v.text));
+            Add(f, v.point);
+            f.values.insert(f.values.end(), {v.real, double(v.integer)});
+        }
+    }
+}
+
+void MeshFacts(const AcDbEntity& e, Facts& f) {
+    if (const auto* faces = dynamic_cast<const AcDbPolyFaceMesh*>(&e)) {
+        for (const AcGePoint3d& v : faces->vertexPositions())
+            Add(f, v);
+        for (const AcDbFaceRecord* face : faces->faceRecords()) {
+            std::string corners = "face";
+            for (Adesk::UInt16 k = 0; k < 4; ++k) {
+                Adesk::Int16 vertex = 0;
+                Adesk::Boolean visible = true;
+                face->getVertexAt(k, vertex);
+                face->isEdgeVisibleAt(k, visible);
+                corners += " " + std::to_string(visible ? vertex : -vertex);
+            }
+            f.names.push_back(corners);
+        }
+    } else if (const auto* grid = dynamic_cast<const AcDbPolygonMesh*>(&e)) {
+        f.names.push_back(
+            "mesh " + std::to_string(grid->mSize()) + " " + std::to_string(grid->nSize()) + " " +
+            std::to_string(grid->mSurfaceDensity()) + " " +
+            std::to_string(grid->nSurfaceDensity()) + " " + std::to_string(grid->polyMeshType()) +
+            (grid->isMClosed() ? " M" : "") + (grid->isNClosed() ? " N" : ""));
+        for (const AcDbPolygonMeshVertex* v : grid->meshVertices()) {
+            Add(f, v->position());
+            f.names.push_back("vertex " + std::to_string(v->vertexType()));
+        }
+    }
+}
+
 void EntityFacts(const AcDbEntity& e, Facts& f) {
     const AcDbDatabase& db = *e.database();
     f.names.push_back(std::string(e.className()) + " " + hostcore::ToUtf8(e.layer()) + " " +
@@ -62,6 +104,8 @@ void EntityFacts(const AcDbEntity& e, Facts& f) {
                       RecordName(db, e.linetypeId(), "BYLAYER") + " " +
                       std::to_string(e.lineWeight()));
     f.values.push_back(e.linetypeScale());
+    XDataFacts(e, f);
+    MeshFacts(e, f);
     if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) {
         Add(f, p->position());
     } else if (const auto* l = dynamic_cast<const AcDbLine*>(&e)) {
@@ -136,8 +180,16 @@ Facts FactsOf(const AcDbDatabase& db) {
         f.values.insert(f.values.end(), {style->textSize(), style->priorSize(), style->xScale(),
                                          style->obliquingAngle()});
     }
+    for (const auto* application : RecordsOf<AcDbRegAppTableRecord>(db, db.regAppTableId()))
+        f.names.push_back("application " + hostcore::ToUtf8(application->name()));
     for (const auto* block : RecordsOf<AcDbBlockTableRecord>(db, db.blockTableId())) {
         f.names.push_back("block " + hostcore::ToUtf8(block->name()));
+        AcDbBlockTableRecord::PreviewIcon icon;
+        block->getPreviewIcon(icon);
+        std::string bytes = "icon";
+        for (int i = 0; i < icon.length(); ++i)
+            bytes += " " + std::to_string(icon[i]);
+        f.names.push_back(bytes);
         Add(f, block->origin());
         for (const AcDbObjectId& id : block->entityIds())
             if (const auto* e = dynamic_cast<const AcDbEntity*>(db.objectAt(id)); !e->isErased())
@@ -162,6 +214,36 @@ void ExpectSameDrawing(const Facts& expected, const Facts& actual) {
         EXPECT_NEAR(actual.values[i], expected.values[i],
                     1e-12 * std::max(1.0, std::fabs(expected.values[i])))
             << "value " << i;
+}
+
+// A value of extended data.
+dbmodel::XDataValue XValue(int code, const std::u16string& text = {}, const AcGePoint3d& p = {},
+                           double real = 0.0, int integer = 0) {
+    dbmodel::XDataValue v;
+    v.code = static_cast<short>(code);
+    v.text = text;
+    v.point = p;
+    v.real = real;
+    v.integer = integer;
+    return v;
+}
+
+// Extended data of every kind, in two applications, on the entity.
+void GiveXData(AcDbObjectId id) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+    const dbmodel::XData xdata = {
+        {u"OVRASCOPE",
+         {XValue(1000, u"Punkt 17 ä ∑ ^J"), XValue(1002, u"{"), XValue(1003, u"Gebäude"),
+          XValue(1005, u"1F"), XValue(1010, {}, {2600000.123456789, -1.5, 1e-7}),
+          XValue(1011, {}, {1, 2, 3}), XValue(1012, {}, {0, 0, 1}), XValue(1013, {}, {1, 0, 0}),
+          XValue(1040, {}, {}, 1.2345678901234567e-7), XValue(1041, {}, {}, 2.5),
+          XValue(1042, {}, {}, 0.5), XValue(1070, {}, {}, 0, -32768),
+          XValue(1071, {}, {}, 0, 2147483647), XValue(1002, u"}")}},
+        {u"Zweite", {XValue(1000, u"")}},
+    };
+    ASSERT_EQ(e->setExtendedData(xdata), Acad::eOk);
+    e->close();
 }
 
 // Every kind the host models, in tilted planes, at survey coordinates and at numbers whose
@@ -266,6 +348,50 @@ void BuildDrawing() {
     dbmodel::EraseEntity(AddEntity(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 1)), u"0"));
     AddEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(297, 0, 0)), u"0", u"*Paper_Space");
     AddEntity(new AcDbText(AcGePoint3d(10, 10, 0), u"Lageplan", 5.0), u"0", u"*Paper_Space");
+
+    // Meshes: faces with an invisible edge and a triangle, a grid closed in N with a fitted
+    // surface after its control vertices.
+    auto* faces = new AcDbPolyFaceMesh;
+    for (const AcGePoint3d& p : {AcGePoint3d(2600000.5, 1200000.25, 400), AcGePoint3d(4, 0, 0),
+                                 AcGePoint3d(4, 4, 1e-7), AcGePoint3d(0, 4, 0)})
+        faces->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    faces->appendFaceRecord(new AcDbFaceRecord(1, -2, 3, 4));
+    faces->appendFaceRecord(new AcDbFaceRecord(1, 3, 4, 0));
+    AddEntity(faces, u"Vermessung");
+    AcGePoint3dArray points;
+    for (int k = 0; k < 6; ++k)
+        points.append(AcGePoint3d(k % 3, k / 3, 0.1 * k));
+    auto* grid = new AcDbPolygonMesh(AcDb::kCubicSurfaceMesh, 2, 3, points, false, true);
+    grid->setMSurfaceDensity(6);
+    grid->setNSurfaceDensity(2);
+    auto* fit = new AcDbPolygonMeshVertex(AcGePoint3d(0.5, 0.5, 0.5));
+    fit->setVertexType(AcDb::k3dFitVertex);
+    grid->appendVertex(fit);
+    AddEntity(grid, u"0", u"Baum");
+
+    // Extended data on entities of each way of writing: one in its own plane (whose plane
+    // groups come before it), a lightweight polyline (after its vertices), a sequence (after
+    // its head) and a reference.
+    dbmodel::EnsureRegApp(db, u"OVRASCOPE");
+    dbmodel::EnsureRegApp(db, u"Zweite");
+    dbmodel::EnsureRegApp(db, u"Unbenutzt");
+    const auto* model = dynamic_cast<const AcDbBlockTableRecord*>(db.objectAt(
+        dynamic_cast<const AcDbSymbolTable*>(db.objectAt(db.blockTableId()))->recordIds().front()));
+    for (const AcDbObjectId& id : model->entityIds()) {
+        const auto* e = dynamic_cast<const AcDbEntity*>(db.objectAt(id));
+        if (dynamic_cast<const AcDbText*>(e) || dynamic_cast<const AcDbPolyline*>(e) ||
+            dynamic_cast<const AcDb3dPolyline*>(e) || dynamic_cast<const AcDbPolyFaceMesh*>(e) ||
+            dynamic_cast<const AcDbBlockReference*>(e) || dynamic_cast<const AcDbCircle*>(e))
+            GiveXData(id);
+    }
+
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, tree, AcDb::kForWrite), Acad::eOk);
+    AcDbBlockTableRecord::PreviewIcon icon;
+    for (int i = 0; i < 300; ++i)
+        icon.append(static_cast<Adesk::UInt8>(i * 7));
+    ASSERT_EQ(block->setPreviewIcon(icon), Acad::eOk);
+    block->close();
 }
 
 class DxfRoundTrip : public ::testing::Test {
@@ -427,20 +553,43 @@ TEST_F(DxfRoundTrip, HandlesAreUniqueAndTheSeedIsTheNextFreeOne) {
     }
 }
 
-// A number beyond the doubles cannot be written as DXF: the save refuses the drawing and
-// leaves the earlier file as it was.
-TEST_F(DxfRoundTrip, ADrawingWithANumberThatIsNotFiniteIsNotSaved) {
+// A number beyond the doubles, and a mesh whose vertices do not fill its grid or its faces,
+// cannot be written as DXF: the save refuses the drawing and leaves the earlier file as it was.
+TEST_F(DxfRoundTrip, ADrawingThatAFileCannotHoldIsNotSaved) {
     const std::string path = dir.WriteFile("earlier.dxf", "the earlier file\n");
+    const std::string notFinite = "cannot write: the drawing holds a number that is not finite";
+    const std::string mesh =
+        "cannot write: the drawing holds a mesh whose vertices do not fill its grid or its faces";
     const struct {
         const char* name;
         std::function<AcDbEntity*()> make;
+        const std::string& error;
     } cases[] = {
         {"a point at infinity",
-         [] { return new AcDbPoint(AcGePoint3d(std::numeric_limits<double>::infinity(), 0, 0)); }},
+         [] { return new AcDbPoint(AcGePoint3d(std::numeric_limits<double>::infinity(), 0, 0)); },
+         notFinite},
         {"a coordinate that is not a number",
-         [] { return new AcDbLine(AcGePoint3d(), AcGePoint3d(0, std::nan(""), 0)); }},
+         [] { return new AcDbLine(AcGePoint3d(), AcGePoint3d(0, std::nan(""), 0)); }, notFinite},
         // dxflib's conversion to degrees overflows.
-        {"a rotation of 1e308 radians", [] { return new AcDbText(AcGePoint3d(), u"x", 1, 1e308); }},
+        {"a rotation of 1e308 radians", [] { return new AcDbText(AcGePoint3d(), u"x", 1, 1e308); },
+         notFinite},
+        {"a grid short of a vertex",
+         [] {
+             AcGePoint3dArray points;
+             for (int k = 0; k < 5; ++k)
+                 points.append(AcGePoint3d(k, 0, 0));
+             return new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 3, points);
+         },
+         mesh},
+        {"a grid of no size", [] { return new AcDbPolygonMesh; }, mesh},
+        {"a face naming a vertex the mesh lacks",
+         [] {
+             auto* faces = new AcDbPolyFaceMesh;
+             faces->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d()));
+             faces->appendFaceRecord(new AcDbFaceRecord(1, 2, 0, 0));
+             return faces;
+         },
+         mesh},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -448,7 +597,7 @@ TEST_F(DxfRoundTrip, ADrawingWithANumberThatIsNotFiniteIsNotSaved) {
         dbmodel::AddEntity(c.make(), u"0");
         std::string error;
         EXPECT_FALSE(cadsim::WriteDxfFile(*hostcore::Drawing(), path, error));
-        EXPECT_EQ(error, "cannot write: the drawing holds a number that is not finite");
+        EXPECT_EQ(error, c.error);
         EXPECT_EQ(ReadText(path), "the earlier file\n");
     }
 }

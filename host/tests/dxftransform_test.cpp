@@ -85,4 +85,23 @@ TEST_F(TransformedDrawing, TheCheckNoticesAnEntityThatDidNotMove) {
         << check.out;
 }
 
+// Under the second module's rule (the whole drawing) the first module's result falls short: the
+// entities of paper space and on the locked layer stayed where they were.
+TEST_F(TransformedDrawing, TheWholeDrawingCheckNoticesPaperSpaceAndALockedLayerThatStayed) {
+    TempDir dir;
+    const std::string before = dir.PathOf("before.dxf"), after = dir.PathOf("after.dxf");
+    ASSERT_EQ(MakeEzdxfDrawing(before).status, 0);
+    cadsim::DxfDrawing drawing = cadsim::ReadDxfFile(before);
+    hostcore::SetDrawing(std::move(drawing.database));
+    const AcGeMatrix3d shift = AcGeMatrix3d::translation(AcGeVector3d(5.0, 0.0, 0.0));
+    TransformDrawing(shift);
+    std::string error;
+    ASSERT_TRUE(cadsim::WriteDxfFile(*hostcore::Drawing(), after, error)) << error;
+    EXPECT_EQ(CheckTransformedDrawing(before, after, shift).status, 0);
+    const ProcessResult check = CheckTransformedDrawing(before, after, shift, true);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("LINE on GESPERRT point 0"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("paper space #0 LINE on 0 point 0"), std::string::npos) << check.out;
+}
+
 } // namespace

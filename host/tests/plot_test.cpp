@@ -190,6 +190,43 @@ TEST_F(DrawingViewTest, ShapesOfRadiusZeroAndPolylinesWithoutVerticesDrawNothing
     EXPECT_TRUE(Plot(dir.PathOf("view.png"), error)) << error;
 }
 
+// A polyface mesh shows the visible edges of its faces, a polygon mesh the rows and columns of
+// its grid, closed where it is closed; a grid its vertices do not fill shows nothing.
+TEST_F(DrawingViewTest, MeshesShowTheirVisibleEdgesAndTheirGrid) {
+    auto* faces = new AcDbPolyFaceMesh;
+    for (const AcGePoint3d& p :
+         {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0),
+          AcGePoint3d(0, 10, 0), AcGePoint3d(5, 5, 9)})
+        faces->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    faces->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, -4)); // the edge from 4 to 1 hidden
+    faces->appendFaceRecord(new AcDbFaceRecord(1, 2, 5, 0));
+    faces->appendFaceRecord(new AcDbFaceRecord(1, 9, 0, 0)); // a vertex the mesh lacks
+    dbmodel::AddEntity(faces, u"0");
+    AcGePoint3dArray points;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            points.append(AcGePoint3d(20 + j, i, 0));
+    dbmodel::AddEntity(new AcDbPolygonMesh(AcDb::kSimpleMesh, 3, 4, points, false, true), u"0");
+    points.setLogicalLength(11);
+    dbmodel::AddEntity(new AcDbPolygonMesh(AcDb::kSimpleMesh, 3, 4, points, true, true), u"0");
+    const Collected view = Collect(*Db());
+    ASSERT_EQ(view.items.size(), 6u + 7u);
+    const auto edge = [](const cadsim::ViewItem& item) {
+        return std::vector<double>{item.points[0].x, item.points[0].y, item.points[1].x,
+                                   item.points[1].y};
+    };
+    EXPECT_EQ(edge(view.items[0]), (std::vector<double>{0, 0, 10, 0}));
+    EXPECT_EQ(edge(view.items[2]), (std::vector<double>{10, 10, 0, 10}));
+    EXPECT_EQ(edge(view.items[5]), (std::vector<double>{5, 5, 0, 0}));
+    for (size_t k = 6; k < 9; ++k) {
+        EXPECT_EQ(view.items[k].points.size(), 5u) << "a row closed in N";
+        EXPECT_EQ(view.items[k].points.back().x, view.items[k].points.front().x);
+    }
+    for (size_t k = 9; k < 13; ++k)
+        EXPECT_EQ(view.items[k].points.size(), 3u) << "a column open in M";
+    EXPECT_EQ(view.pieces, 6u + 3 * 4 + 4 * 2);
+}
+
 // Blocks nested `depth` deep, each holding `width` references to the next; the innermost
 // holds a line; model space holds one reference to the outermost.
 void Nest(int depth, int width) {

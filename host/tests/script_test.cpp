@@ -138,6 +138,9 @@ TEST_F(Actions, UiAndAnswerLinesThatCannotRunSayWhatIsWrong) {
                            "dblclick ID ROW COL [shift|ctrl] | rclick ID ROW COL [shift|ctrl] | "
                            "header ID COL | choose ID TEXT | key NAME [shift|ctrl] | type TEXT | "
                            "close | show";
+    const std::string answer = "usage: @answer file PATH | file cancel | box "
+                               "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu ID|cancel "
+                               "| print ok|cancel";
     const struct {
         const char* line;
         std::string message;
@@ -169,10 +172,10 @@ TEST_F(Actions, UiAndAnswerLinesThatCannotRunSayWhatIsWrong) {
         {"@ui close 5", ui},
         {"@ui key Down shift", "no dialog is open"},
         {"@ui type 12,5", "no dialog is open"},
-        {"@answer box IDFOO", "usage: @answer file PATH | file cancel | box "
-                              "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu ID|cancel"},
-        {"@answer menu", "usage: @answer file PATH | file cancel | box "
-                         "IDYES|IDNO|IDOK|IDCANCEL|IDABORT|IDRETRY|IDIGNORE | menu ID|cancel"},
+        {"@answer box IDFOO", answer},
+        {"@answer menu", answer},
+        {"@answer print", answer},
+        {"@answer print yes", answer},
         {"@answer menu 3.5", "\"3.5\" is not a control id"},
         {"@toolbar", "usage: @toolbar ID|show"},
         {"@toolbar 40001 40002", "usage: @toolbar ID|show"},
@@ -248,7 +251,8 @@ TEST(ScriptActions, ParseOnlyChecksTheNewVerbsWithoutRunningThem) {
          {"@ui cell 4000 2 1", "@ui cell 4000 2 1 shift", "@ui dblclick 4000 0 0 ctrl",
           "@ui rclick 4000 3 0", "@ui header 4000 2", "@ui key F2", "@ui key pageup shift",
           "@ui key a ctrl", "@ui type P 12", "@ui choose 1000 X Z", "@ui close", "@answer menu 7",
-          "@answer menu cancel", "@toolbar 40001", "@toolbar show"}) {
+          "@answer menu cancel", "@answer print ok", "@answer print cancel", "@toolbar 40001",
+          "@toolbar show"}) {
         SCOPED_TRACE(good);
         cadsim::ActionContext context;
         context.parseOnly = true;
@@ -257,7 +261,8 @@ TEST(ScriptActions, ParseOnlyChecksTheNewVerbsWithoutRunningThem) {
         EXPECT_NO_THROW(cadsim::RunAction(ParseLine(good), context));
         EXPECT_EQ(printed, "");
     }
-    for (const char* bad : {"@ui key Hyper", "@ui cell 4000 a 1", "@toolbar x", "@answer menu x"}) {
+    for (const char* bad : {"@ui key Hyper", "@ui cell 4000 a 1", "@toolbar x", "@answer menu x",
+                            "@answer print 2"}) {
         SCOPED_TRACE(bad);
         cadsim::ActionContext context;
         context.parseOnly = true;

@@ -1,4 +1,5 @@
 // Sessions through the real host program.
+#include "pdfcheck.h"
 #include "runcadsim.h"
 #include "runprocess.h"
 #include "tempdir.h"
@@ -225,13 +226,18 @@ TEST(CadsimSession, ChangesThatAFaultMakesFailNameTheFault) {
         std::vector<std::string> faults;
     } changes[] = {
         {"@add point 0 1,2", "cannot add the point", {"no-block-table", "append-fails"}},
+        {"@add point Neu 1,2",
+         "cannot add the point",
+         {"no-block-table", "append-fails", "add-record-fails"}},
         {"@layer Gebaeude lock", "cannot change the layer \"Gebaeude\"", {"layer-open"}},
+        {"@layer Neu lock", "cannot change the layer \"Neu\"", {"layer-open", "add-record-fails"}},
     };
     const ProcessResult names = Cadsim({"--help"});
     for (const auto& change : changes) {
-        for (const char* fault : {"no-database", "no-block-table", "no-model-space", "entity-open",
-                                  "layer-open", "null-layer-id", "refuse-transform", "append-fails",
-                                  "trans-fails", "no-document", "no-drawing-view"}) {
+        for (const char* fault :
+             {"no-database", "no-block-table", "no-model-space", "entity-open", "layer-open",
+              "null-layer-id", "refuse-transform", "append-fails", "add-record-fails",
+              "no-iterator", "trans-fails", "no-document", "no-drawing-view", "ssadd-fails"}) {
             SCOPED_TRACE(std::string(change.action) + " with " + fault);
             ASSERT_NE(names.out.find(fault), std::string::npos) << "a fault of the host";
             const ProcessResult r =
@@ -406,6 +412,42 @@ TEST(CadsimSession, ListsMenusCombosAndToolbarsAreDrivenByTheScript) {
     EXPECT_NE(r.out.find("test module: toolbar\n"), std::string::npos) << r.out;
 }
 
+// The print dialog is answered by the script (an unanswered one is cancelled); what is printed
+// goes to the print folder.
+TEST(CadsimSession, AModulePrintsThroughThePrintDialogIntoThePrintFolder) {
+    TempDir dir;
+    const ProcessResult r =
+        Cadsim({"--module", TEST_MODULE, "--print-folder", dir.PathOf("")},
+               "@answer print ok\nOvPrint\n@answer print cancel\nOvPrint\nOvPrint\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string told = "test module: print 0\nCommand: @answer print cancel\nCommand: "
+                             "OvPrint\ntest module: print 1\nCommand: OvPrint\ntest module: "
+                             "print 1\n";
+    EXPECT_NE(r.out.find(told), std::string::npos) << r.out;
+    EXPECT_EQ(PdfPages(dir.PathOf("print-1.pdf")), 1);
+    const std::vector<std::string> pages = PdfPageTexts(dir.PathOf("print-1.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("printed"), std::string::npos) << pages[0];
+    EXPECT_FALSE(std::filesystem::exists(dir.PathOf("print-2.pdf")));
+}
+
+// A file that cannot grow past 1 KiB (the shell's file size limit) cannot hold the PDF: the
+// print fails, standard error says so and the exit status is 1; no broken file stays.
+TEST(CadsimSession, APrintThatCannotBeWrittenIsToldAndEndsWithOne) {
+    TempDir dir;
+    const ProcessResult r =
+        RunProcess({"/bin/sh", "-c", "ulimit -f 2; trap '' XFSZ; exec \"$0\" \"$@\"", CADSIM,
+                    "--module", TEST_MODULE, "--print-folder", dir.PathOf("")},
+                   "@answer print ok\nOvPrint\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string told = "cadsim: Printing to " + dir.PathOf("print-1.pdf") + " failed: ";
+    EXPECT_EQ(r.err.substr(0, told.size()), told) << r.err;
+    EXPECT_NE(r.err.find("File too large\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("test module: print 2\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(dir.IsEmpty());
+}
+
 TEST(CadsimSession, ScriptErrorsAndBadArgumentsExitWithTwo) {
     const struct {
         std::vector<std::string> args;
@@ -442,7 +484,9 @@ TEST(CadsimSession, HelpListsTheActionsTheFaultsAndWhereControlIdsAreSeen) {
     const std::string tail =
         "The host's failures that @fault switches on and off:\n"
         "  no-database, no-block-table, no-model-space, entity-open, layer-open, null-layer-id,\n"
-        "  refuse-transform, append-fails, trans-fails, no-document, no-drawing-view\n"
+        "  refuse-transform, append-fails, add-record-fails, no-iterator, trans-fails, "
+        "regapp-fails,\n"
+        "  no-viewports, no-document, no-drawing-view, no-view, ssadd-fails\n"
         "\n"
         "The controls are named by their ids: @ui show lists the topmost dialog's controls, each\n"
         "line with the control's id first (\"-\" for a control without one).\n";

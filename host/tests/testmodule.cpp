@@ -1,10 +1,11 @@
 // A small module for the host's tests: it says when it is initialised and unloaded, and
-// registers six commands: one that collects points until ESC or a keyword, one that sends
+// registers seven commands: one that collects points until ESC or a keyword, one that sends
 // text to the command line, one that prints a line, one that opens a modeless dialog of its own
 // (a button and an edit that takes a text of any length) and leaves it open, also when the
 // module is unloaded, one that opens a dialog with an owner-data list and a combo box that print
-// what they are told (a right click shows a context menu), and one that docks a toolbar in the
-// host's frame, which the module takes away again when it is unloaded.
+// what they are told (a right click shows a context menu), one that docks a toolbar in the
+// host's frame, which the module takes away again when it is unloaded, and one that prints a
+// page through the print dialog and says what Print gave.
 #include "acdocman.h"
 #include "acedads.h"
 #include "acrxEntryPoint.h"
@@ -12,6 +13,8 @@
 
 #include "afxcmn.h"
 #include "afxext.h"
+#include "gprintjob.h"
+#include "gprintunit.h"
 #include "rxmfcapi.h"
 #include "winres.h"
 
@@ -169,6 +172,25 @@ END_MESSAGE_MAP()
 
 std::unique_ptr<TestToolbar> g_toolbar;
 
+// One page: a line of 12-point text, its parts left, centred and right.
+class PageJob : public GPrintJob {
+protected:
+    void PrintPages() override {
+        GPrintUnit unit(this);
+        unit.PrintBody();
+        CFont font;
+        font.CreatePointFont(120, u"DejaVu Sans", m_pDC);
+        CFont* old = m_pDC->SelectObject(&font);
+        TEXTMETRIC metrics{};
+        m_pDC->GetTextMetrics(&metrics);
+        unit.m_nBodyLineHeight = metrics.tmHeight;
+        unit.StartPage();
+        unit.PrintText(u"test module\x1Fprinted\x1EPage 1");
+        unit.EndPage();
+        m_pDC->SelectObject(old);
+    }
+};
+
 class TestApp : public AcRxArxApp {
 public:
     AcRx::AppRetCode On_kInitAppMsg(void* appId) override {
@@ -211,6 +233,10 @@ public:
         auto* dialog = new ListDialog;
         if (!dialog->Create(kListDialog, nullptr)) delete dialog;
     }
+    static void Print() {
+        PageJob job;
+        acutPrintf(u"\ntest module: print %d\n", job.Print());
+    }
     static void Toolbar() {
         CFrameWnd* frame = acedGetAcadFrame();
         if (g_toolbar || !frame) return;
@@ -243,5 +269,7 @@ ACED_ARXCOMMAND_ENTRY_AUTO(u"OvTest", u"_OvList", u"OvList", ACRX_CMD_TRANSPAREN
                            &TestApp::List);
 ACED_ARXCOMMAND_ENTRY_AUTO(u"OvTest", u"_OvToolbar", u"OvToolbar", ACRX_CMD_TRANSPARENT, 0,
                            &TestApp::Toolbar);
+ACED_ARXCOMMAND_ENTRY_AUTO(u"OvTest", u"_OvPrint", u"OvPrint", ACRX_CMD_TRANSPARENT, 0,
+                           &TestApp::Print);
 
 IMPLEMENT_ARX_ENTRYPOINT(TestApp)

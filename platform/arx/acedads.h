@@ -37,3 +37,12 @@ int acedTrans(const ads_point point, const resbuf* from, const resbuf* to, int d
               ads_point result);
 // The host's alert box; here a line "** Alert: TEXT" on the command line. It does not block.
 int acedAlert(const ACHAR* text);
+// Registers the application name in the drawing, so that objects may carry extended data of
+// it. RTNORM when it is registered now; RTERROR for a null or empty name, a name already
+// registered, without a drawing and while "regapp-fails" is on.
+int acdbRegApp(const ACHAR* appName);
+// The viewports of the drawing view, the current one first: for each a chain of an RTSHORT
+// record with its number and two RTPOINT records with its lower left and upper right corners
+// (0 to 1 across the host's window), which the caller releases with acutRelRb. RTNORM (with a
+// null chain while "no-viewports" is on); RTERROR, with the result null, for a null result.
+int acedVports(resbuf** result);

@@ -14,6 +14,7 @@ namespace {
 
 std::atomic<bool> g_noDocument{false};
 std::atomic<bool> g_noDrawingView{false};
+std::atomic<bool> g_noView{false};
 
 template <class F> F Bind(void* handle, const char* name, std::string& error) {
     dlerror();
@@ -90,6 +91,7 @@ void Install() {
     static const bool once = [] {
         hostcore::RegisterFault("no-document", g_noDocument);
         hostcore::RegisterFault("no-drawing-view", g_noDrawingView);
+        hostcore::RegisterFault("no-view", g_noView);
         hostcore::RegisterModuleFace("acrxEntryPoint", MakeArxModule);
         return true;
     }();
@@ -102,6 +104,10 @@ bool NoDocument() {
 
 bool NoDrawingView() {
     return g_noDrawingView;
+}
+
+bool NoView() {
+    return g_noView;
 }
 
 } // namespace arxface

@@ -14,8 +14,10 @@ namespace arxface {
 void Install();
 
 // The face's own failure switches: "no-document" (the document manager has no current
-// document) and "no-drawing-view" (the host has no drawing view).
+// document), "no-drawing-view" (the host has no drawing view) and "no-view" (the
+// graphics-system manager makes no view).
 bool NoDocument();
 bool NoDrawingView();
+bool NoView();
 
 } // namespace arxface

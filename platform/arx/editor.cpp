@@ -2,10 +2,12 @@
 
 #include "acutads.h"
 #include "commandline.h"
+#include "dbmodel.h"
 #include "dbsymtb.h"
 #include "prompts.h"
 #include "session.h"
 #include "usersystem.h"
+#include "view.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,43 +100,56 @@ int acedAlert(const ACHAR* text) {
     return RTNORM;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Result buffers
-
-namespace {
-
-bool HoldsText(short type) {
-    return type == RTSTR || (type >= 0 && type <= 9) || type == 100 || type == 102 ||
-           (type >= 300 && type <= 309) || (type >= 1000 && type <= 1009 && type != 1004);
+int acdbRegApp(const ACHAR* appName) {
+    return hostcore::RegisterApplication(Text(appName)) == hostcore::Registration::Registered
+               ? RTNORM
+               : RTERROR;
 }
 
-} // namespace
-
-resbuf* acutNewRb(int type) {
-    auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
-    if (!rb) return nullptr;
-    rb->restype = static_cast<short>(type);
-    hostcore::CountResultBuffers(1);
-    return rb;
-}
-
-int acutRelRb(resbuf* chain) {
-    while (chain) {
-        resbuf* next = chain->rbnext;
-        if (HoldsText(chain->restype)) std::free(chain->resval.rstring);
-        std::free(chain);
-        hostcore::CountResultBuffers(-1);
-        chain = next;
+int acedVports(resbuf** result) {
+    if (!result) return RTERROR;
+    *result = nullptr;
+    resbuf** tail = result;
+    // Appends a record; false (and the chain released) for no memory.
+    const auto append = [&](int type) -> resbuf* {
+        resbuf* rb = acutNewRb(type);
+        if (!rb) {
+            acutRelRb(*result);
+            *result = nullptr;
+            return nullptr;
+        }
+        *tail = rb;
+        tail = &rb->rbnext;
+        return rb;
+    };
+    for (const hostcore::Viewport& v : hostcore::Viewports()) {
+        resbuf* number = append(RTSHORT);
+        if (!number) return RTERROR;
+        number->resval.rint = static_cast<short>(v.number);
+        for (const double* corner : {v.lowerLeft, v.upperRight}) {
+            resbuf* point = append(RTPOINT);
+            if (!point) return RTERROR;
+            point->resval.rpoint[0] = corner[0];
+            point->resval.rpoint[1] = corner[1];
+        }
     }
     return RTNORM;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Result buffers
+
+resbuf* acutNewRb(int type) {
+    return dbmodel::NewResultBuffer(type);
+}
+
+int acutRelRb(resbuf* chain) {
+    dbmodel::ReleaseResultBuffers(chain);
+    return RTNORM;
+}
+
 ACHAR* acutNewString(const ACHAR* text) {
-    const std::u16string t = text ? text : u"";
-    auto* copy = static_cast<ACHAR*>(std::malloc((t.size() + 1) * sizeof(ACHAR)));
-    if (!copy) return nullptr;
-    std::memcpy(copy, t.c_str(), (t.size() + 1) * sizeof(ACHAR));
-    return copy;
+    return dbmodel::NewText(text);
 }
 
 void acutDelString(ACHAR*& text) {

@@ -1,13 +1,18 @@
 #include "accmd.h"
 #include "acdocman.h"
 #include "acedads.h"
+#include "acgs.h"
 #include "acutads.h"
 #include "commandline.h"
 #include "commands.h"
+#include "dbsymtb.h"
 #include "faults.h"
 #include "hostsession.h"
 #include "session.h"
 #include "usersystem.h"
+#include "view.h"
+
+#include "testresbuf.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +192,88 @@ TEST_F(CommandLine, ResultBuffersAreCountedUntilReleased) {
     acutDelString(layer.resval.rstring);
     acutRelRb(a);
     EXPECT_EQ(hostcore::LiveResultBufferCount(), 0);
+}
+
+// A name is registered once; registering it again, an empty name, no drawing and the failure are
+// refused, as the host refuses them.
+TEST_F(CommandLine, ApplicationsAreRegisteredOnceInTheDrawing) {
+    const auto registered = [this](const ACHAR* name) {
+        AcDbRegAppTable* table = nullptr;
+        EXPECT_EQ(Db()->getRegAppTable(table, AcDb::kForRead), Acad::eOk);
+        const bool has = table->has(name);
+        table->close();
+        return has;
+    };
+    EXPECT_EQ(acdbRegApp(u"OVRASCOPE"), RTNORM);
+    EXPECT_TRUE(registered(u"ovrascope"));
+    const struct {
+        const char* what;
+        const ACHAR* name;
+        const char* fault;
+    } refused[] = {
+        {"again", u"OVRASCOPE", nullptr},
+        {"in another case", u"ovrascope", nullptr},
+        {"the host's own", u"ACAD", nullptr},
+        {"an empty name", u"", nullptr},
+        {"a null name", nullptr, nullptr},
+        {"the failure", u"NEU", "regapp-fails"},
+        {"the failure of the table", u"NEU", "add-record-fails"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        if (r.fault) hostcore::SetFault(r.fault, true);
+        EXPECT_EQ(acdbRegApp(r.name), RTERROR);
+        if (r.fault) hostcore::SetFault(r.fault, false);
+    }
+    EXPECT_FALSE(registered(u"NEU"));
+    hostcore::SetDrawing(nullptr);
+    EXPECT_EQ(acdbRegApp(u"NEU"), RTERROR);
+    hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+}
+
+TEST_F(CommandLine, TheViewportsAndTheirViewReachAModule) {
+    resbuf* ports = nullptr;
+    ASSERT_EQ(acedVports(&ports), RTNORM);
+    EXPECT_EQ(ChainText(ports), "5003 2\n5002 0,0,0\n5002 1,1,0\n");
+    acutRelRb(ports);
+    EXPECT_EQ(acedVports(nullptr), RTERROR);
+    hostcore::SetFault("no-viewports", true);
+    ports = acutNewRb(RTSHORT);
+    resbuf* kept = ports;
+    EXPECT_EQ(acedVports(&ports), RTNORM);
+    EXPECT_EQ(ports, nullptr);
+    acutRelRb(kept);
+    hostcore::SetFault("no-viewports", false);
+
+    hostcore::ViewParameters set;
+    set.position = AcGePoint3d(10, 20, 30);
+    set.target = AcGePoint3d(10, 20, 0);
+    set.up = AcGeVector3d(0, 1, 0);
+    set.fieldWidth = 150.0;
+    set.fieldHeight = 100.0;
+    hostcore::SetView(set);
+    AcGsManager* manager = acgsGetGsManager();
+    ASSERT_NE(manager, nullptr);
+    AcGsView* view = manager->createView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(hostcore::LiveViewCount(), 1);
+    EXPECT_FALSE(acgsGetViewParameters(1, view)) << "no viewport 1 in model space";
+    EXPECT_FALSE(acgsGetViewParameters(2, nullptr));
+    ASSERT_TRUE(acgsGetViewParameters(2, view));
+    EXPECT_EQ(view->position().z, 30.0);
+    EXPECT_EQ(view->target().y, 20.0);
+    EXPECT_EQ(view->upVector().y, 1.0);
+    EXPECT_EQ(view->fieldWidth(), 150.0);
+    EXPECT_EQ(view->fieldHeight(), 100.0);
+    delete view;
+    hostcore::SetFault("no-view", true);
+    EXPECT_EQ(manager->createView(), nullptr);
+    // A new drawing is seen from above again.
+    hostcore::SetDrawing(std::make_unique<AcDbDatabase>());
+    hostcore::ViewParameters fresh;
+    ASSERT_TRUE(hostcore::ViewOf(2, fresh));
+    EXPECT_EQ(fresh.position.z, 1.0);
+    EXPECT_EQ(fresh.fieldWidth, hostcore::ViewParameters().fieldWidth);
 }
 
 } // namespace

@@ -13,6 +13,8 @@ struct Entry {
 };
 
 std::atomic<bool> g_transFails{false};
+std::atomic<bool> g_regAppFails{false};
+std::atomic<bool> g_noViewports{false};
 
 // The registry, with the core's own switches in it from the start.
 struct Registry {
@@ -32,11 +34,15 @@ struct Registry {
             {"null-layer-id", Fault::NullLayerId},
             {"refuse-transform", Fault::RefuseTransform},
             {"append-fails", Fault::AppendFails},
+            {"add-record-fails", Fault::AddRecordFails},
+            {"no-iterator", Fault::NoIterator},
         };
         static_assert(std::size(drawing) == static_cast<size_t>(Fault::Count));
         for (const auto& d : drawing)
             entries.push_back({d.name, &dbmodel::FaultSwitch(d.fault)});
         entries.push_back({"trans-fails", &g_transFails});
+        entries.push_back({"regapp-fails", &g_regAppFails});
+        entries.push_back({"no-viewports", &g_noViewports});
     }
 };
 
@@ -92,6 +98,14 @@ void ClearFaults() {
 
 bool TransFails() {
     return g_transFails;
+}
+
+bool RegAppFails() {
+    return g_regAppFails;
+}
+
+bool NoViewports() {
+    return g_noViewports;
 }
 
 } // namespace hostcore

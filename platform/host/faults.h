@@ -23,5 +23,9 @@ void ClearFaults();
 
 // The coordinate conversion of the user coordinate system fails ("trans-fails").
 bool TransFails();
+// Registering an application in the drawing is refused ("regapp-fails").
+bool RegAppFails();
+// The host has no viewports ("no-viewports").
+bool NoViewports();
 
 } // namespace hostcore

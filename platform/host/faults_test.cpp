@@ -16,8 +16,9 @@ protected:
 // The core names the drawing's failures and its own; a face adds its own names after them.
 TEST_F(Faults, TheCoreNamesTheDrawingsFailuresAndItsOwn) {
     const std::vector<std::string> expected = {
-        "no-database",   "no-block-table",   "no-model-space", "entity-open", "layer-open",
-        "null-layer-id", "refuse-transform", "append-fails",   "trans-fails"};
+        "no-database",   "no-block-table",   "no-model-space", "entity-open",      "layer-open",
+        "null-layer-id", "refuse-transform", "append-fails",   "add-record-fails", "no-iterator",
+        "trans-fails",   "regapp-fails",     "no-viewports"};
     const std::vector<std::string> names = hostcore::FaultNames();
     ASSERT_GE(names.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + expected.size()), expected);

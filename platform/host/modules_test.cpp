@@ -1,5 +1,7 @@
 #include "modules.h"
 
+#include "librarymapped.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -17,12 +19,6 @@ public:
     void Stop() override { ++g_stops; }
     bool MayClose() const override { return g_mayClose; }
 };
-
-bool IsMapped(const char* path) {
-    void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
-}
 
 TEST(ModuleRegistry, AModuleWhoseCodeStillRunsStaysMappedAfterItsUnload) {
     static const bool registered = [] {

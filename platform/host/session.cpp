@@ -1,16 +1,16 @@
 #include "session.h"
 
 #include "dbmodel.h"
+#include "dbsymtb.h"
 #include "drawingtools.h"
+#include "faults.h"
 #include "prompts.h"
-
-#include <atomic>
+#include "view.h"
 
 namespace hostcore {
 namespace {
 
 std::unique_ptr<AcDbDatabase> g_drawing;
-std::atomic<int> g_resultBuffers{0};
 
 } // namespace
 
@@ -20,6 +20,7 @@ AcDbDatabase* Drawing() {
 
 void SetDrawing(std::unique_ptr<AcDbDatabase> drawing) {
     ForgetLastPoint();
+    ResetView();
     dbmodel::SetWorkingDatabase(drawing.get());
     g_drawing = std::move(drawing);
 }
@@ -28,12 +29,28 @@ void InstallSampleDrawing() {
     SetDrawing(dbmodel::MakeSampleDrawing());
 }
 
-int LiveResultBufferCount() {
-    return g_resultBuffers;
+Registration RegisterApplication(const std::u16string& name) {
+    AcDbDatabase* db = Drawing();
+    if (!db || name.empty() || RegAppFails()) return Registration::Refused;
+    AcDbRegAppTable* table = nullptr;
+    if (db->getRegAppTable(table, AcDb::kForWrite) != Acad::eOk) return Registration::Refused;
+    Registration result = Registration::AlreadyRegistered;
+    if (!table->has(name.c_str())) {
+        auto* record = new AcDbRegAppTableRecord;
+        result = record->setName(name.c_str()) == Acad::eOk && table->add(record) == Acad::eOk
+                     ? Registration::Registered
+                     : Registration::Refused;
+        if (result == Registration::Registered)
+            record->close();
+        else
+            delete record;
+    }
+    table->close();
+    return result;
 }
 
-void CountResultBuffers(int delta) {
-    g_resultBuffers += delta;
+int LiveResultBufferCount() {
+    return dbmodel::LiveResultBufferCount();
 }
 
 } // namespace hostcore

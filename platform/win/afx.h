@@ -4,7 +4,10 @@
 // thread has its own current resource handle; it starts null, and lookups
 // that MFC makes over its chain of modules search every module that
 // registered resource tables (winres.h), in the order of registration.
-// Not here: run-time classes, CFile, exceptions and the chain of
+// Exceptions are thrown as MFC throws them, as pointers (catch (CException* e)
+// and e->Delete()); so far only the invalid-argument exception, which the
+// collections throw.
+// Not here: run-time classes, CFile, the other exceptions and the chain of
 // extension-module objects (registering resource tables takes its place);
 // CObject, the window classes and the application object are in afxwin.h.
 #pragma once
@@ -59,3 +62,15 @@ inline HINSTANCE AfxLoadLibrary(LPCWSTR fileName) {
 inline HINSTANCE AfxLoadLibrary(LPCSTR fileName) {
     return LoadLibraryA(fileName);
 }
+
+// The base of MFC's exceptions. Delete gives the exception back: the ones
+// thrown here are objects of the layer that live for the process, so it does
+// nothing and a catcher that forgets it leaks nothing.
+class CException {
+public:
+    virtual ~CException() = default;
+    void Delete() {}
+};
+class CInvalidArgException : public CException {};
+// Throws the process's CInvalidArgException (as a pointer).
+[[noreturn]] void AfxThrowInvalidArgException();

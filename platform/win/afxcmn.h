@@ -1,6 +1,7 @@
-// MFC's common-control classes (commctrl.h): the up-down control, the list
-// view and its header. The members with texts take the module's width and
-// send the matching A or W message. WM_DRAWITEM reflected to a list or a
+// MFC's common-control classes (commctrl.h): the rich-edit control
+// (richedit.h), the up-down control, the list view and its header. The
+// members with texts take the module's width and send the matching A or W
+// message. WM_DRAWITEM reflected to a list or a
 // header (afxwin.h) runs its DrawItem, which draws nothing by default.
 // Not here: the tool bar control class (CToolBar in afxext.h uses the
 // window class itself), tool tip and tab controls, and image lists: none can
@@ -10,6 +11,29 @@
 
 #include "afxwin.h"
 #include "commctrl.h"
+#include "richedit.h"
+
+// The rich-edit control of richedit.h. Its texts take the module's width.
+class CRichEditCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CreateExW(0, RICHEDIT_CLASSW, u"", style, rect.left, rect.top,
+                         rect.right - rect.left, rect.bottom - rect.top, SafeHwnd(parent),
+                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+    }
+    long GetTextLength() const {
+        return static_cast<long>(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+    }
+    BOOL SetDefaultCharFormat(CHARFORMAT& format) {
+        return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETCHARFORMAT, SCF_DEFAULT,
+                                               reinterpret_cast<LPARAM>(&format)));
+    }
+    // The index of the first character not laid out (richedit.h).
+    long FormatRange(FORMATRANGE* range, BOOL display = TRUE) {
+        return static_cast<long>(
+            ::SendMessage(m_hWnd, EM_FORMATRANGE, display, reinterpret_cast<LPARAM>(range)));
+    }
+};
 
 class CSpinButtonCtrl : public CWnd {
 public:

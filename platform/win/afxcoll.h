@@ -1,15 +1,15 @@
-// MFC's collections, so far the string array and the string list: both hold
-// CStrings of the build target's width by value. An index outside the array
-// reads as an empty string (GetAt), is ignored by SetAt, InsertAt and
-// RemoveAt, and makes ElementAt and operator[] throw std::out_of_range
-// instead of touching memory that is not the array's. A list's positions stay
-// valid until RemoveAll; a null position reads as an empty string and stays
-// null.
-// Not here: CObject-based serialisation, removing single elements of a list
-// or adding them at its head, the map classes and the typed pointer
-// collections.
+// MFC's collections, so far the string array, the string list, the array
+// template CArray and the pointer array: the first two hold CStrings of the
+// build target's width by value (the typed pointer arrays are in afxtempl.h). An index outside the
+// array reads as an empty string (GetAt), is ignored by SetAt, InsertAt and RemoveAt, and makes
+// ElementAt and operator[] throw std::out_of_range instead of touching memory that is not the
+// array's. A list's positions stay valid until RemoveAll; a null position reads as an empty string
+// and stays null. Not here: CObject-based serialisation, removing single elements of a list or
+// adding them at its head, the map classes and the typed pointer collections other than the pointer
+// array.
 #pragma once
 
+#include "afx.h"
 #include "afxstr.h"
 
 #include <vector>
@@ -141,3 +141,53 @@ private:
 };
 
 typedef CStringListT<CString> CStringList;
+
+// An array of values; the argument type only names how values are passed. An
+// index outside the array throws the invalid-argument exception (afx.h) from
+// GetAt, SetAt, ElementAt, operator[] and RemoveAt; InsertAt takes an index up
+// to the size (appending) and throws beyond it or for a count below 1. SetSize
+// with a negative size throws too; growing fills with value-initialised
+// elements.
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray {
+public:
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    BOOL IsEmpty() const { return m_items.empty(); }
+    void SetSize(INT_PTR size) {
+        if (size < 0) AfxThrowInvalidArgException();
+        m_items.resize(static_cast<size_t>(size));
+    }
+    void RemoveAll() { m_items.clear(); }
+    const TYPE& GetAt(INT_PTR index) const { return m_items[Checked(index)]; }
+    TYPE& GetAt(INT_PTR index) { return m_items[Checked(index)]; }
+    void SetAt(INT_PTR index, ARG_TYPE element) { m_items[Checked(index)] = element; }
+    TYPE& ElementAt(INT_PTR index) { return m_items[Checked(index)]; }
+    const TYPE& operator[](INT_PTR index) const { return GetAt(index); }
+    TYPE& operator[](INT_PTR index) { return ElementAt(index); }
+    const TYPE* GetData() const { return m_items.data(); }
+    TYPE* GetData() { return m_items.data(); }
+    INT_PTR Add(ARG_TYPE element) {
+        m_items.push_back(element);
+        return GetUpperBound();
+    }
+    void InsertAt(INT_PTR index, ARG_TYPE element, INT_PTR count = 1) {
+        if (index < 0 || index > GetSize() || count < 1) AfxThrowInvalidArgException();
+        m_items.insert(m_items.begin() + index, static_cast<size_t>(count), element);
+    }
+    void RemoveAt(INT_PTR index, INT_PTR count = 1) {
+        if (index < 0 || count < 0 || index + count > GetSize()) AfxThrowInvalidArgException();
+        m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+    }
+
+private:
+    size_t Checked(INT_PTR index) const {
+        if (index < 0 || index >= GetSize()) AfxThrowInvalidArgException();
+        return static_cast<size_t>(index);
+    }
+
+    std::vector<TYPE> m_items;
+};
+
+// An array of untyped pointers (afxtempl.h types it).
+class CPtrArray : public CArray<void*, void*> {};

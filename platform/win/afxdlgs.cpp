@@ -18,6 +18,7 @@ INT_PTR CFileDialog::DoModal() {
     record.fileName = Utf8(m_fileName);
     record.filter = Utf8(m_filter);
     record.flags = m_flags;
+    record.title = Utf8(m_strTitle);
     if (!winimpl::ShowFileDialog(record)) {
         m_path.Empty();
         return IDCANCEL;

@@ -11,10 +11,13 @@
 // command window does not give (TTN_NEEDTEXT not handled, or no text) is the
 // text after the first "\n" of the command's string resource, and the status
 // text (fly-by) is the text before it (CToolBar::GetStatusText).
+// And the print information of a print run (CPrintInfo).
 // Not here: dock bars as windows of their own, floating frames, dragging,
-// sizing and saving the bars' places, status bars and dialog bars.
+// sizing and saving the bars' places, status bars and dialog bars, print
+// preview.
 #pragma once
 
+#include "afxdlgs.h"
 #include "afxwin.h"
 #include "commctrl.h"
 
@@ -95,4 +98,38 @@ public:
     // The status text of a command: its string resource up to the first "\n".
     static CStringW GetStatusText(UINT id);
     void OnUpdateCmdUI(CCmdTarget* target, BOOL disableIfNoHandler) override;
+};
+
+// What a print run knows: its print dialog (the object's own, made with it
+// in the width of the module that makes the object, and deleted with it,
+// together with the device context that dialog created), the page range
+// (kept in that dialog's record; 1 to 0xFFFF at first), the current page,
+// the drawing rectangle and whether printing goes on.
+class CPrintInfo {
+public:
+    CPrintInfo()
+        : m_pPD(new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION)) {
+        SetMinPage(1);
+        SetMaxPage(0xFFFF);
+    }
+    ~CPrintInfo();
+    CPrintInfo(const CPrintInfo&) = delete;
+    CPrintInfo& operator=(const CPrintInfo&) = delete;
+    void SetMinPage(UINT page) { m_pPD->m_pd.nMinPage = static_cast<WORD>(page); }
+    void SetMaxPage(UINT page) { m_pPD->m_pd.nMaxPage = static_cast<WORD>(page); }
+    UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+    UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+    UINT GetFromPage() const { return m_pPD->m_pd.nFromPage; }
+    UINT GetToPage() const { return m_pPD->m_pd.nToPage; }
+
+    CPrintDialog* m_pPD;
+    BOOL m_bDocObject = FALSE;
+    BOOL m_bPreview = FALSE;
+    BOOL m_bDirect = FALSE;
+    BOOL m_bContinuePrinting = TRUE;
+    UINT m_nCurPage = 1;
+    UINT m_nNumPreviewPages = 0;
+    CStringW m_strPageDesc;
+    LPVOID m_lpUserData = nullptr;
+    CRect m_rectDraw;
 };

@@ -83,14 +83,6 @@ BOOL CGdiObject::DeleteObject() {
     return FALSE;
 }
 
-int CGdiObject::GetObject(int size, LPVOID buffer) const {
-#if defined(UNICODE)
-    return ::GetObjectW(m_hObject, size, buffer);
-#else
-    return ::GetObjectA(m_hObject, size, buffer);
-#endif
-}
-
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) {
     switch (::GetObjectType(object)) {
     case OBJ_FONT:

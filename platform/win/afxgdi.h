@@ -5,8 +5,10 @@
 // is deleted (stock objects: for the process), so it never dangles while the
 // handle is valid. A CGdiObject deletes the object it holds when it goes,
 // unless it was detached.
-// Regions are rectangles (wingdi.h).
-// Not here: bitmaps, palettes, metafiles and printing.
+// Regions are rectangles (wingdi.h). A CDC of a printer is marked by
+// m_bPrinting, which the printing code sets; both its handles are the one
+// device context.
+// Not here: bitmaps, palettes, metafiles and print preview.
 #pragma once
 
 #include "afxstr.h"
@@ -70,16 +72,36 @@ public:
     HGDIOBJ Detach();
     // Deletes the object; FALSE when there is none or GDI refuses (selected).
     BOOL DeleteObject();
-    int GetObject(int size, LPVOID buffer) const;
+    // The record in the width of the caller (LOGFONTW or LOGFONTA for a font).
+    int GetObject(int size, LPVOID buffer) const { return ::GetObject(m_hObject, size, buffer); }
     static CGdiObject* FromHandle(HGDIOBJ object);
 
     HGDIOBJ m_hObject = nullptr;
 };
 
+class CDC;
+
 class CFont : public CGdiObject {
 public:
     BOOL CreateFontIndirect(const LOGFONTW* font) { return Attach(::CreateFontIndirectW(font)); }
     BOOL CreateFontIndirect(const LOGFONTA* font) { return Attach(::CreateFontIndirectA(font)); }
+    // A font `pointSize` tenths of a point high for the device context `dc`
+    // (its attribute handle; the screen's without one): lfHeight becomes minus
+    // the height in the device's logical units, MulDiv(LOGPIXELSY, height,
+    // 720) converted with DPtoLP. The face is cut to LF_FACESIZE - 1
+    // characters; the other fields are zero but lfCharSet (DEFAULT_CHARSET).
+    // FALSE for a null face or record.
+    BOOL CreatePointFont(int pointSize, LPCTSTR face, CDC* dc = nullptr) {
+        LOGFONT font{};
+        if (!face) return FALSE;
+        font.lfCharSet = DEFAULT_CHARSET;
+        font.lfHeight = pointSize;
+        for (int i = 0; i < LF_FACESIZE - 1 && face[i]; ++i)
+            font.lfFaceName[i] = face[i];
+        return CreatePointFontIndirect(&font, dc);
+    }
+    BOOL CreatePointFontIndirect(const LOGFONTW* font, CDC* dc = nullptr);
+    BOOL CreatePointFontIndirect(const LOGFONTA* font, CDC* dc = nullptr);
     int GetLogFont(LOGFONT* font) const { return GetObject(sizeof(LOGFONT), font); }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
     static CFont* FromHandle(HFONT font);
@@ -145,6 +167,47 @@ public:
     int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
     int GetBkMode() const { return ::GetBkMode(m_hDC); }
     int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
+    int GetMapMode() const { return ::GetMapMode(m_hAttribDC); }
+    // Conversions of the attribute handle's mapping mode (wingdi.h).
+    void DPtoLP(LPPOINT points, int count = 1) const { ::DPtoLP(m_hAttribDC, points, count); }
+    void DPtoLP(LPRECT rect) const { DPtoLP(reinterpret_cast<LPPOINT>(rect), 2); }
+    void LPtoDP(LPPOINT points, int count = 1) const { ::LPtoDP(m_hAttribDC, points, count); }
+    void LPtoDP(LPRECT rect) const { LPtoDP(reinterpret_cast<LPPOINT>(rect), 2); }
+    CSize GetViewportExt() const {
+        SIZE s{};
+        ::GetViewportExtEx(m_hAttribDC, &s);
+        return s;
+    }
+    CSize GetWindowExt() const {
+        SIZE s{};
+        ::GetWindowExtEx(m_hAttribDC, &s);
+        return s;
+    }
+    CSize SetViewportExt(int x, int y) {
+        SIZE s{};
+        ::SetViewportExtEx(m_hDC, x, y, &s);
+        return s;
+    }
+    CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
+    CSize SetWindowExt(int x, int y) {
+        SIZE s{};
+        ::SetWindowExtEx(m_hDC, x, y, &s);
+        return s;
+    }
+    CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
+    // The document calls of a printer (wingdi.h).
+    int StartDoc(LPCTSTR docName) {
+        DOCINFO info{};
+        info.cbSize = sizeof info;
+        info.lpszDocName = docName;
+        return ::StartDoc(m_hDC, &info);
+    }
+    int StartDoc(const DOCINFO* info) { return ::StartDoc(m_hDC, info); }
+    int EndDoc() { return ::EndDoc(m_hDC); }
+    int AbortDoc() { return ::AbortDoc(m_hDC); }
+    int StartPage() { return ::StartPage(m_hDC); }
+    int EndPage() { return ::EndPage(m_hDC); }
+    BOOL IsPrinting() const { return m_bPrinting; }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
     int SaveDC() { return ::SaveDC(m_hDC); }
     BOOL RestoreDC(int level) { return ::RestoreDC(m_hDC, level); }
@@ -204,6 +267,7 @@ public:
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+    BOOL m_bPrinting = FALSE;
 };
 
 // The client area of a window for the object's lifetime (GetDC / ReleaseDC).

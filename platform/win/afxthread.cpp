@@ -62,6 +62,8 @@ CWinApp::CWinApp() {
 }
 
 CWinApp::~CWinApp() {
+    if (m_hDevMode) GlobalFree(m_hDevMode);
+    if (m_hDevNames) GlobalFree(m_hDevNames);
     CWinApp* self = this;
     if (g_app.compare_exchange_strong(self, nullptr) && afximpl::State().thread == this)
         afximpl::State().thread = nullptr;

@@ -26,12 +26,14 @@
 // hwndItem), whose DrawItem draws it (combo boxes, list views and headers). A menu's wrapper that
 // FromHandle gives out lives until the menu is destroyed. Not here: run-time classes and
 // serialisation, documents and document templates, menu bars of frames, dock bars as windows and
-// floating, OLE, printing, the property sheets, and every window class that no caller uses.
+// floating, OLE, print preview, the property sheets, and every window class that no caller
+// uses.
 #pragma once
 
 #include "afx.h"
 #include "afxcoll.h"
 #include "afxgdi.h"
+#include "afxres.h"
 #include "commctrl.h"
 #include "winres.h"
 
@@ -657,8 +659,11 @@ CWinThread* AfxGetThread();
 // The calling thread's main window; null when it has none.
 CWnd* AfxGetMainWnd();
 
+class CPrintDialog;
+
 // The application object: at most one, and it is the CWinThread of the thread
-// that constructs it.
+// that constructs it. It keeps the printer selection (a device mode and
+// device names, freed with the object).
 class CWinApp : public CWinThread {
 public:
     CWinApp();
@@ -667,6 +672,14 @@ public:
     // A cursor of the module that holds it (the resource search of afx.h).
     HCURSOR LoadCursor(UINT id) const;
     virtual void DoWaitCursor(int delta);
+    // Runs the print dialog with the application's printer selection (the
+    // default printer's, fetched the first time) and keeps what it chose;
+    // the dialog's result (IDCANCEL for a null dialog).
+    INT_PTR DoPrintDialog(CPrintDialog* dialog);
+
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    UINT m_nNumPreviewPages = 0;
 };
 
 CWinApp* AfxGetApp();

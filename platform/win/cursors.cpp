@@ -60,6 +60,15 @@ HCURSOR Load(HINSTANCE module, ULONG_PTR name) {
     return cursor;
 }
 
+} // namespace
+
+void winimpl::ForgetCursorsOf(HINSTANCE module) {
+    std::lock_guard<std::mutex> lock(C().m);
+    std::erase_if(C().loaded, [module](const auto& entry) { return entry.first.first == module; });
+}
+
+namespace {
+
 // A light classic scheme.
 COLORREF Colour(int index) {
     switch (index) {

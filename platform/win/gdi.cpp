@@ -4,6 +4,7 @@
 #include "winwindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -16,6 +17,7 @@ struct GdiObject {
     LOGBRUSH brush{};
     LOGPEN pen{};
     RECT region{};
+    std::shared_ptr<const winimpl::GdiPayload> payload; // a bitmap's or palette's data
     bool stock = false;
     int selected = 0;
 };
@@ -24,12 +26,18 @@ struct DcState {
     HGDIOBJ font = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ pen = nullptr;
+    HGDIOBJ palette = nullptr;
     COLORREF text = 0;
     COLORREF back = RGB(255, 255, 255);
     int mode = OPAQUE;
     POINT pos{};
     RECT clip{};
 };
+
+// The objects a state holds selected.
+std::array<HGDIOBJ, 4> Held(const DcState& state) {
+    return {state.font, state.brush, state.pen, state.palette};
+}
 
 struct DeviceContext {
     std::shared_ptr<winimpl::DrawSink> sink;
@@ -142,6 +150,10 @@ GdiObject StockRecord(int index) {
     case DEFAULT_GUI_FONT:
         font(MakeFont(-11, FW_NORMAL, DEFAULT_PITCH, u"MS Shell Dlg"));
         break;
+    case DEFAULT_PALETTE:
+        o.type = OBJ_PAL;
+        o.payload = winimpl::DefaultPaletteData();
+        break;
     default:
         o.type = 0;
     }
@@ -183,12 +195,14 @@ winseam::BrushValue BrushValueOf(HGDIOBJ brush) {
 
 // Fills in the context's state and hands the record to its sink. A fill's
 // brush is the one the call was given (set by the caller), else the selected one.
-void Record(HDC dc, winseam::DrawRecord record) {
+// False, and nothing is recorded, for a dead context or one whose mapping mode is
+// not MM_TEXT (records are in device units).
+bool Record(HDC dc, winseam::DrawRecord record) {
     std::shared_ptr<winimpl::DrawSink> sink;
     {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         DeviceContext* d = Dc(dc);
-        if (!d) return;
+        if (!d || d->mapMode != MM_TEXT) return false;
         record.clip = d->state.clip;
         record.textColour = d->state.text;
         record.backColour = d->state.back;
@@ -201,6 +215,7 @@ void Record(HDC dc, winseam::DrawRecord record) {
         sink = d->sink;
     }
     if (sink) sink->Record(record);
+    return true;
 }
 
 class WindowSink : public winimpl::DrawSink {
@@ -226,7 +241,7 @@ void Select(HGDIOBJ object) {
 winimpl::FontMetrics MetricsOfDc(HDC dc, bool& ok) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     DeviceContext* d = Dc(dc);
-    ok = d != nullptr;
+    ok = d != nullptr && d->mapMode == MM_TEXT;
     return winimpl::MetricsOf(winimpl::FontRecord(static_cast<HFONT>(d ? d->state.font : nullptr)));
 }
 
@@ -244,10 +259,10 @@ HDC CreateRecordingDC(std::shared_ptr<DrawSink> sink, const DeviceCaps& caps, RE
     d.state.font = GetStockObject(SYSTEM_FONT);
     d.state.brush = GetStockObject(WHITE_BRUSH);
     d.state.pen = GetStockObject(BLACK_PEN);
+    d.state.palette = GetStockObject(DEFAULT_PALETTE);
     d.state.clip = d.bounds = clip;
-    Select(d.state.font);
-    Select(d.state.brush);
-    Select(d.state.pen);
+    for (HGDIOBJ o : Held(d.state))
+        Select(o);
     G().dcs.emplace(handle, std::move(d));
     ++G().counts.liveDCs;
     return handle;
@@ -261,6 +276,18 @@ HDC CreateWindowDC(HWND window) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     Dc(dc)->window = window;
     return dc;
+}
+
+std::shared_ptr<DrawSink> SinkOf(HDC dc) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    return d ? d->sink : nullptr;
+}
+
+DeviceCaps CapsOf(HDC dc) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    return d ? d->caps : DeviceCaps{};
 }
 
 LOGFONTW FontRecord(HFONT font) {
@@ -285,6 +312,37 @@ void SetGdiDeleteHook(GdiDeleteHook hook) {
 void ForgetDrawing(HWND window) {
     std::lock_guard<std::recursive_mutex> lock(G().m);
     G().drawings.erase(window);
+}
+
+HGDIOBJ NewGdiObject(DWORD type, std::shared_ptr<const GdiPayload> payload) {
+    GdiObject o;
+    o.type = type;
+    o.payload = std::move(payload);
+    return NewObject(o);
+}
+
+std::shared_ptr<const GdiPayload> GdiPayloadOf(HGDIOBJ object, DWORD type) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    const GdiObject* o = Object(object);
+    return o && o->type == type ? o->payload : nullptr;
+}
+
+HPALETTE SwapPalette(HDC dc, HPALETTE palette) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    const GdiObject* o = Object(palette);
+    if (!d || !o || o->type != OBJ_PAL) return nullptr;
+    HGDIOBJ old = std::exchange(d->state.palette, palette);
+    Unselect(old);
+    Select(palette);
+    ++G().counts.selects;
+    return static_cast<HPALETTE>(old);
+}
+
+HPALETTE SelectedPalette(HDC dc) {
+    std::lock_guard<std::recursive_mutex> lock(G().m);
+    DeviceContext* d = Dc(dc);
+    return d ? static_cast<HPALETTE>(d->state.palette) : nullptr;
 }
 
 } // namespace winimpl
@@ -368,7 +426,7 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     case OBJ_PEN:
         return CopyRecord(&o->pen, sizeof(LOGPEN), size, buffer);
     default:
-        return 0;
+        return o->payload ? o->payload->Describe(size, buffer) : 0;
     }
 }
 
@@ -386,7 +444,10 @@ BOOL DeleteObject(HGDIOBJ object) {
     {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         GdiObject* o = Object(object);
-        if (!o) return FALSE;
+        if (!o) {
+            ++G().counts.staleDeletes;
+            return FALSE;
+        }
         if (o->stock) return TRUE;
         if (o->selected > 0) {
             ++G().counts.refusedDeletes;
@@ -408,12 +469,14 @@ BOOL DeleteDC(HDC dc) {
     {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         DeviceContext* d = Dc(dc);
-        if (!d) return FALSE;
-        Unselect(d->state.font);
-        Unselect(d->state.brush);
-        Unselect(d->state.pen);
+        if (!d) {
+            ++G().counts.staleDeletes;
+            return FALSE;
+        }
+        for (HGDIOBJ o : Held(d->state))
+            Unselect(o);
         for (const DcState& saved : d->saved)
-            for (HGDIOBJ o : {saved.font, saved.brush, saved.pen})
+            for (HGDIOBJ o : Held(saved))
                 Unselect(o);
         G().dcs.erase(dc);
         --G().counts.liveDCs;
@@ -423,7 +486,10 @@ BOOL DeleteDC(HDC dc) {
 }
 
 HDC GetDC(HWND window) {
-    if (window && !IsWindow(window)) return nullptr;
+    // No window: the screen.
+    if (!window)
+        return winimpl::CreateRecordingDC(nullptr, winimpl::DeviceCaps{}, {0, 0, 1280, 1024});
+    if (!IsWindow(window)) return nullptr;
     return winimpl::CreateWindowDC(window);
 }
 
@@ -485,7 +551,7 @@ int SaveDC(HDC dc) {
     DeviceContext* d = Dc(dc);
     if (!d) return 0;
     d->saved.push_back(d->state);
-    for (HGDIOBJ o : {d->state.font, d->state.brush, d->state.pen})
+    for (HGDIOBJ o : Held(d->state))
         Select(o);
     return static_cast<int>(d->saved.size());
 }
@@ -498,7 +564,7 @@ BOOL RestoreDC(HDC dc, int level) {
     const int target = level < 0 ? depth + level : level - 1;
     if (target < 0 || target >= depth) return FALSE;
     while (static_cast<int>(d->saved.size()) > target) {
-        for (HGDIOBJ o : {d->state.font, d->state.brush, d->state.pen})
+        for (HGDIOBJ o : Held(d->state))
             Unselect(o);
         d->state = d->saved.back();
         d->saved.pop_back();
@@ -543,7 +609,7 @@ int GetBkMode(HDC dc) {
 }
 
 int SetMapMode(HDC dc, int mode) {
-    if (mode != MM_TEXT) return 0;
+    if (mode != MM_TEXT && mode != MM_TWIPS) return 0;
     return WithDc(dc, 0, [&](DeviceContext& d) { return std::exchange(d.mapMode, mode); });
 }
 
@@ -558,6 +624,10 @@ int GetDeviceCaps(HDC dc, int index) {
             return d.caps.horzRes;
         case VERTRES:
             return d.caps.vertRes;
+        case HORZSIZE:
+            return d.caps.horzSize;
+        case VERTSIZE:
+            return d.caps.vertSize;
         case LOGPIXELSX:
             return d.caps.logPixelsX;
         case LOGPIXELSY:
@@ -574,9 +644,7 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
     r.call = winseam::DrawCall::TextOut;
     r.text = winimpl::Utf16ToUtf8(std::u16string_view(text, static_cast<size_t>(count)));
     r.point = {x, y};
-    if (!WithDc(dc, false, [](DeviceContext&) { return true; })) return FALSE;
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
@@ -648,8 +716,7 @@ BOOL LineTo(HDC dc, int x, int y) {
     r.call = winseam::DrawCall::LineTo;
     r.rect = {from.x, from.y, x, y};
     r.point = {x, y};
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
@@ -657,8 +724,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     winseam::DrawRecord r;
     r.call = winseam::DrawCall::Rectangle;
     r.rect = {left, top, right, bottom};
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
@@ -716,8 +782,7 @@ int FillLike(HDC dc, winseam::DrawCall call, LPCRECT rect, HBRUSH brush) {
         std::lock_guard<std::recursive_mutex> lock(G().m);
         r.brush = BrushValueOf(brush);
     }
-    Record(dc, r);
-    return 1;
+    return Record(dc, r) ? 1 : 0;
 }
 
 // The text with prefix characters resolved: "&x" gives x, "&&" one "&".
@@ -762,8 +827,7 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
     r.rect = *rect;
     r.controlType = type;
     r.controlState = state;
-    Record(dc, r);
-    return TRUE;
+    return Record(dc, r);
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
@@ -784,8 +848,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     r.text = winimpl::Utf16ToUtf8(s);
     r.rect = *rect;
     r.format = format;
-    Record(dc, r);
-    return m.height;
+    return Record(dc, r) ? m.height : 0;
 }
 
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {

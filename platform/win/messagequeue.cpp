@@ -1,5 +1,6 @@
 // The message queue of each thread: sent calls between threads, posted
 // messages, paints, timers, focus and the loops' common steps.
+#include "richedit.h"
 #include "winqueue.h"
 #include "winseam_messages.h"
 #include "wintext.h"
@@ -452,6 +453,8 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                                  static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(wideText().size());
+    case EM_FORMATRANGE:
+        return winimpl::FormatRangeAnsi(window, wParam, lParam);
     default:
         return SendMessageW(window, message, wParam, lParam);
     }

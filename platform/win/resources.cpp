@@ -1,4 +1,5 @@
 // The registered resource tables of the modules and the lookups in them.
+#include "gdiimpl.h"
 #include "winres.h"
 #include "winresimpl.h"
 #include "wintext.h"
@@ -80,8 +81,12 @@ void RegisterModule(HINSTANCE module, ModuleResources resources) {
 }
 
 void UnregisterModule(HINSTANCE module) {
-    std::lock_guard<std::mutex> lock(g_modulesMutex);
-    std::erase_if(g_modules, [module](const Module& m) { return m.handle == module; });
+    {
+        std::lock_guard<std::mutex> lock(g_modulesMutex);
+        std::erase_if(g_modules, [module](const Module& m) { return m.handle == module; });
+    }
+    // A module registered later at the same address loads cursors of its own.
+    winimpl::ForgetCursorsOf(module);
 }
 
 ModuleRegistration::ModuleRegistration(ModuleResources resources, HINSTANCE module)

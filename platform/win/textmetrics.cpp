@@ -2,6 +2,7 @@
 #include "gdiimpl.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace winimpl {
 
@@ -22,13 +23,34 @@ FontMetrics MetricsOf(const LOGFONTW& font) {
     return m;
 }
 
+namespace {
+
+enum class Kind : unsigned char { Average, Narrow, Wide };
+
+// The kind of every character below 128; every other one is average.
+struct Kinds {
+    Kind ascii[128] = {};
+    constexpr Kinds() {
+        for (char c : std::string_view(" .,;:'!|ijltfI()[]"))
+            ascii[static_cast<unsigned char>(c)] = Kind::Narrow;
+        for (char c : std::string_view("mwMW@%"))
+            ascii[static_cast<unsigned char>(c)] = Kind::Wide;
+    }
+};
+constexpr Kinds kKinds;
+
+} // namespace
+
 int CharWidth(const FontMetrics& m, char32_t ch) {
-    if (m.fixedPitch) return m.averageWidth;
-    constexpr std::u32string_view narrow = U" .,;:'!|ijltfI()[]";
-    constexpr std::u32string_view wide = U"mwMW@%";
-    if (narrow.find(ch) != std::u32string_view::npos) return (m.averageWidth + 1) / 2;
-    if (wide.find(ch) != std::u32string_view::npos) return m.averageWidth * 3 / 2;
-    return m.averageWidth;
+    if (m.fixedPitch || ch >= 128) return m.averageWidth;
+    switch (kKinds.ascii[ch]) {
+    case Kind::Narrow:
+        return (m.averageWidth + 1) / 2;
+    case Kind::Wide:
+        return m.averageWidth * 3 / 2;
+    default:
+        return m.averageWidth;
+    }
 }
 
 int TextWidth(const FontMetrics& m, std::u16string_view text) {

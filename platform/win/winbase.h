@@ -41,6 +41,10 @@ DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languag
 // Length of a wide text in characters; 0 for null.
 int lstrlenW(LPCWSTR text);
 
+// number * numerator / denominator with a 64-bit product, rounded half away
+// from zero; -1 for a denominator of 0 or a result beyond an int.
+int MulDiv(int number, int numerator, int denominator);
+
 // The current time in UTC, and in the local time zone (TZ); both follow the
 // clock seam of winseam_system.h while one is installed.
 void GetSystemTime(LPSYSTEMTIME time);

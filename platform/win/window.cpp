@@ -220,6 +220,8 @@ void RegisterBuiltInClasses() {
         add(u"SysListView32", ListViewProc, 32512, nullptr);
         add(u"SysHeader32", HeaderProc, 32512, nullptr);
         add(u"ToolbarWindow32", ToolbarProc, 32512, nullptr);
+        add(u"RichEdit20W", RichEditProc, 32513, nullptr);
+        add(u"RichEdit20A", RichEditProc, 32513, nullptr);
         add(u"AfxWnd", DefWindowProcW, 32512, GetSysColorBrush(COLOR_WINDOW));
         add(u"AfxFrameOrView", DefWindowProcW, 32512, GetSysColorBrush(COLOR_WINDOW));
     });

@@ -23,9 +23,16 @@
 // client area), narrowed by IntersectClipRect and set anew (wider again) by
 // SelectClipRgn with a rectangle region, always inside the first area; every
 // record carries the clip it was drawn with.
-// Not here: bitmaps' pixels, regions other than rectangles, paths, palettes,
-// mapping modes other than MM_TEXT, world transforms, text alignment and
-// fonts beyond the rule.
+// Drawing and measuring (the calls below, DrawText and FillRect of winuser.h)
+// work in MM_TEXT only: under another mapping mode they fail and record
+// nothing, so that no record is ever in logical units. Device-independent
+// bitmaps become bitmap objects that keep their pixels (winseam_drawing.h
+// reads them); palettes are selected and realized as on a palette device that
+// takes every entry. GetDC(NULL) is the screen (1280 x 1024 pixels, true
+// colour).
+// Not here: drawing into bitmaps, regions other than rectangles, paths,
+// mapping modes other than MM_TEXT and MM_TWIPS, world transforms, text
+// alignment and fonts beyond the rule.
 #pragma once
 
 #include "windef.h"
@@ -142,6 +149,7 @@ constexpr int NULL_PEN = 8;
 constexpr int ANSI_FIXED_FONT = 11;
 constexpr int ANSI_VAR_FONT = 12;
 constexpr int SYSTEM_FONT = 13;
+constexpr int DEFAULT_PALETTE = 15;
 constexpr int DEFAULT_GUI_FONT = 17;
 // Null for an index that is none of the above.
 HGDIOBJ GetStockObject(int index);
@@ -149,7 +157,9 @@ HGDIOBJ GetStockObject(int index);
 constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
 constexpr DWORD OBJ_DC = 3;
+constexpr DWORD OBJ_PAL = 5;
 constexpr DWORD OBJ_FONT = 6;
+constexpr DWORD OBJ_BITMAP = 7;
 constexpr DWORD OBJ_REGION = 8;
 // The kind of a live object (0 for anything else).
 DWORD GetObjectType(HGDIOBJ object);
@@ -202,11 +212,16 @@ constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
+// Mapping modes: MM_TEXT and MM_TWIPS (see "Mapping modes" below); SetMapMode
+// gives 0 for any other.
 constexpr int MM_TEXT = 1;
+constexpr int MM_TWIPS = 6;
 int SetMapMode(HDC dc, int mode);
 int GetMapMode(HDC dc);
-// Device capabilities: a screen has 96 pixels per inch and 1280 x 1024
-// pixels.
+// Device capabilities: a screen has 96 pixels per inch, 1280 x 1024 pixels
+// and 339 x 271 millimetres; the printer's are in its section below.
+constexpr int HORZSIZE = 4;
+constexpr int VERTSIZE = 6;
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int LOGPIXELSX = 88;
@@ -251,3 +266,203 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(LPCRECT rect);
 int GetRgnBox(HRGN region, LPRECT rect);
 int SelectClipRgn(HDC dc, HRGN region);
+
+// Mapping modes. Under MM_TWIPS a logical unit is 1/1440 inch and y grows
+// upwards: the window extent is (1440, 1440), the viewport extent
+// (LOGPIXELSX, -LOGPIXELSY), both origins 0; under MM_TEXT both extents are
+// (1, 1). The conversions round as MulDiv does. Setting an extent changes
+// nothing in these modes (as on Windows) and gives TRUE with the one before;
+// every call gives FALSE for a dead context or a null pointer.
+BOOL DPtoLP(HDC dc, LPPOINT points, int count);
+BOOL LPtoDP(HDC dc, LPPOINT points, int count);
+BOOL GetViewportExtEx(HDC dc, LPSIZE size);
+BOOL GetWindowExtEx(HDC dc, LPSIZE size);
+BOOL SetViewportExtEx(HDC dc, int x, int y, LPSIZE previous);
+BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE previous);
+
+// Printing (winseam_printing.h has what tests and the host steer it by). The
+// one printer, "PDF", prints A4 portrait at 600
+// dots per inch (HORZRES 4961, VERTRES 7016, HORZSIZE 210, VERTSIZE 297,
+// LOGPIXELSX and LOGPIXELSY 600) into PDF files: each document goes to
+// "print-N.pdf" (the next free N, created exclusively, never through a
+// symbolic link) in the print folder (the setting OV_PRINT_FOLDER, else the
+// temporary folder), or to the DOCINFO's output file when it names one. The
+// path is traced. A page's drawing is replayed into the file when the page
+// ends, through cairo, each text clipped to its rectangle, in the fonts the
+// machine has (fontconfig's match for the face).
+constexpr int CCHDEVICENAME = 32;
+constexpr int CCHFORMNAME = 32;
+constexpr DWORD DM_ORIENTATION = 0x00000001;
+constexpr DWORD DM_PAPERSIZE = 0x00000002;
+constexpr DWORD DM_COPIES = 0x00000100;
+constexpr DWORD DM_PRINTQUALITY = 0x00000400;
+constexpr DWORD DM_YRESOLUTION = 0x00002000;
+constexpr short DMORIENT_PORTRAIT = 1;
+constexpr short DMPAPER_A4 = 9;
+constexpr WORD DM_SPECVERSION = 0x0401;
+// A printer's settings. Only the device name and the copies are used: every
+// document has one copy in its file, however many are asked for.
+template <class Char> struct DeviceModeT {
+    Char dmDeviceName[CCHDEVICENAME];
+    WORD dmSpecVersion;
+    WORD dmDriverVersion;
+    WORD dmSize;
+    WORD dmDriverExtra;
+    DWORD dmFields;
+    short dmOrientation;
+    short dmPaperSize;
+    short dmPaperLength;
+    short dmPaperWidth;
+    short dmScale;
+    short dmCopies;
+    short dmDefaultSource;
+    short dmPrintQuality;
+    short dmColor;
+    short dmDuplex;
+    short dmYResolution;
+    short dmTTOption;
+    short dmCollate;
+    Char dmFormName[CCHFORMNAME];
+};
+typedef DeviceModeT<WCHAR> DEVMODEW;
+typedef DeviceModeT<CHAR> DEVMODEA;
+#if defined(UNICODE)
+typedef DEVMODEW DEVMODE;
+#else
+typedef DEVMODEA DEVMODE;
+#endif
+typedef DEVMODE* LPDEVMODE;
+
+// A printer device context for the device "PDF" (the driver and the port are
+// not looked at); null for any other device, while there is no printer
+// (winseam_printing.h) or for a device mode of another device.
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* mode);
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
+inline HDC CreateDC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* mode) {
+    return CreateDCW(driver, device, output, mode);
+}
+inline HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode) {
+    return CreateDCA(driver, device, output, mode);
+}
+
+// The document calls of a printer device context. Each gives a value above 0
+// when it worked, SP_ERROR otherwise: for a context that is no printer's, a
+// call out of order (StartDoc with a document open, a page call without one,
+// StartPage with a page open, EndPage without one), a file that cannot be
+// made, a page or a document that cannot be written (once a page failed, the
+// document fails at its end too) and a failure that a test switched on.
+// Drawing outside a page is not printed. AbortDoc ends the document without
+// a file: what was written is removed. Deleting a context with a document
+// open aborts it.
+constexpr int SP_ERROR = -1;
+struct DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+};
+struct DOCINFOA {
+    int cbSize;
+    LPCSTR lpszDocName;
+    LPCSTR lpszOutput;
+    LPCSTR lpszDatatype;
+    DWORD fwType;
+};
+#if defined(UNICODE)
+typedef DOCINFOW DOCINFO;
+#else
+typedef DOCINFOA DOCINFO;
+#endif
+int StartDocW(HDC dc, const DOCINFOW* info);
+int StartDocA(HDC dc, const DOCINFOA* info);
+inline int StartDoc(HDC dc, const DOCINFOW* info) {
+    return StartDocW(dc, info);
+}
+inline int StartDoc(HDC dc, const DOCINFOA* info) {
+    return StartDocA(dc, info);
+}
+int EndDoc(HDC dc);
+int AbortDoc(HDC dc);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+
+// Device-independent bitmaps: a header, a colour table for 1, 4 and 8 bits per
+// pixel (biClrUsed entries, all the depth allows when 0) and the bits, rows of
+// whole DWORDs from the bottom up (top down for a negative height).
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+typedef BITMAPINFO* LPBITMAPINFO;
+// A bitmap object as GetObject gives it (bmBits is null: its pixels are the
+// layer's).
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+constexpr DWORD BI_RGB = 0;
+constexpr DWORD BI_RLE8 = 1;
+constexpr DWORD BI_RLE4 = 2;
+constexpr DWORD BI_BITFIELDS = 3;
+constexpr DWORD CBM_INIT = 4;
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr UINT DIB_PAL_COLORS = 1;
+// A bitmap of the device's colour depth (32 bits) as large as the header says;
+// with CBM_INIT its pixels are those of the bits in the format of `info`, else
+// black. Null for a dead device context, a null header, a width or height of
+// 0 or below -2^31 (LONG's), more than 2^26 pixels (ERROR_NOT_ENOUGH_MEMORY),
+// and with CBM_INIT for null bits or info, a depth other than 1, 4, 8, 16, 24
+// or 32 bits, a compression other than BI_RGB or a usage other than
+// DIB_RGB_COLORS. A colour index beyond the colour table gives black.
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage);
+
+// Palettes: logical palettes as GDI objects, one selected into each device
+// context (DEFAULT_PALETTE at first). SelectPalette returns the one selected
+// before (null for a dead context or a handle that is no palette); a selected
+// palette is not deleted. RealizePalette maps the selected palette's entries
+// and returns their number (GDI_ERROR for a dead context). GetObject gives a
+// palette's number of entries as a WORD.
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+typedef LOGPALETTE* LPLOGPALETTE;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+// Null for a null record or one of no entries.
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC dc);

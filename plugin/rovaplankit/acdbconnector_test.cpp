@@ -16,11 +16,30 @@ std::vector<Listed> Entities() {
     return ParseListing(dbmodel::ListEntities());
 }
 
+// The sample drawing with a polyface and a polygon mesh in model space (one of each on a
+// layer that is left alone): the transformation reaches their vertices.
+void AddMeshes() {
+    for (const char16_t* layer : {u"Vermessung", u"Gefroren"}) {
+        auto* faces = new AcDbPolyFaceMesh;
+        for (const AcGePoint3d& p :
+             {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 1), AcGePoint3d(0, 4, 2)})
+            faces->appendVertex(new AcDbPolyFaceMeshVertex(p));
+        faces->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 0));
+        dbmodel::AddEntity(faces, layer);
+        AcGePoint3dArray points;
+        for (int k = 0; k < 6; ++k)
+            points.append(AcGePoint3d(k % 3, k / 3, 0.5 * k));
+        dbmodel::AddEntity(new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 3, points, false, true),
+                           layer);
+    }
+}
+
 class WholeDrawing : public HostSession {
 protected:
     void SetUp() override {
         HostSession::SetUp();
         hostcore::InstallSampleDrawing();
+        AddMeshes();
         before = Entities();
     }
     std::vector<Listed> before;
@@ -58,6 +77,10 @@ TEST_F(WholeDrawing, MovesModelSpaceEntitiesOnOrdinaryLayersOnly) {
         }
     }
     EXPECT_GT(moved, 5);
+    int meshes = 0;
+    for (const Listed& e : before)
+        meshes += e.kind == "polyface" || e.kind == "polygonmesh";
+    EXPECT_EQ(meshes, 4);
     EXPECT_EQ(transcript, "Zeichnung transformieren:\n" + std::to_string(moved) +
                               " Zeichenelemente transformiert\n");
 }
@@ -96,6 +119,7 @@ TEST_F(WholeDrawing, ConnectionAndEntityFailuresAreReportedAsTheHostDoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         hostcore::InstallSampleDrawing();
+        AddMeshes();
         transcript.clear();
         winseam::DebugCapture trace;
         hostcore::SetFault(c.fault, true);

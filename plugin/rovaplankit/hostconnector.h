@@ -69,7 +69,9 @@ inline int HostGetReal(const TCHAR* prompt, double* value) {
     return acedGetReal(prompt, value);
 }
 // A point (a direction when `displacement`) from the system `from` to `to` (0 world, 1 the
-// current user system) into `out`; the host's result, `out` unchanged unless RTNORM.
+// current user system) into `out`; the host's result, `out` unchanged unless RTNORM. The traces
+// name the host's call.
+constexpr const char* kHostTransName = "acedTrans";
 inline int HostTrans(const double in[3], short from, short to, bool displacement, double out[3]) {
     resbuf source{nullptr, RTSHORT, {}}, target{nullptr, RTSHORT, {}};
     source.resval.rint = from;

@@ -1,117 +1,27 @@
 // The module's init and unload messages as the host sends them: the module loaded into this
 // process through the host's module registry, its version check pointed at a loopback server.
 #include "arxface.h"
-#include "heldresolver.h"
 #include "hostsession.h"
-#include "loopbackserver.h"
-#include "modules.h"
-#include "winseam_debug.h"
-#include "winseam_registry.h"
-#include "winseam_sockets.h"
+#include "moduleversioncheck.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <cstdlib>
-#include <dlfcn.h>
-#include <mutex>
-
 namespace {
 
-bool IsMapped(const char* path) {
-    void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
-}
-
-// The trace lines as they come from any thread, with a wait for them.
-class SharedTrace {
-public:
-    SharedTrace() {
-        winseam::SetDebugSink([this](const char* text) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.push_back(text);
-            m_changed.notify_all();
-        });
-    }
-    ~SharedTrace() { winseam::SetDebugSink(nullptr); }
-    SharedTrace(const SharedTrace&) = delete;
-    SharedTrace& operator=(const SharedTrace&) = delete;
-    // The lines once there are `count` of them, or after `timeoutMs`.
-    std::vector<std::string> Lines(size_t count = 0, int timeoutMs = 0) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [&] { return m_lines.size() >= count; });
-        return m_lines;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::string> m_lines;
-};
-
-class ModuleMessages : public HostSession {
+class ModuleMessages : public ModuleVersionCheck<HostSession> {
 protected:
     void SetUp() override {
-        HostSession::SetUp();
+        ModuleVersionCheck<HostSession>::SetUp();
         arxface::Install();
-        const char* before = std::getenv("OV_VERSION_SERVER");
-        if (before) m_before = before;
     }
-    void TearDown() override {
-        setenv("OV_VERSION_SERVER", m_before.c_str(), 1);
-        HostSession::TearDown();
-    }
-    void PointAt(int port) {
-        setenv("OV_VERSION_SERVER", ("versions.test:" + std::to_string(port)).c_str(), 1);
-    }
-
-    winseam::RegistryInMemory m_registry;
-    SharedTrace m_trace;
-    std::string m_before;
 };
 
 TEST_F(ModuleMessages, UnloadingWhileTheServerStallsEndsTheCheckAndTheModuleGoes) {
-    winseam::ResolverScript resolver{{{"versions.test", {"127.0.0.1"}}}};
-    LoopbackServer server(LoopbackScript{.reply = "", .holdOpen = true, .lifetimeMs = 60000});
-    PointAt(server.Port());
-    std::string error;
-    hostcore::Module* module = hostcore::LoadModule(ROVA_MODULE, error);
-    ASSERT_NE(module, nullptr) << error;
-    ASSERT_TRUE(server.WaitForRequests(1, 10000));
-    EXPECT_TRUE(hostcore::UnloadModule(module));
-    EXPECT_FALSE(IsMapped(ROVA_MODULE));
-    EXPECT_EQ(m_trace.Lines(), (std::vector<std::string>{"CheckRovaPlankitVersionThread start",
-                                                         "CheckRovaPlankitVersionThread end"}));
+    ExpectTheUnloadEndsAStalledCheck(ROVA_MODULE);
 }
 
 TEST_F(ModuleMessages, ACheckThatCannotBeStoppedInTimeKeepsTheModulesCodeMapped) {
-    HeldResolver slow({});
-    PointAt(80);
-    std::string error;
-    hostcore::Module* module = hostcore::LoadModule(ROVA_MODULE, error);
-    ASSERT_NE(module, nullptr) << error;
-    slow.WaitUntilAsked();
-    EXPECT_TRUE(hostcore::UnloadModule(module));
-    EXPECT_TRUE(hostcore::LoadedModules().empty());
-    EXPECT_TRUE(IsMapped(ROVA_MODULE));
-    slow.Release();
-    // The check ends by itself in the code that stayed.
-    const std::vector<std::string> check = {
-        "CheckRovaPlankitVersionThread start",
-        "CheckRovaPlankitVersionThread exception2 No such host is known.",
-        "CheckRovaPlankitVersionThread end"};
-    EXPECT_EQ(m_trace.Lines(3, 10000), check);
-    // Loaded again, the module knows the earlier thread still: its next unload waits for that
-    // thread too, and succeeds once both have ended. The first mapping stays for good.
-    module = hostcore::LoadModule(ROVA_MODULE, error);
-    ASSERT_NE(module, nullptr) << error;
-    ASSERT_EQ(m_trace.Lines(6, 10000).size(), 6u);
-    EXPECT_TRUE(hostcore::UnloadModule(module));
-    EXPECT_TRUE(IsMapped(ROVA_MODULE));
-    const std::vector<std::string> lines = m_trace.Lines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), check);
+    ExpectACheckPastTheBoundKeepsTheCodeMapped(ROVA_MODULE);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "sendcommand.h"
 
-#include "acuiprompt.h"
+#include "hostprompts.h"
 #include "hostsession.h"
 #include "hostwindows.h"
 #include "rxmfcapi.h"

@@ -111,7 +111,7 @@ bool Convert(double p[3], short from, short to) {
     double result[3] = {0.0, 0.0, 0.0};
     const int status = HostTrans(p, from, to, false, result);
     if (status != RTNORM) {
-        TraceOut("acedTrans failed (%d): point left unchanged", status);
+        TraceOut("%s failed (%d): point left unchanged", kHostTransName, status);
         return false;
     }
     std::memcpy(p, result, sizeof result);
@@ -146,47 +146,6 @@ bool GetPointWcs(const CString& prompt, double p[3], const HostBasePoint* basePo
     p[0] = p[1] = p[2] = 0.0;
     if (HostGetPoint(basePoint, prompt, p) != RTNORM) return false;
     return !toWcs || Convert(p, 1, 0);
-}
-
-bool GetRealWithDefault(const CString& prompt, double* value) {
-    if (!value) return false;
-    CString message;
-    message.Format(_T("%s <%f> "), prompt.GetString(), *value);
-    double answer = *value;
-    if (HostGetReal(message, &answer) != RTNORM) return false;
-    *value = answer;
-    return true;
-}
-
-bool GetKeywordWithDefault(int* index, const CString& prompt, const CString& keywords) {
-    if (index) *index = 0;
-    CStringArray words;
-    TokenizeToArray(keywords, _T(" "), words, 0, false, false, false, false);
-    CString message = prompt;
-    const int length = message.GetLength();
-    const bool hasColon = (length > 0 && message[length - 1] == _T(':')) ||
-                          (length > 1 && message.Right(2) == _T(": "));
-    if (!hasColon) message += _T(": ");
-    int shown = 0;
-    if (words.GetSize() > 0) {
-        message += _T(" <") + words[0] + _T(">");
-        shown = 1;
-        for (INT_PTR i = 1; i < words.GetSize() && !words[i].IsEmpty(); ++i, ++shown)
-            message += _T("/") + words[i];
-        message += _T(" ");
-    }
-    HostInitGet(0, keywords);
-    TCHAR answer[512] = {0};
-    const int result = HostGetKword(message, answer);
-    if (result == RTCAN) return false;
-    if (answer[0] == 0) return true;
-    for (int i = 0; i < shown; ++i) {
-        if (words[i] == CString(answer)) {
-            if (index) *index = i;
-            return true;
-        }
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -252,19 +211,4 @@ TCHAR GetNthUpperCaseLetter(const CString& text, int n) {
             return c;
     }
     return 0;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The host's windows
-
-HWND GetHostMainWindow() {
-    return HostMainWindow();
-}
-
-void FocusHostFrame() {
-    try {
-        if (CFrameWnd* frame = HostMainFrame()) frame->PostMessage(WM_SETFOCUS, 0, 0);
-    } catch (...) {
-        // Giving the focus back is a courtesy; nothing may escape into the command.
-    }
 }

@@ -73,19 +73,9 @@ const double (&GetAsWcs(const double p[3]))[3];
 // Asks for a point into p (0, 0, 0 first), converted to world coordinates when asked; true on
 // RTNORM, false otherwise, also when the conversion fails.
 bool GetPointWcs(const CString& prompt, double p[3], const HostBasePoint* basePoint, bool toWcs);
-// "%s <%f> " with the current value; true with the new value on RTNORM; false (value kept) for
-// any other answer, an empty one included, and for a null value.
-bool GetRealWithDefault(const CString& prompt, double* value);
-// Offers the blank-separated keywords, the first as default; true with the index of the
-// answer (0 for an empty answer), false for ESC or an answer that is none of them.
-bool GetKeywordWithDefault(int* index, const CString& prompt, const CString& keywords);
 // Splits text at any character of the delimiter set (see the implementation for the quote,
 // escape, trim and keep-empty rules); returns the array's element count.
 int TokenizeToArray(const CString& text, const CString& delimiters, CStringArray& tokens,
                     int maxCount, bool trim, bool escape, bool quote, bool keepEmpty);
 // The n-th (0-based) upper-case character of the text, 0 when there are not so many.
 TCHAR GetNthUpperCaseLetter(const CString& text, int n);
-// The host's main window handle; null when the host has not made it.
-HWND GetHostMainWindow();
-// Posts WM_SETFOCUS to the host's main frame when there is one; swallows any exception.
-void FocusHostFrame();

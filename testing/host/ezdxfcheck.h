@@ -49,10 +49,12 @@ inline ProcessResult EzdxfAudit(const std::string& path) {
 
 // Checks with ezdxf that `after` is `before` moved by the similarity: every model-space entity
 // on a layer that is not frozen, off or locked at the similarity's image (world coordinates,
-// within 1e-9 of the coordinate magnitude), everything else where it was. On success the output
-// is "N entities compared"; otherwise each difference is a line.
+// within 1e-9 of the coordinate magnitude), everything else where it was. With `wholeDrawing`
+// (the second module's rule) the entities of paper space and those on locked layers move too.
+// On success the output is "N entities compared"; otherwise each difference is a line.
 inline ProcessResult CheckTransformedDrawing(const std::string& before, const std::string& after,
-                                             const AcGeMatrix3d& similarity) {
+                                             const AcGeMatrix3d& similarity,
+                                             bool wholeDrawing = false) {
     std::vector<std::string> argv = {kDebianPython, OV_DXFCHECK, "compare", before, after};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) {
@@ -61,5 +63,6 @@ inline ProcessResult CheckTransformedDrawing(const std::string& before, const st
             argv.emplace_back(value, end.ptr);
         }
     }
+    if (wholeDrawing) argv.push_back("--whole-drawing");
     return RunProcess(argv);
 }

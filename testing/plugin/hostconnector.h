@@ -160,18 +160,7 @@ inline int HostGetInput(TCHAR* keyword) {
                 (s.lastKeyword.GetLength() + 1) * sizeof(TCHAR));
     return RTNORM;
 }
-inline int HostGetKword(const TCHAR*, TCHAR* keyword) {
-    const testhost::Answer a = testhost::Next();
-    keyword[0] = 0;
-    if (a.code != RTKWORD) return a.code;
-    std::memcpy(keyword, a.keyword.GetString(), (a.keyword.GetLength() + 1) * sizeof(TCHAR));
-    return RTNORM;
-}
-inline int HostGetReal(const TCHAR*, double* value) {
-    const testhost::Answer a = testhost::Next();
-    if (a.code == RTNORM) *value = a.value[0];
-    return a.code;
-}
+constexpr const char* kHostTransName = "HostTrans";
 inline int HostTrans(const double in[3], short from, short to, bool displacement, double out[3]) {
     const testhost::State& s = testhost::Host();
     if (s.transFails || from < 0 || from > 1 || to < 0 || to > 1) return RTERROR;
@@ -186,12 +175,6 @@ inline int HostTrans(const double in[3], short from, short to, bool displacement
 }
 inline void HostPrint(const CString& text) {
     testhost::Host().printed.push_back(text);
-}
-inline HWND HostMainWindow() {
-    return nullptr;
-}
-inline CFrameWnd* HostMainFrame() {
-    return nullptr;
 }
 
 inline bool HostGetUserSystem(HostUserSystem& system) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 const AcDbObjectId AcDbObjectId::kNull;
+const AcDbFullSubentPath kNullSubent;
 const ACHAR* const ACDB_MODEL_SPACE = u"*Model_Space";
 const ACHAR* const ACDB_PAPER_SPACE = u"*Paper_Space";
 
@@ -120,7 +121,38 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(int weight) {
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& matrix) {
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
     if (dbmodel::IsFaultOn(dbmodel::Fault::RefuseTransform)) return Acad::eNotApplicable;
-    return subTransformBy(matrix);
+    // The extended data is moved first and taken only when the entity takes the matrix.
+    std::unique_ptr<dbmodel::XData> moved;
+    if (m_xdata) {
+        moved = std::make_unique<dbmodel::XData>(*m_xdata);
+        if (!dbmodel::MoveXData(*moved, matrix)) return Acad::eInvalidInput;
+    }
+    if (const Acad::ErrorStatus es = subTransformBy(matrix); es != Acad::eOk) return es;
+    if (moved) m_xdata = std::move(moved);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::assertReadEnabled() const {
+    if (objectId().isNull() || isReadEnabled()) return Acad::eOk;
+    return Acad::eNotOpenForRead;
+}
+
+Acad::ErrorStatus AcDbEntity::draw() const {
+    if (const Acad::ErrorStatus es = assertReadEnabled(); es != Acad::eOk) return es;
+    dbmodel::CountDraw();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath&, bool) const {
+    if (const Acad::ErrorStatus es = assertReadEnabled(); es != Acad::eOk) return es;
+    m_highlighted = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, bool) const {
+    if (const Acad::ErrorStatus es = assertReadEnabled(); es != Acad::eOk) return es;
+    m_highlighted = false;
+    return Acad::eOk;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,10 +163,12 @@ AcDbDatabase::AcDbDatabase() {
     auto* layers = new AcDbLayerTable;
     auto* linetypes = new AcDbLinetypeTable;
     auto* styles = new AcDbTextStyleTable;
+    auto* regApps = new AcDbRegAppTable;
     m_blockTable = addObject(blocks, AcDbObjectId());
     m_layerTable = addObject(layers, AcDbObjectId());
     m_linetypeTable = addObject(linetypes, AcDbObjectId());
     m_textStyleTable = addObject(styles, AcDbObjectId());
+    m_regAppTable = addObject(regApps, AcDbObjectId());
 
     for (const ACHAR* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
         auto* block = new AcDbBlockTableRecord;
@@ -160,10 +194,14 @@ AcDbDatabase::AcDbDatabase() {
     styles->add(standard);
     standard->close();
 
-    blocks->close();
-    layers->close();
-    linetypes->close();
-    styles->close();
+    auto* acad = new AcDbRegAppTableRecord;
+    acad->setName(u"ACAD");
+    regApps->add(acad);
+    acad->close();
+
+    for (AcDbObject* table :
+         std::initializer_list<AcDbObject*>{blocks, layers, linetypes, styles, regApps})
+        table->close();
 }
 
 AcDbDatabase::~AcDbDatabase() {
@@ -181,6 +219,7 @@ AcDbObjectId AcDbDatabase::addObject(AcDbObject* object, AcDbObjectId owner) {
     object->m_handle = AcDbHandle(m_nextHandle++);
     object->m_writer = true;
     dbmodel::CountOpen(1);
+    object->subMadeResident();
     return object->m_id;
 }
 
@@ -247,6 +286,10 @@ Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& table, AcDb
 
 Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) {
     return acdbOpenObject(table, m_textStyleTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode) {
+    return acdbOpenObject(table, m_regAppTable, mode);
 }
 
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer) {

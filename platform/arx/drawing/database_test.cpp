@@ -2,6 +2,7 @@
 #include "dbents.h"
 #include "dbmodel.h"
 #include "dbsymtb.h"
+#include "testresbuf.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(dbmodel::OpenObjectCount(), 0);
+        EXPECT_EQ(dbmodel::LiveIteratorCount(), 0);
+        EXPECT_EQ(dbmodel::LiveResultBufferCount(), 0);
         ClearFaults();
         dbmodel::SetWorkingDatabase(nullptr);
     }
@@ -41,6 +44,40 @@ protected:
         line->close();
         record->close();
         return id;
+    }
+
+    // Registers the application in the drawing.
+    void RegisterApp(const ACHAR* name) {
+        AcDbRegAppTable* table = nullptr;
+        ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbRegAppTableRecord;
+        record->setName(name);
+        ASSERT_EQ(table->add(record), Acad::eOk);
+        record->close();
+        table->close();
+    }
+
+    // The extended data of the object as text (testresbuf.h).
+    static std::string XDataText(AcDbObjectId id, const ACHAR* application = nullptr) {
+        AcDbObject* object = nullptr;
+        EXPECT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
+        resbuf* chain = object->xData(application);
+        object->close();
+        const std::string text = ChainText(chain);
+        dbmodel::ReleaseResultBuffers(chain);
+        return text;
+    }
+
+    // Sets extended data on the object (opened in that mode) and gives the status.
+    static Acad::ErrorStatus SetXData(AcDbObjectId id, const std::vector<Rb>& records,
+                                      AcDb::OpenMode mode = AcDb::kForWrite) {
+        AcDbObject* object = nullptr;
+        EXPECT_EQ(acdbOpenAcDbObject(object, id, mode), Acad::eOk);
+        resbuf* chain = MakeChain(records);
+        const Acad::ErrorStatus es = object->setXData(chain);
+        dbmodel::ReleaseResultBuffers(chain);
+        object->close();
+        return es;
     }
 
     std::unique_ptr<AcDbDatabase> m_drawing;
@@ -69,6 +106,11 @@ TEST_F(Drawing, ANewDrawingHasTheStandardTablesAndRecords) {
     ASSERT_EQ(db->getLinetypeTable(linetypes, AcDb::kForRead), Acad::eOk);
     EXPECT_TRUE(linetypes->has(u"CONTINUOUS"));
     linetypes->close();
+
+    AcDbRegAppTable* applications = nullptr;
+    ASSERT_EQ(db->getRegAppTable(applications, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(applications->has(u"ACAD"));
+    applications->close();
 }
 
 TEST_F(Drawing, OpensAreRefusedAsTheHostRefusesThem) {
@@ -228,6 +270,173 @@ TEST_F(Drawing, RecordsAreFoundByTheirNameAfterRenamesAndErasures) {
     EXPECT_EQ(lookup(u"Zaun", true), first);
 }
 
+// Each application's values come back as they were set, led by its 1001 record; setting an
+// application again replaces its values in their place, a lone 1001 record removes them.
+TEST_F(Drawing, ExtendedDataComesBackByApplication) {
+    RegisterApp(u"OVRASCOPE");
+    const AcDbObjectId id = AddLine();
+    ASSERT_EQ(SetXData(id, {{1001, u"OVRASCOPE"},
+                            {1000, u"Punkt 17"},
+                            {1002, u"{"},
+                            {1070, 5},
+                            {1071, 100000},
+                            {1040, 2.5},
+                            {1010, std::array<double, 3>{1, 2, 3}},
+                            {1002, u"}"},
+                            {1001, u"ACAD"},
+                            {1005, u"1F"}}),
+              Acad::eOk);
+    const std::string ovrascope = "1001 \"OVRASCOPE\"\n1000 \"Punkt 17\"\n1002 \"{\"\n1070 5\n"
+                                  "1071 100000\n1040 2.5\n1010 1,2,3\n1002 \"}\"\n";
+    EXPECT_EQ(XDataText(id, u"ovrascope"), ovrascope) << "names without regard to case";
+    EXPECT_EQ(XDataText(id), ovrascope + "1001 \"ACAD\"\n1005 \"1F\"\n");
+    EXPECT_EQ(XDataText(id, u"OTHER"), "");
+
+    ASSERT_EQ(SetXData(id, {{1001, u"OVRASCOPE"}, {1000, u"Punkt 18"}}), Acad::eOk);
+    EXPECT_EQ(XDataText(id), "1001 \"OVRASCOPE\"\n1000 \"Punkt 18\"\n1001 \"ACAD\"\n1005 \"1F\"\n");
+    ASSERT_EQ(SetXData(id, {{1001, u"OVRASCOPE"}}), Acad::eOk);
+    EXPECT_EQ(XDataText(id), "1001 \"ACAD\"\n1005 \"1F\"\n");
+    ASSERT_EQ(SetXData(id, {{1001, u"ACAD"}}), Acad::eOk);
+    EXPECT_EQ(XDataText(id), "");
+}
+
+TEST_F(Drawing, ExtendedDataTheHostCannotHoldIsRefusedAndChangesNothing) {
+    const AcDbObjectId id = AddLine();
+    ASSERT_EQ(SetXData(id, {{1001, u"ACAD"}, {1000, u"kept"}}), Acad::eOk);
+    const struct {
+        const char* what;
+        std::vector<Rb> chain;
+        AcDb::OpenMode mode;
+        Acad::ErrorStatus status;
+    } cases[] = {
+        {"an application that is not registered",
+         {{1001, u"UNBEKANNT"}, {1000, u"x"}},
+         AcDb::kForWrite,
+         Acad::eRegappIdNotFound},
+        {"no leading application", {{1000, u"x"}}, AcDb::kForWrite, Acad::eInvalidInput},
+        {"a binary chunk", {{1001, u"ACAD"}, {1004}}, AcDb::kForWrite, Acad::eInvalidInput},
+        {"a code of no extended data",
+         {{1001, u"ACAD"}, {62, 1}},
+         AcDb::kForWrite,
+         Acad::eInvalidInput},
+        {"an unclosed brace",
+         {{1001, u"ACAD"}, {1002, u"{"}},
+         AcDb::kForWrite,
+         Acad::eInvalidInput},
+        {"a closing brace first",
+         {{1001, u"ACAD"}, {1002, u"}"}, {1002, u"{"}},
+         AcDb::kForWrite,
+         Acad::eInvalidInput},
+        {"a brace that is none",
+         {{1001, u"ACAD"}, {1002, u"("}},
+         AcDb::kForWrite,
+         Acad::eInvalidInput},
+        {"an empty application name",
+         {{1001, u""}, {1000, u"x"}},
+         AcDb::kForWrite,
+         Acad::eInvalidInput},
+        {"an object open for read",
+         {{1001, u"ACAD"}, {1000, u"x"}},
+         AcDb::kForRead,
+         Acad::eNotOpenForWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SetXData(id, c.chain, c.mode), c.status);
+        EXPECT_EQ(XDataText(id), "1001 \"ACAD\"\n1000 \"kept\"\n");
+    }
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(object->setXData(nullptr), Acad::eInvalidInput);
+    object->close();
+}
+
+TEST_F(Drawing, HighlightingAndDrawingNeedAnOpenEntity) {
+    const AcDbObjectId id = AddLine();
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
+    const int draws = dbmodel::DrawCount();
+    EXPECT_EQ(entity->draw(), Acad::eOk);
+    EXPECT_EQ(dbmodel::DrawCount(), draws + 1);
+    EXPECT_EQ(entity->highlight(), Acad::eOk);
+    EXPECT_TRUE(entity->isHighlighted());
+    EXPECT_EQ(entity->highlight(kNullSubent, true), Acad::eOk);
+    EXPECT_TRUE(entity->isHighlighted());
+    entity->close();
+    // Closed, it keeps its highlight and refuses every change of it.
+    EXPECT_TRUE(entity->isHighlighted());
+    EXPECT_EQ(entity->unhighlight(), Acad::eNotOpenForRead);
+    EXPECT_EQ(entity->draw(), Acad::eNotOpenForRead);
+    EXPECT_TRUE(entity->isHighlighted());
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(entity->unhighlight(), Acad::eOk);
+    EXPECT_FALSE(entity->isHighlighted());
+    entity->close();
+}
+
+TEST_F(Drawing, ABlockKeepsItsPreviewIcon) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(u"Baum");
+    ASSERT_EQ(table->add(block), Acad::eOk);
+    block->close();
+    AcDbBlockTableRecord* layout = nullptr;
+    ASSERT_EQ(table->getAt(ACDB_PAPER_SPACE, layout, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    AcDbBlockTableRecord::PreviewIcon icon;
+    icon.append(1);
+    EXPECT_EQ(layout->setPreviewIcon(icon), Acad::eNotApplicable) << "a layout keeps no icon";
+    EXPECT_FALSE(layout->hasPreviewIcon());
+    layout->close();
+    icon.removeAll();
+    ASSERT_EQ(acdbOpenObject(block, block->objectId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(block->hasPreviewIcon());
+    EXPECT_EQ(block->getPreviewIcon(icon), Acad::eOk);
+    EXPECT_TRUE(icon.isEmpty());
+    icon.append(40);
+    icon.append(0);
+    EXPECT_EQ(block->setPreviewIcon(icon), Acad::eNotOpenForWrite);
+    block->close();
+    ASSERT_EQ(acdbOpenObject(block, block->objectId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(block->setPreviewIcon(icon), Acad::eOk);
+    AcDbBlockTableRecord::PreviewIcon back;
+    EXPECT_TRUE(block->hasPreviewIcon());
+    EXPECT_EQ(block->getPreviewIcon(back), Acad::eOk);
+    EXPECT_EQ(back, icon);
+    EXPECT_EQ(block->setPreviewIcon(AcDbBlockTableRecord::PreviewIcon()), Acad::eOk);
+    EXPECT_FALSE(block->hasPreviewIcon());
+    block->close();
+}
+
+// No reference may insert a layout: it would hold itself.
+TEST_F(Drawing, ABlockReferenceRefusesALayout) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId model, paper;
+    table->getAt(ACDB_MODEL_SPACE, model);
+    table->getAt(ACDB_PAPER_SPACE, paper);
+    table->close();
+    AcDbBlockReference reference;
+    EXPECT_EQ(reference.setBlockTableRecord(model), Acad::eSelfReference);
+    EXPECT_EQ(reference.setBlockTableRecord(paper), Acad::eSelfReference);
+    EXPECT_TRUE(reference.blockTableRecord().isNull());
+}
+
+TEST_F(Drawing, IteratorsAreCountedUntilDeleted) {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbSymbolTableIterator* it = nullptr;
+    ASSERT_EQ(layers->newIterator(it), Acad::eOk);
+    EXPECT_EQ(dbmodel::LiveIteratorCount(), 1);
+    delete it;
+    EXPECT_EQ(dbmodel::LiveIteratorCount(), 0);
+    SetFault(dbmodel::Fault::NoIterator, true);
+    EXPECT_EQ(layers->newIterator(it), Acad::eOutOfMemory);
+    EXPECT_EQ(it, nullptr);
+    layers->close();
+}
+
 TEST_F(Drawing, FaultSwitchesFailTheCallsTheyName) {
     const AcDbObjectId id = AddLine();
     AcDbBlockTable* table = nullptr;
@@ -259,6 +468,16 @@ TEST_F(Drawing, FaultSwitchesFailTheCallsTheyName) {
     delete line;
     model->close();
     table->close();
+
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    SetFault(dbmodel::Fault::AddRecordFails, true);
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(u"neu");
+    EXPECT_NE(layers->add(layer), Acad::eOk);
+    EXPECT_TRUE(layer->objectId().isNull()) << "it stays the caller's";
+    delete layer;
+    layers->close();
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Stand-in for the host's entity classes: point, line, lightweight (2D) polyline, 3D
-// polyline, circle, arc, text and block reference. Each moves correctly under a 4 x 4
-// matrix: planar entities keep their plane normal (the object coordinate system of the host's
-// arbitrary-axis rule) and circles, arcs, texts and block references scale uniformly.
+// polyline, circle, arc, text, block reference, and the polyface and polygon meshes with their
+// vertices. Each moves correctly under a 4 x 4 matrix: planar entities keep their plane normal
+// (the object coordinate system of the host's arbitrary-axis rule) and circles, arcs, texts and
+// block references scale uniformly; a mesh moves its vertices with it.
 #pragma once
 
+#include "adesk.h"
 #include "dbmain.h"
+#include "dbsymtb.h"
+#include "gept3dar.h"
 
 class AcDbPoint : public AcDbEntity {
 public:
@@ -196,6 +200,7 @@ public:
         : m_position(position), m_block(block) {}
     const char* className() const override { return "AcDbBlockReference"; }
     AcDbObjectId blockTableRecord() const { return m_block; }
+    // eSelfReference for a layout (model or paper space), which no reference may insert.
     Acad::ErrorStatus setBlockTableRecord(AcDbObjectId block);
     AcGePoint3d position() const { return m_position; }
     AcGeVector3d scaleFactors() const { return m_scale; }
@@ -217,4 +222,210 @@ private:
     AcGeVector3d m_scale{1.0, 1.0, 1.0};
     double m_rotation = 0.0;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+};
+
+namespace dbmodel {
+class OwnedVertices;
+}
+
+// An iterator over the vertices of a polyline or mesh, a heap object the caller deletes
+// (counted, dbmodel.h). It gives their ids, the vertices that are not erased unless asked for;
+// the vertices of a mesh outside a database have no ids, so it gives none of them.
+class AcDbObjectIterator : private dbmodel::IdCursor {
+public:
+    using IdCursor::done;
+    void start(bool atEnd = false) { IdCursor::start(!atEnd, true); }
+    void step(bool backwards = false, bool skipErasedEntities = true) {
+        IdCursor::step(!backwards, skipErasedEntities);
+    }
+    // The id at the position; null when done.
+    AcDbObjectId objectId() const { return current(); }
+
+private:
+    friend class dbmodel::OwnedVertices;
+    AcDbObjectIterator(AcDbDatabase* database, std::vector<AcDbObjectId> ids)
+        : IdCursor(database, std::move(ids)) {
+        IdCursor::start(true, true);
+    }
+};
+
+// A vertex: an entity that its polyline or mesh owns, at a position in world coordinates
+// (a face record has none of its own and stays at the origin).
+class AcDbVertex : public AcDbEntity {
+public:
+    // Host side: whether it moves with its owner (not a face record).
+    virtual bool hasPosition() const { return true; }
+    AcGePoint3d hostPosition() const { return m_position; }
+
+protected:
+    AcDbVertex() = default;
+    explicit AcDbVertex(const AcGePoint3d& position) : m_position(position) {}
+    Acad::ErrorStatus setVertexPosition(const AcGePoint3d& position);
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& m) override;
+
+private:
+    friend class dbmodel::OwnedVertices;
+    AcGePoint3d m_position;
+};
+
+class AcDbPolyFaceMeshVertex : public AcDbVertex {
+public:
+    AcDbPolyFaceMeshVertex() = default;
+    explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+    const char* className() const override { return "AcDbPolyFaceMeshVertex"; }
+    AcGePoint3d position() const { return hostPosition(); }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& position) {
+        return setVertexPosition(position);
+    }
+};
+
+// A face of a polyface mesh: up to four vertices by their number in the mesh (1 for the first,
+// 0 for none), and whether the edge from each of them to the next is visible.
+class AcDbFaceRecord : public AcDbVertex {
+public:
+    AcDbFaceRecord() = default;
+    // A negative number makes the edge that starts at that vertex invisible.
+    AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int16 vtx2, Adesk::Int16 vtx3);
+    const char* className() const override { return "AcDbFaceRecord"; }
+    bool hasPosition() const override { return false; }
+    // eInvalidIndex for a corner beyond 3; the number is then 0.
+    Acad::ErrorStatus getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vertexIndex) const;
+    // eInvalidIndex for a corner beyond 3, eInvalidInput for a negative number.
+    Acad::ErrorStatus setVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16 vertexIndex);
+    Acad::ErrorStatus isEdgeVisibleAt(Adesk::UInt16 faceIndex, Adesk::Boolean& visible) const;
+    Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 faceIndex);
+    Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 faceIndex);
+
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d&) override { return Acad::eOk; }
+
+private:
+    Acad::ErrorStatus setEdge(Adesk::UInt16 faceIndex, bool visible);
+    Adesk::Int16 m_vertices[4] = {0, 0, 0, 0};
+    bool m_visible[4] = {true, true, true, true};
+};
+
+class AcDbPolygonMeshVertex : public AcDbVertex {
+public:
+    AcDbPolygonMeshVertex() = default;
+    explicit AcDbPolygonMeshVertex(const AcGePoint3d& position) : AcDbVertex(position) {}
+    const char* className() const override { return "AcDbPolygonMeshVertex"; }
+    AcGePoint3d position() const { return hostPosition(); }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& position) {
+        return setVertexPosition(position);
+    }
+    AcDb::Vertex3dType vertexType() const { return m_type; }
+    // Host side: the kind the host gave the vertex (a file has it).
+    void setVertexType(AcDb::Vertex3dType type) { m_type = type; }
+
+private:
+    AcDb::Vertex3dType m_type = AcDb::k3dSimpleVertex;
+};
+
+namespace dbmodel {
+// The vertices an entity owns: it holds them itself until it becomes resident, then they are
+// objects of its drawing (owned by it) that it names by id. Erased vertices are left out of
+// everything but the iterator that asks for them.
+class OwnedVertices {
+public:
+    // Takes the vertex: eNullEntityPointer for null, eAlreadyInDb for a resident one. The owner
+    // checks that it is open for write. A resident owner makes the vertex resident (then open
+    // for write: the caller closes it); else the owner keeps it (the caller must not close it).
+    Acad::ErrorStatus append(AcDbObject& owner, AcDbVertex* vertex);
+    void madeResident(AcDbObject& owner);
+    // The vertices not erased, in order.
+    std::vector<const AcDbVertex*> live(const AcDbObject& owner) const;
+    // An iterator over their ids; null (and eOutOfMemory) for the "no-iterator" failure.
+    AcDbObjectIterator* iterator(const AcDbObject& owner) const;
+    // Moves every vertex with a position, all or none: eWasOpenForRead or eWasOpenForWrite when
+    // one is open elsewhere, eInvalidInput when a moved one is not finite.
+    Acad::ErrorStatus transformBy(const AcDbObject& owner, const AcGeMatrix3d& m);
+
+private:
+    std::vector<AcDbVertex*> all(const AcDbObject& owner) const;
+    std::vector<std::unique_ptr<AcDbVertex>> m_pending;
+    std::vector<AcDbObjectId> m_ids;
+};
+} // namespace dbmodel
+
+// A mesh of faces of three or four vertices: its vertices, then its face records, each face
+// naming its vertices by their number (vertices and faces not erased, counted from 1).
+class AcDbPolyFaceMesh : public AcDbEntity {
+public:
+    const char* className() const override { return "AcDbPolyFaceMesh"; }
+    // The mesh must be open for write; see OwnedVertices::append for what becomes of the
+    // vertex.
+    Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex);
+    Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);
+    Adesk::Int16 numVertices() const;
+    Adesk::Int16 numFaces() const;
+    // Its vertices then its face records; null without one.
+    AcDbObjectIterator* vertexIterator() const { return m_vertices.iterator(*this); }
+
+    // Host side: the positions of the vertices and the face records, in order.
+    std::vector<AcGePoint3d> vertexPositions() const;
+    std::vector<const AcDbFaceRecord*> faceRecords() const;
+
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& m) override;
+    void subMadeResident() override { m_vertices.madeResident(*this); }
+
+private:
+    dbmodel::OwnedVertices m_vertices;
+};
+
+// A mesh of M x N vertices in rows of N, open or closed in each direction, optionally with a
+// fitted surface of its surface densities (the host keeps the fitted surface's vertices as
+// they come, after the control vertices, and fits none itself).
+class AcDbPolygonMesh : public AcDbEntity {
+public:
+    AcDbPolygonMesh() = default;
+    // A mesh of simple vertices at the points, in rows of nSize.
+    AcDbPolygonMesh(AcDb::PolyMeshType type, Adesk::Int16 mSize, Adesk::Int16 nSize,
+                    const AcGePoint3dArray& vertices, Adesk::Boolean isMClosed = Adesk::kTrue,
+                    Adesk::Boolean isNClosed = Adesk::kTrue);
+    const char* className() const override { return "AcDbPolygonMesh"; }
+
+    AcDb::PolyMeshType polyMeshType() const { return m_type; }
+    Acad::ErrorStatus setPolyMeshType(AcDb::PolyMeshType type);
+    // Sizes and densities are 1 or more (eInvalidInput otherwise); densities 0 while none set.
+    Adesk::Int16 mSize() const { return m_m; }
+    Adesk::Int16 nSize() const { return m_n; }
+    Acad::ErrorStatus setMSize(Adesk::Int16 size);
+    Acad::ErrorStatus setNSize(Adesk::Int16 size);
+    Adesk::Int16 mSurfaceDensity() const { return m_mDensity; }
+    Adesk::Int16 nSurfaceDensity() const { return m_nDensity; }
+    Acad::ErrorStatus setMSurfaceDensity(Adesk::Int16 density);
+    Acad::ErrorStatus setNSurfaceDensity(Adesk::Int16 density);
+    Adesk::Boolean isMClosed() const { return m_mClosed; }
+    Adesk::Boolean isNClosed() const { return m_nClosed; }
+    Acad::ErrorStatus makeMClosed() { return setClosed(m_mClosed, true); }
+    Acad::ErrorStatus makeMOpen() { return setClosed(m_mClosed, false); }
+    Acad::ErrorStatus makeNClosed() { return setClosed(m_nClosed, true); }
+    Acad::ErrorStatus makeNOpen() { return setClosed(m_nClosed, false); }
+    // The mesh must be open for write; see OwnedVertices::append.
+    Acad::ErrorStatus appendVertex(AcDbPolygonMeshVertex* vertex);
+    AcDbObjectIterator* vertexIterator() const { return m_vertices.iterator(*this); }
+
+    // Host side: the vertices not erased, in order.
+    std::vector<const AcDbPolygonMeshVertex*> meshVertices() const;
+    // The positions of the M x N grid: the simple or control vertices; false when they are not
+    // M x N.
+    bool gridPositions(std::vector<AcGePoint3d>& points) const;
+
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& m) override;
+    void subMadeResident() override { m_vertices.madeResident(*this); }
+
+private:
+    Acad::ErrorStatus setClosed(bool& flag, bool closed);
+    Acad::ErrorStatus setCount(Adesk::Int16& count, Adesk::Int16 value);
+    dbmodel::OwnedVertices m_vertices;
+    AcDb::PolyMeshType m_type = AcDb::kSimpleMesh;
+    Adesk::Int16 m_m = 0;
+    Adesk::Int16 m_n = 0;
+    Adesk::Int16 m_mDensity = 0;
+    Adesk::Int16 m_nDensity = 0;
+    bool m_mClosed = false;
+    bool m_nClosed = false;
 };

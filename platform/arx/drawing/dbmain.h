@@ -8,12 +8,18 @@
 // object that was appended to it. The model counts open objects (dbmodel.h), so a test can
 // check that every operation closed what it opened.
 //
-// Not here: undo, notifications, object reactors, proxies, deep cloning, filers.
+// Every object may carry extended data: values of the registered applications of its drawing
+// (its regapp table), set and read as result-buffer chains as the host's are. Entities can be
+// highlighted and drawn; the model keeps the highlight and counts the draws (dbmodel.h).
+//
+// Not here: undo, notifications, object reactors, proxies, deep cloning, filers, binary chunks
+// (1004) in extended data, highlighting of subentities.
 #pragma once
 
 #include "acadstrc.h"
 #include "acdb.h"
 #include "adachar.h"
+#include "adsdef.h"
 #include "dbid.h"
 #include "gemat3d.h"
 
@@ -24,8 +30,35 @@
 class AcDbBlockTable;
 class AcDbLayerTable;
 class AcDbLinetypeTable;
+class AcDbRegAppTable;
 class AcDbTextStyleTable;
 class AcDbBlockTableRecord;
+
+namespace dbmodel {
+// What a group code of extended data holds: a text (1000, 1002 a brace "{" or "}", 1003 a layer
+// name, 1005 a handle), a point or vector (1010 to 1013), a real (1040 to 1042), a 16-bit
+// (1070) or 32-bit (1071) integer; None for any other code (binary chunks, 1004, among them).
+enum class XDataKind { None, Text, Point, Real, Short, Long };
+XDataKind XDataKindOf(int code);
+
+// One value of extended data: its group code and, by its kind, the member that holds it.
+struct XDataValue {
+    short code = 1000;
+    std::u16string text;
+    AcGePoint3d point;
+    double real = 0.0;
+    int32_t integer = 0;
+};
+// The extended data of one registered application, as the object holds it.
+struct XDataEntry {
+    std::u16string application;
+    std::vector<XDataValue> values;
+};
+using XData = std::vector<XDataEntry>;
+// Moves the values that follow their entity under the matrix (AcDbEntity::transformBy); false,
+// with the data partly moved, when a moved value is not finite.
+bool MoveXData(XData& xdata, const AcGeMatrix3d& matrix);
+} // namespace dbmodel
 
 class AcDbObject {
 public:
@@ -48,15 +81,39 @@ public:
     // Ends one open. An object that belongs to no database is deleted.
     Acad::ErrorStatus close();
 
+    // The extended data of the application (its name without regard to case), or of every
+    // application for a null name, as a chain that the caller releases with acutRelRb: each
+    // application's values led by a 1001 record with its name. Null when there is none (and
+    // when the host has no memory for the chain).
+    resbuf* xData(const ACHAR* regappName = nullptr) const;
+    // Sets the extended data of each application that the chain names in a 1001 record (the
+    // values up to the next 1001 record), replacing what it had; a 1001 record with no value
+    // after it removes that application's data, and the data of applications the chain does
+    // not name stays. The object must be open for write (one outside a database may be changed
+    // freely). Refused, with nothing changed: eInvalidInput for a null chain, one that does
+    // not start with a 1001 record, a value of a code extended data cannot hold here, a brace
+    // (1002) that is neither "{" nor "}" or does not pair; eRegappIdNotFound for an
+    // application that the drawing (or, outside one, the working database) has not registered.
+    Acad::ErrorStatus setXData(const resbuf* xdata);
+    // Host side: the extended data (null when there is none), and the same setting as setXData
+    // from values, with the same checks.
+    const dbmodel::XData* extendedData() const { return m_xdata.get(); }
+    Acad::ErrorStatus setExtendedData(const dbmodel::XData& xdata);
+
     // The class name as the host reports it, e.g. "AcDbLine".
     virtual const char* className() const = 0;
 
 protected:
     // Write-enabled, or the status that refuses a change.
     Acad::ErrorStatus assertWriteEnabled() const;
+    // Called once the database has made the object resident (addObject), for objects that own
+    // others (a mesh's vertices) to make those resident too.
+    virtual void subMadeResident() {}
 
 private:
     friend class AcDbDatabase;
+    friend class AcDbEntity;
+    std::unique_ptr<dbmodel::XData> m_xdata;
     // A drawing holds millions of objects: the small members go last, where a derived class's
     // own small members can fill the bytes up to the next 8.
     AcDbObjectId m_id;
@@ -66,6 +123,11 @@ private:
     bool m_erased = false;
     bool m_writer = false;
 };
+
+// A path to a subentity; this host highlights whole entities only, so every path is the null
+// path kNullSubent.
+class AcDbFullSubentPath {};
+extern const AcDbFullSubentPath kNullSubent;
 
 class AcDbEntity : public AcDbObject {
 public:
@@ -100,14 +162,31 @@ public:
     // uniform scale: any other answers eCannotScaleNonUniformly and changes nothing. A matrix
     // that would give the entity a number that is not finite (a coordinate beyond the doubles)
     // answers eInvalidInput and changes nothing either. The entity must be open for write.
+    // Its extended data moves with it as the host moves it: world positions (1011) as points,
+    // displacements (1012) by the linear part, directions (1013) by the linear part and
+    // normalised, distances (1041) and scale factors (1042) by the matrix's scale.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix);
+
+    // Asks the host to draw the entity again (counted, dbmodel.h); highlights it and takes the
+    // highlight off again. Each needs the entity open (one outside a database is always
+    // open): eNotOpenForRead otherwise. Highlighting a highlighted entity changes nothing.
+    Acad::ErrorStatus draw() const;
+    Acad::ErrorStatus highlight(const AcDbFullSubentPath& subId = kNullSubent,
+                                bool highlightAll = false) const;
+    Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = kNullSubent,
+                                  bool highlightAll = false) const;
+    // Host side: whether it is highlighted now.
+    bool isHighlighted() const { return m_highlighted; }
 
 protected:
     virtual Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) = 0;
+    // Open for read or write, or outside a database.
+    Acad::ErrorStatus assertReadEnabled() const;
 
 private:
     int m_color = 256; // in the object's last bytes
     int16_t m_lineWeight = -1;
+    mutable bool m_highlighted = false;
     AcDbObjectId m_layer;
     AcDbObjectId m_linetype;
     double m_linetypeScale = 1.0;
@@ -118,7 +197,7 @@ private:
 class AcDbDatabase {
 public:
     // A new drawing with the tables, "*Model_Space", "*Paper_Space", layer "0", linetype
-    // "CONTINUOUS" and text style "Standard" (font "txt").
+    // "CONTINUOUS", text style "Standard" (font "txt") and the registered application "ACAD".
     AcDbDatabase();
     ~AcDbDatabase();
     AcDbDatabase(const AcDbDatabase&) = delete;
@@ -128,10 +207,12 @@ public:
     Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
     Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode);
     Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode);
+    Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode);
     AcDbObjectId blockTableId() const { return m_blockTable; }
     AcDbObjectId layerTableId() const { return m_layerTable; }
     AcDbObjectId linetypeTableId() const { return m_linetypeTable; }
     AcDbObjectId textStyleTableId() const { return m_textStyleTable; }
+    AcDbObjectId regAppTableId() const { return m_regAppTable; }
 
     AcDbObjectId clayer() const { return m_clayer; }
     Acad::ErrorStatus setClayer(AcDbObjectId layer);
@@ -166,6 +247,7 @@ private:
     AcDbObjectId m_layerTable;
     AcDbObjectId m_linetypeTable;
     AcDbObjectId m_textStyleTable;
+    AcDbObjectId m_regAppTable;
     AcDbObjectId m_clayer;
     std::u16string m_fileName;
     std::string m_codePage = "ANSI_1252";

@@ -1,10 +1,13 @@
-// Stand-in for the host's symbol tables (blocks, layers, linetypes, text styles), their records and
-// iterators. Record names are unique within their table and compared without regard to
-// case; a table owns its records as the database owns every object and finds them through an
-// index by the folded name, so that a lookup takes the same time in a table of a million
-// records as in one of ten. Iterators are heap objects that the caller deletes.
+// Stand-in for the host's symbol tables (blocks, layers, linetypes, text styles, registered
+// applications), their records and iterators. Record names are unique within their table and
+// compared without regard to case; a table owns its records as the database owns every object
+// and finds them through an index by the folded name, so that a lookup takes the same time in a
+// table of a million records as in one of ten. Iterators are heap objects that the caller
+// deletes; the model counts them (dbmodel.h).
 #pragma once
 
+#include "acarray.h"
+#include "adesk.h"
 #include "dbmain.h"
 
 #include <unordered_map>
@@ -18,10 +21,14 @@ namespace dbmodel {
 std::u16string FoldedName(std::u16string name);
 bool SameName(const std::u16string& a, const std::u16string& b);
 
-// A position in a list of object ids, stepping over erased objects when asked to.
+// A position in a list of object ids, stepping over erased objects when asked to. Counted
+// while alive (LiveIteratorCount).
 class IdCursor {
 public:
     IdCursor(AcDbDatabase* database, std::vector<AcDbObjectId> ids);
+    ~IdCursor();
+    IdCursor(const IdCursor&) = delete;
+    IdCursor& operator=(const IdCursor&) = delete;
     void start(bool atBeginning = true, bool skipDeleted = true);
     bool done() const;
     void step(bool forward = true, bool skipDeleted = true);
@@ -71,8 +78,11 @@ public:
     bool has(const ACHAR* name) const;
     // Makes the record resident in the table (it is then open for write); eDuplicateKey for a
     // name the table has, eInvalidInput for an empty one. The table must be open for write.
+    // A record that was not added stays the caller's.
     Acad::ErrorStatus add(AcDbSymbolTableRecord* record);
     Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* record);
+    // A new iterator, or null and eOutOfMemory when the host makes none (the "no-iterator"
+    // failure).
     Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
 
@@ -100,11 +110,21 @@ public:
     // caller closes it. eAlreadyInDb for a resident entity; this record must be open for write.
     Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
     Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
+    // A new iterator, or null and eOutOfMemory (the "no-iterator" failure).
     Acad::ErrorStatus newIterator(class AcDbBlockTableRecordIterator*& iterator,
                                   bool atBeginning = true, bool skipDeleted = true) const;
     // The insertion base point of a block definition.
     AcGePoint3d origin() const { return m_origin; }
     void setOrigin(const AcGePoint3d& origin) { m_origin = origin; }
+
+    // The block's preview icon: the bytes of a device-independent bitmap (its header, colour
+    // table and bits), as the host keeps them, unchecked. getPreviewIcon gives an empty icon
+    // when there is none; setting an empty one removes it (the record must be open for write).
+    // A layout keeps no icon: eNotApplicable.
+    typedef AcArray<Adesk::UInt8> PreviewIcon;
+    bool hasPreviewIcon() const { return !m_icon.isEmpty(); }
+    Acad::ErrorStatus getPreviewIcon(PreviewIcon& icon) const;
+    Acad::ErrorStatus setPreviewIcon(const PreviewIcon& icon);
 
     // Host side: the entity ids in order.
     const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
@@ -112,6 +132,7 @@ public:
 private:
     std::vector<AcDbObjectId> m_entities;
     AcGePoint3d m_origin;
+    PreviewIcon m_icon;
 };
 
 class AcDbBlockTableRecordIterator : private dbmodel::IdCursor {
@@ -215,6 +236,17 @@ private:
     double m_obliquingAngle = 0.0;
     int m_flags = 0;
     int m_generation = 0;
+};
+
+// A registered application: the name under which objects carry extended data.
+class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
+public:
+    const char* className() const override { return "AcDbRegAppTableRecord"; }
+};
+
+class AcDbRegAppTable : public AcDbSymbolTable {
+public:
+    const char* className() const override { return "AcDbRegAppTable"; }
 };
 
 class AcDbTextStyleTable : public AcDbSymbolTable {

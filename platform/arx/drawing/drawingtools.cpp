@@ -38,6 +38,38 @@ std::string ToUtf8(const std::u16string& text) {
     return winimpl::Utf16ToUtf8(text);
 }
 
+// The vertices, then each face as face=A,B,C,D (a negative number before an invisible edge).
+std::string PolyFace(const AcDbPolyFaceMesh& mesh) {
+    std::string text = "polyface";
+    for (const AcGePoint3d& p : mesh.vertexPositions())
+        text += Point(p);
+    for (const AcDbFaceRecord* face : mesh.faceRecords()) {
+        text += " face=";
+        for (Adesk::UInt16 i = 0; i < 4; ++i) {
+            Adesk::Int16 vertex = 0;
+            Adesk::Boolean visible = true;
+            face->getVertexAt(i, vertex);
+            face->isEdgeVisibleAt(i, visible);
+            text += (i ? "," : "") + std::to_string(visible ? vertex : -vertex);
+        }
+    }
+    return text;
+}
+
+// The vertices, fit vertices marked, then the sizes, the densities of a fitted surface and
+// the closed directions.
+std::string PolygonMesh(const AcDbPolygonMesh& mesh) {
+    std::string text = "polygonmesh";
+    for (const AcDbPolygonMeshVertex* v : mesh.meshVertices())
+        text += Point(v->position()) + (v->vertexType() == AcDb::k3dFitVertex ? " fit" : "");
+    text += " m=" + std::to_string(mesh.mSize()) + " n=" + std::to_string(mesh.nSize());
+    if (mesh.polyMeshType() != AcDb::kSimpleMesh)
+        text += " surface=" + std::to_string(mesh.polyMeshType()) +
+                " density=" + std::to_string(mesh.mSurfaceDensity()) + "x" +
+                std::to_string(mesh.nSurfaceDensity());
+    return text + (mesh.isMClosed() ? " mclosed" : "") + (mesh.isNClosed() ? " nclosed" : "");
+}
+
 std::string Describe(AcDbDatabase& db, const AcDbEntity& e) {
     if (const auto* p = dynamic_cast<const AcDbPoint*>(&e)) return "point" + Point(p->position());
     if (const auto* l = dynamic_cast<const AcDbLine*>(&e))
@@ -67,6 +99,8 @@ std::string Describe(AcDbDatabase& db, const AcDbEntity& e) {
     if (const auto* b = dynamic_cast<const AcDbBlockReference*>(&e))
         return "insert" + Point(b->position()) +
                " block=" + ToUtf8(NameOf(db, b->blockTableRecord()));
+    if (const auto* pf = dynamic_cast<const AcDbPolyFaceMesh*>(&e)) return PolyFace(*pf);
+    if (const auto* pm = dynamic_cast<const AcDbPolygonMesh*>(&e)) return PolygonMesh(*pm);
     return e.className();
 }
 
@@ -114,6 +148,10 @@ AcDbObjectId EnsureLinetype(AcDbDatabase& db, const std::u16string& name) {
 AcDbObjectId EnsureTextStyle(AcDbDatabase& db, const std::u16string& name) {
     return Ensure<AcDbTextStyleTableRecord>(db, db.textStyleTableId(), name,
                                             [](auto& style) { style.setFileName(u"txt"); });
+}
+
+AcDbObjectId EnsureRegApp(AcDbDatabase& db, const std::u16string& name) {
+    return Ensure<AcDbRegAppTableRecord>(db, db.regAppTableId(), name, [](auto&) {});
 }
 
 AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name, const AcGePoint3d& origin) {

@@ -21,6 +21,8 @@ AcDbObjectId EnsureLayer(AcDbDatabase& db, const std::u16string& name);
 AcDbObjectId EnsureLinetype(AcDbDatabase& db, const std::u16string& name);
 // A text style is created with the font "txt".
 AcDbObjectId EnsureTextStyle(AcDbDatabase& db, const std::u16string& name);
+// A registered application, for the extended data of the drawing's objects.
+AcDbObjectId EnsureRegApp(AcDbDatabase& db, const std::u16string& name);
 AcDbObjectId EnsureBlock(AcDbDatabase& db, const std::u16string& name,
                          const AcGePoint3d& origin = {});
 // Appends a new entity at the end of a block of the drawing (a layout or a block definition) on
@@ -44,7 +46,10 @@ bool EraseEntity(AcDbObjectId id);
 // block, of its entities: handle (hexadecimal), kind, owner block, layer, then each point as
 // X,Y,Z in world coordinates with six decimals (a line's start then end, a circle's centre then
 // r=RADIUS, an arc's centre, r=RADIUS, start and end point, a text's position and "TEXT", a
-// block reference's insertion point and block=NAME), and no other number with six decimals.
+// block reference's insertion point and block=NAME, a polyface mesh's vertices and its faces as
+// face=A,B,C,D (a negative number before an invisible edge), a polygon mesh's vertices (" fit"
+// after one of a fitted surface), m=M n=N, "surface=TYPE density=MxN" for a fitted surface and
+// "mclosed", "nclosed"), and no other number with six decimals.
 std::vector<std::string> ListEntities(AcDbDatabase& db);
 
 // The host program's sample drawing: the layers "0", "Vermessung", "Gebaeude", "Gefroren"

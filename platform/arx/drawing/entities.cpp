@@ -213,6 +213,11 @@ Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& m) {
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+    const auto* record =
+        block.database()
+            ? dynamic_cast<const AcDbBlockTableRecord*>(block.database()->objectAt(block))
+            : nullptr;
+    if (record && record->isLayout()) return Acad::eSelfReference;
     m_block = block;
     return Acad::eOk;
 }

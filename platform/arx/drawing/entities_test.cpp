@@ -1,6 +1,7 @@
 #include "dbents.h"
 #include "dbmodel.h"
 #include "dbsymtb.h"
+#include "drawingtools.h"
 
 #include "testentities.h"
 
@@ -270,7 +271,37 @@ std::vector<double> Numbers(const AcDbEntity& e) {
     if (const auto* p3 = dynamic_cast<const AcDb3dPolyline*>(&e))
         for (const AcGePoint3d& p : p3->points())
             point(p);
+    if (const auto* pf = dynamic_cast<const AcDbPolyFaceMesh*>(&e))
+        for (const AcGePoint3d& p : pf->vertexPositions())
+            point(p);
+    if (const auto* pm = dynamic_cast<const AcDbPolygonMesh*>(&e))
+        for (const AcDbPolygonMeshVertex* v : pm->meshVertices())
+            point(v->position());
+    if (const dbmodel::XData* xdata = e.extendedData())
+        for (const dbmodel::XDataEntry& entry : *xdata)
+            for (const dbmodel::XDataValue& v : entry.values)
+                point(v.point), n.push_back(v.real);
     return n;
+}
+
+// A polyface mesh of a square and a triangle on it, outside a database.
+AcDbPolyFaceMesh* SquareWithRoof() {
+    auto* mesh = new AcDbPolyFaceMesh;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 4, 0),
+                                 AcGePoint3d(0, 4, 0), AcGePoint3d(2, 2, 3)})
+        mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, -4));
+    mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 5, 0));
+    return mesh;
+}
+
+// A polygon mesh of 3 x 4 vertices at (row, column, row * column), outside a database.
+AcDbPolygonMesh* Grid(bool mClosed, bool nClosed) {
+    AcGePoint3dArray points;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            points.append(AcGePoint3d(i, j, i * j));
+    return new AcDbPolygonMesh(AcDb::kSimpleMesh, 3, 4, points, mClosed, nClosed);
 }
 
 // A point at 1e308 scaled by 10 lies beyond the doubles: such an entity refuses the matrix and
@@ -324,6 +355,36 @@ TEST_F(Entities, ATransformationThatWouldGiveANonFiniteNumberIsRefusedAndChanges
              p->appendVertex(far);
              return p;
          }},
+        {"polyface mesh",
+         [&] {
+             AcDbPolyFaceMesh* mesh = SquareWithRoof();
+             mesh->appendVertex(new AcDbPolyFaceMeshVertex(far));
+             return mesh;
+         }},
+        {"polygon mesh",
+         [&] {
+             AcDbPolygonMesh* mesh = Grid(false, false);
+             mesh->appendVertex(new AcDbPolygonMeshVertex(far));
+             return mesh;
+         }},
+        {"a line with a far world position in its extended data",
+         [&] {
+             auto* l = new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 1));
+             dbmodel::XDataValue position;
+             position.code = 1011;
+             position.point = far;
+             l->setExtendedData({{u"ACAD", {position}}});
+             return l;
+         }},
+        {"a line with a huge distance in its extended data",
+         [&] {
+             auto* l = new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 1));
+             dbmodel::XDataValue distance;
+             distance.code = 1041;
+             distance.real = 1e308;
+             l->setExtendedData({{u"ACAD", {distance}}});
+             return l;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +395,159 @@ TEST_F(Entities, ATransformationThatWouldGiveANonFiniteNumberIsRefusedAndChanges
         // A matrix that keeps every number finite still moves it.
         EXPECT_EQ(entity->transformBy(AcGeMatrix3d::scaling(0.5, AcGePoint3d())), Acad::eOk);
     }
+}
+
+// A mesh takes any affine matrix, a non-uniform scale among them: its vertices move, its face
+// records keep their vertices.
+TEST_F(Entities, MeshesMoveTheirVerticesByTheMatrix) {
+    std::vector<Transform> transforms = Similarities();
+    Eigen::Affine3d stretch = Eigen::Translation3d(1, 2, 3) * Eigen::Scaling(2.0, 0.5, 3.0);
+    transforms.push_back({"stretch", stretch.matrix()});
+    for (const Transform& t : transforms) {
+        SCOPED_TRACE(t.name);
+        const AcGeMatrix3d m = FromEigen(t.m);
+        const double size = t.m.block<3, 1>(0, 3).norm() + 10;
+        std::unique_ptr<AcDbPolyFaceMesh> faces(SquareWithRoof());
+        const std::vector<AcGePoint3d> before = faces->vertexPositions();
+        ASSERT_EQ(faces->transformBy(m), Acad::eOk);
+        ASSERT_EQ(faces->vertexPositions().size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            ExpectNear(V(faces->vertexPositions()[i]), Map(t.m, V(before[i])), size);
+        Adesk::Int16 corner = 0;
+        faces->faceRecords()[0]->getVertexAt(3, corner);
+        EXPECT_EQ(corner, 4);
+
+        std::unique_ptr<AcDbPolygonMesh> grid(Grid(true, false));
+        ASSERT_EQ(grid->transformBy(m), Acad::eOk);
+        std::vector<AcGePoint3d> points;
+        ASSERT_TRUE(grid->gridPositions(points));
+        ExpectNear(V(points[7]), Map(t.m, {1, 3, 3}), size);
+    }
+}
+
+// A resident mesh owns its vertices as objects of the drawing: the iterator gives them in order
+// (erased ones left out), each opens as its class, and a vertex open elsewhere keeps the mesh
+// from moving.
+TEST_F(Entities, AMeshsVerticesAreObjectsOfTheDrawing) {
+    const AcDbObjectId id = dbmodel::AddEntity(*m_drawing, SquareWithRoof(), u"0");
+    ASSERT_FALSE(id.isNull());
+    AcDbPolyFaceMesh* mesh = nullptr;
+    ASSERT_EQ(acdbOpenObject(mesh, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(mesh->numVertices(), 5);
+    EXPECT_EQ(mesh->numFaces(), 2);
+    auto* extra = new AcDbPolyFaceMeshVertex(AcGePoint3d(9, 9, 9));
+    ASSERT_EQ(mesh->appendVertex(extra), Acad::eOk);
+    EXPECT_EQ(extra->ownerId(), id);
+    EXPECT_EQ(extra->close(), Acad::eOk) << "a vertex of a resident mesh is open for write";
+    AcDbObjectIterator* it = mesh->vertexIterator();
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(dbmodel::LiveIteratorCount(), 1);
+    std::vector<std::string> classes;
+    std::vector<AcDbObjectId> ids;
+    for (it->start(); !it->done(); it->step()) {
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(object, it->objectId(), AcDb::kForRead), Acad::eOk);
+        classes.push_back(object->className());
+        ids.push_back(it->objectId());
+        object->close();
+    }
+    delete it;
+    EXPECT_EQ(classes, (std::vector<std::string>{"AcDbPolyFaceMeshVertex", "AcDbPolyFaceMeshVertex",
+                                                 "AcDbPolyFaceMeshVertex", "AcDbPolyFaceMeshVertex",
+                                                 "AcDbPolyFaceMeshVertex", "AcDbFaceRecord",
+                                                 "AcDbFaceRecord", "AcDbPolyFaceMeshVertex"}));
+    AcDbPolyFaceMeshVertex* vertex = nullptr;
+    ASSERT_EQ(acdbOpenObject(vertex, ids[1], AcDb::kForRead), Acad::eOk);
+    const std::vector<AcGePoint3d> before = mesh->vertexPositions();
+    EXPECT_EQ(mesh->transformBy(AcGeMatrix3d::translation({1, 0, 0})), Acad::eWasOpenForRead);
+    EXPECT_EQ(mesh->vertexPositions()[0].x, before[0].x);
+    vertex->close();
+    ASSERT_EQ(acdbOpenObject(vertex, ids.back(), AcDb::kForWrite), Acad::eOk);
+    vertex->erase();
+    vertex->close();
+    EXPECT_EQ(mesh->numVertices(), 5);
+    EXPECT_EQ(mesh->transformBy(AcGeMatrix3d::translation({1, 0, 0})), Acad::eOk);
+    EXPECT_EQ(mesh->vertexPositions()[0].x, before[0].x + 1);
+    mesh->close();
+    EXPECT_EQ(dbmodel::OpenObjectCount(), 0);
+}
+
+TEST_F(Entities, AFaceRecordKeepsItsVerticesAndEdges) {
+    AcDbFaceRecord face(3, -1, 2, 0);
+    const Adesk::Int16 expected[4] = {3, 1, 2, 0};
+    const bool visible[4] = {true, false, true, true};
+    for (Adesk::UInt16 i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Adesk::Int16 vertex = -1;
+        Adesk::Boolean shown = false;
+        EXPECT_EQ(face.getVertexAt(i, vertex), Acad::eOk);
+        EXPECT_EQ(face.isEdgeVisibleAt(i, shown), Acad::eOk);
+        EXPECT_EQ(vertex, expected[i]);
+        EXPECT_EQ(shown, visible[i]);
+    }
+    Adesk::Int16 vertex = 7;
+    EXPECT_EQ(face.getVertexAt(4, vertex), Acad::eInvalidIndex);
+    EXPECT_EQ(vertex, 0);
+    EXPECT_EQ(face.setVertexAt(0, -2), Acad::eInvalidInput);
+    EXPECT_EQ(face.setVertexAt(3, 4), Acad::eOk);
+    EXPECT_EQ(face.makeEdgeInvisibleAt(0), Acad::eOk);
+    EXPECT_EQ(face.makeEdgeVisibleAt(1), Acad::eOk);
+    Adesk::Boolean shown = true;
+    face.isEdgeVisibleAt(0, shown);
+    EXPECT_FALSE(shown);
+}
+
+// World positions, displacements, directions, distances and scale factors follow their entity;
+// other values stay as they are.
+TEST_F(Entities, ExtendedDataMovesWithItsEntity) {
+    const Transform t = Similarities()[1]; // rotation about a tilted axis with scale 2.5
+    const AcGeMatrix3d m = FromEigen(t.m);
+    const Matrix4d& e = t.m;
+    const Eigen::Matrix3d linear = e.block<3, 3>(0, 0);
+    AcDbLine line(AcGePoint3d(), AcGePoint3d(1, 0, 0));
+    const auto value = [](int code, const AcGePoint3d& p, double r) {
+        dbmodel::XDataValue v;
+        v.code = static_cast<short>(code);
+        v.point = p;
+        v.real = r;
+        return v;
+    };
+    const AcGePoint3d p(1, 2, 3);
+    ASSERT_EQ(line.setExtendedData(
+                  {{u"ACAD",
+                    {value(1010, p, 0), value(1011, p, 0), value(1012, p, 0), value(1013, p, 0),
+                     value(1040, {}, 2), value(1041, {}, 2), value(1042, {}, 2)}}}),
+              Acad::eOk);
+    ASSERT_EQ(line.transformBy(m), Acad::eOk);
+    const std::vector<dbmodel::XDataValue>& moved = line.extendedData()->front().values;
+    ExpectNear(V(moved[0].point), V(p), 1);
+    ExpectNear(V(moved[1].point), Map(e, V(p)), 100);
+    ExpectNear(V(moved[2].point), linear * V(p), 100);
+    ExpectNear(V(moved[3].point), (linear * V(p)).normalized(), 1);
+    EXPECT_EQ(moved[4].real, 2.0);
+    EXPECT_NEAR(moved[5].real, 5.0, 1e-12);
+    EXPECT_NEAR(moved[6].real, 5.0, 1e-12);
+}
+
+TEST_F(Entities, TheListingShowsMeshesWithTheirVerticesAndFaces) {
+    dbmodel::AddEntity(*m_drawing, SquareWithRoof(), u"0");
+    AcDbPolygonMesh* grid = Grid(true, false);
+    grid->setPolyMeshType(AcDb::kCubicSurfaceMesh);
+    grid->setMSurfaceDensity(6);
+    grid->setNSurfaceDensity(8);
+    dbmodel::AddEntity(*m_drawing, grid, u"0");
+    const std::vector<std::string> lines = dbmodel::ListEntities(*m_drawing);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string faces = lines[0].substr(lines[0].find(' '));
+    EXPECT_EQ(faces,
+              " polyface *Model_Space 0 0.000000,0.000000,0.000000 4.000000,0.000000,0.000000 "
+              "4.000000,4.000000,0.000000 0.000000,4.000000,0.000000 "
+              "2.000000,2.000000,3.000000 face=1,2,3,-4 face=1,2,5,0");
+    const Listed mesh = ParseListed(lines[1]);
+    EXPECT_EQ(mesh.kind, "polygonmesh");
+    EXPECT_EQ(mesh.points.size(), 12u);
+    EXPECT_EQ(mesh.rest,
+              (std::vector<std::string>{"m=3", "n=4", "surface=6", "density=6x8", "mclosed"}));
 }
 
 TEST(AcGeMatrix, IdentityTestUsesTheTolerance) {

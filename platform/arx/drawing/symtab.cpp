@@ -108,6 +108,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
     if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
     if (record->name().empty()) return Acad::eInvalidInput;
     if (!find(record->name(), false).isNull()) return Acad::eDuplicateKey;
+    if (dbmodel::IsFaultOn(dbmodel::Fault::AddRecordFails)) return Acad::eOutOfMemory;
     id = database()->addObject(record, objectId());
     m_records.push_back(id);
     m_byName.emplace(dbmodel::FoldedName(record->name()), id);
@@ -116,6 +117,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
 
 Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,
                                                bool skipDeleted) const {
+    iterator = nullptr;
+    if (dbmodel::IsFaultOn(dbmodel::Fault::NoIterator)) return Acad::eOutOfMemory;
     iterator = new AcDbSymbolTableIterator(database(), m_records);
     iterator->start(atBeginning, skipDeleted);
     return Acad::eOk;
@@ -148,7 +151,13 @@ Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*
 namespace dbmodel {
 
 IdCursor::IdCursor(AcDbDatabase* database, std::vector<AcDbObjectId> ids)
-    : m_database(database), m_ids(std::move(ids)) {}
+    : m_database(database), m_ids(std::move(ids)) {
+    CountIterators(1);
+}
+
+IdCursor::~IdCursor() {
+    CountIterators(-1);
+}
 
 void IdCursor::start(bool atBeginning, bool skipDeleted) {
     m_pos = atBeginning ? 0 : static_cast<long>(m_ids.size()) - 1;
@@ -171,7 +180,7 @@ AcDbObjectId IdCursor::current() const {
 
 void IdCursor::skip(bool forward, bool skipDeleted) {
     while (skipDeleted && !done()) {
-        const AcDbObject* object = m_database->objectAt(m_ids[m_pos]);
+        const AcDbObject* object = m_database ? m_database->objectAt(m_ids[m_pos]) : nullptr;
         if (object && !object->isErased()) break;
         m_pos += forward ? 1 : -1;
     }
@@ -231,8 +240,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator,
                                                     bool atBeginning, bool skipDeleted) const {
+    iterator = nullptr;
+    if (dbmodel::IsFaultOn(dbmodel::Fault::NoIterator)) return Acad::eOutOfMemory;
     iterator = new AcDbBlockTableRecordIterator(database(), m_entities);
     iterator->start(atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getPreviewIcon(PreviewIcon& icon) const {
+    icon = m_icon;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setPreviewIcon(const PreviewIcon& icon) {
+    if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+    if (isLayout()) return Acad::eNotApplicable;
+    m_icon = icon;
     return Acad::eOk;
 }
 

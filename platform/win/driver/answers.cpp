@@ -1,8 +1,11 @@
-// The UI driver's answers to the next file dialogs and message boxes, queued
-// in order for the seams to take (winanswers.h).
+// The UI driver's answers to the next file dialogs, message boxes and print
+// dialogs, queued in order for the seams to take (winanswers.h, winprinter.h).
 #include "windriver.h"
 
 #include "winanswers.h"
+#include "winprinter.h"
+
+#include <algorithm>
 
 namespace windriver {
 
@@ -16,6 +19,15 @@ void CancelNextFileDialog() {
 
 void AnswerNextMessageBox(int button) {
     winimpl::QueueMessageBoxAnswer(button);
+}
+
+void AnswerNextPrintDialog(int copies, bool printToFile) {
+    winimpl::QueuePrintDialogAnswer(
+        {true, static_cast<WORD>(std::clamp(copies, 1, 0xFFFF)), printToFile});
+}
+
+void CancelNextPrintDialog() {
+    winimpl::QueuePrintDialogAnswer({false, 1, false});
 }
 
 } // namespace windriver

@@ -115,6 +115,10 @@ Result PressToolbarButton(UINT command);
 void AnswerNextFileDialog(const std::string& path);
 void CancelNextFileDialog();
 void AnswerNextMessageBox(int button);
+// Answers the next print dialog with OK (the copies, and whether to print to
+// a file), or cancels it.
+void AnswerNextPrintDialog(int copies = 1, bool printToFile = false);
+void CancelNextPrintDialog();
 // Answers the next context menu (TrackPopupMenu) with a command, or cancels
 // it; a greyed or missing command cancels it too.
 void AnswerNextMenu(UINT command);

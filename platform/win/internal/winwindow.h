@@ -127,6 +127,9 @@ LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK HeaderProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ToolbarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK RichEditProc(HWND, UINT, WPARAM, LPARAM);
+// EM_FORMATRANGE sent in 8 bits: its indices are bytes of the UTF-8 text.
+LRESULT FormatRangeAnsi(HWND edit, WPARAM wParam, LPARAM lParam);
 
 // Shared by the controls: WM_SETFONT / WM_GETFONT keep the window's font.
 bool HandleFontMessage(HWND window, UINT message, WPARAM wParam, LRESULT& result);

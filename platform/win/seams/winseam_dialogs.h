@@ -55,14 +55,16 @@ private:
 };
 
 // A file dialog as shown: save or open, the default extension, the initial
-// file name, the filter and the OFN_ flags (texts in UTF-8), and the path
-// chosen (empty when cancelled).
+// file name, the filter, the OFN_ flags and the caption (texts in UTF-8; an
+// empty caption is the default one), and the path chosen (empty when
+// cancelled).
 struct FileDialogRecord {
     bool open = false;
     std::string defaultExtension;
     std::string fileName;
     std::string filter;
     DWORD flags = 0;
+    std::string title;
     bool chosen = false;
     std::string path;
 };

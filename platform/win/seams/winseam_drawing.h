@@ -98,14 +98,17 @@ struct DrawRecord {
 std::vector<DrawRecord> TakeDrawing(HWND window);
 
 // Live GDI objects that a program made (stock objects and system-colour
-// brushes do not count), selections made, deletions done and deletions
-// refused because the object was selected into a live device context.
+// brushes do not count), selections made, deletions done, deletions
+// refused because the object was selected into a live device context, and
+// deletions of objects or device contexts that were not alive (deleted
+// already, or never made).
 struct GdiCounts {
     int liveObjects = 0;
     int liveDCs = 0;
     int selects = 0;
     int deletes = 0;
     int refusedDeletes = 0;
+    int staleDeletes = 0;
 };
 GdiCounts GdiCountsNow();
 
@@ -115,5 +118,11 @@ struct WaitCursorCounts {
     int depth = 0;
 };
 WaitCursorCounts WaitCursorNow();
+
+// The pixels of a bitmap object, rows from the top, each pixel as RGB();
+// empty for a handle that is no bitmap.
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap);
+// How often a palette was realized into a device context.
+int PaletteRealizations();
 
 } // namespace winseam

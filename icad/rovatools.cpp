@@ -1,0 +1,47 @@
+// The module RovaTools: its exported entry points, its resources and what its library does
+// before it is unmapped. It registers nothing with the host: its outside loader calls the
+// exports (rovatoolsexports.h).
+#include "rovatoolsexports.h"
+
+#include "commandloop.h"
+#include "dialogresources.h"
+#include "dlgmovedrawing.h"
+#include "sds.h"
+#include "sdsface.h"
+#include "versioncheck.h"
+#include "winres.h"
+
+void InitOvRova1() {
+    StartVersionCheck();
+}
+
+void OvRovaCoordDef() {
+    RunMoveDrawingLoop();
+}
+
+void OvRovaPtPick() {
+    // The pick-points dialog is not part of this build yet.
+    sds_printf("\nRovaPtPick: Punkte erfassen ist in dieser Ausgabe nicht enthalten.\n");
+}
+
+namespace {
+
+// The module's resource tables, registered under the address of this object (its module
+// handle) for as long as the module is loaded.
+winres::ModuleRegistration g_resources(winres::ModuleResources{.dialogs = SharedDialogs(),
+                                                               .cursors = SharedCursors()});
+
+// Since the module gets no unload message, its library closes its dialogs first and then
+// stops the version checks (their notices closed) and waits for their threads within a bound:
+// false when one still runs, so that the library's code stays mapped.
+bool StopRovaTools() {
+    CDlgMoveDrawing::DestroyInstance();
+    return StopVersionChecks();
+}
+
+struct LibraryEntry {
+    LibraryEntry() { sdsface::RegisterLibraryStop(StopRovaTools); }
+    ~LibraryEntry() { sdsface::UnregisterLibraryStop(StopRovaTools); }
+} g_libraryEntry;
+
+} // namespace
