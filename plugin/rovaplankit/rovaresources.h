@@ -1,6 +1,8 @@
 // The first module's resource tables (its resource script): the shared dialog templates and
-// cursor, and later its strings, menus and toolbar. The module registers them under its handle when
-// it is loaded; tests register them for the code they run in-process.
+// cursor, the controls library's menus and strings (the report list's context menus, the
+// common-controls warning, the coordinate list's titles), and later its toolbar. The module
+// registers them under its handle when it is loaded; tests register them for the code they run
+// in-process.
 #pragma once
 
 #include "winres.h"
