@@ -364,7 +364,8 @@ TEST_F(ListCtrlEx, DeleteTakesTheSelectionAsTheListViewHasItNow) {
     boxes.Answer(IDYES);
     ASSERT_TRUE(windriver::PressKey(Dialog(), "Delete"));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(list.Take(), (std::vector<std::string>{"select P1 1 0", "select P3 0 0"}));
+    EXPECT_EQ(list.Take(),
+              (std::vector<std::string>{"select P1 1 0", "select P3 0 0", "delete P3"}));
     EXPECT_EQ(list.GetSelectionCopy().GetSize(), 0);
     EXPECT_EQ(list.GetSelectedCount(), 0u);
     EXPECT_EQ(list.GetCurrentRow(), -1);
