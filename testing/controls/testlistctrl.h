@@ -52,6 +52,23 @@ inline winres::DialogTemplate ListTemplate(UINT id, DWORD listStyle) {
     return t;
 }
 
+// The controls library's menus and strings, registered for the object's lifetime as a module
+// that uses the lists registers them.
+class ControlsResources {
+public:
+    ControlsResources()
+        : m_registration(
+              winres::ModuleResources{.strings = ControlsStrings(), .menus = ControlsMenus()},
+              Anchor()) {}
+
+private:
+    static HINSTANCE Anchor() {
+        static const char anchor = 0;
+        return reinterpret_cast<HINSTANCE>(const_cast<char*>(&anchor));
+    }
+    winres::ModuleRegistration m_registration;
+};
+
 // Both dialogs: the plain one's list shows its selection always and allows one selected row
 // (both dropped when it is made again), the other's has the owner-data style but no report.
 inline std::vector<winres::DialogTemplate> ListTemplates() {
@@ -297,17 +314,8 @@ protected:
     HWND Dialog() const { return m_dialog->m_hWnd; }
 
     TestResources m_resources{ListTemplates()};
-    // The controls library's menus and strings, as a module that uses the lists registers them.
-    winres::ModuleRegistration m_controlsResources{
-        winres::ModuleResources{.strings = ControlsStrings(), .menus = ControlsMenus()},
-        ControlsAnchor()};
+    ControlsResources m_controlsResources;
     std::unique_ptr<TestListDialog> m_dialog;
-
-private:
-    static HINSTANCE ControlsAnchor() {
-        static const char anchor = 0;
-        return reinterpret_cast<HINSTANCE>(const_cast<char*>(&anchor));
-    }
 };
 
 // The snapshot's lines of the list (its header and its rows), without their indentation.
