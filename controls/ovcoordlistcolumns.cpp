@@ -38,7 +38,7 @@ constexpr Column Check(int code, const char* title, UINT id, unsigned bit) {
             Edit::None, Order::Bit, nullptr, nullptr, bit};
 }
 
-const Column kColumns[] = {
+constexpr Column kColumns[] = {
     {eOvRWNumber, "Nr", 20, false, kNumberSample, Cell::Number, Edit::Integer, Order::Integer,
      nullptr, nullptr, 0},
     {eOvRWName, "Name", 31, false, "9999", Cell::Name, Edit::Name, Order::Name, nullptr, nullptr,
@@ -83,15 +83,12 @@ constexpr int kLargestCode = eOvRWResidualZ;
 
 // The rows by code, so that finding a column's row (as every comparison of a sort does) is one
 // step.
-const std::array<const Column*, kLargestCode + 1>& ByCode() {
-    static const auto table = [] {
-        std::array<const Column*, kLargestCode + 1> byCode{};
-        for (const Column& column : kColumns)
-            byCode[static_cast<size_t>(column.code)] = &column;
-        return byCode;
-    }();
-    return table;
-}
+constexpr std::array<const Column*, kLargestCode + 1> kByCode = [] {
+    std::array<const Column*, kLargestCode + 1> byCode{};
+    for (const Column& column : kColumns)
+        byCode[static_cast<size_t>(column.code)] = &column;
+    return byCode;
+}();
 
 int CompareNames(const String& a, const String& b) {
     const char* x = a.GetText();
@@ -115,7 +112,7 @@ int CompareIntegers(Cell cell, const OvPoint& a, const OvPoint& b) {
 } // namespace
 
 const Column* FindColumn(int code) {
-    return code >= 0 && code <= kLargestCode ? ByCode()[static_cast<size_t>(code)] : nullptr;
+    return code >= 0 && code <= kLargestCode ? kByCode[static_cast<size_t>(code)] : nullptr;
 }
 
 int CompareBy(const Column& column, const OvPoint& a, const OvPoint& b) {
@@ -127,6 +124,10 @@ int CompareBy(const Column& column, const OvPoint& a, const OvPoint& b) {
     case Order::Mask:
         return ThreeWay(a.GetMask(), b.GetMask());
     case Order::Length:
+        // The coordinates directly, as sorting by them is what users do most.
+        if (column.code == eOvRWX) return ThreeWay(a.GetX(), b.GetX());
+        if (column.code == eOvRWY) return ThreeWay(a.GetY(), b.GetY());
+        if (column.code == eOvRWZ) return ThreeWay(a.GetZ(), b.GetZ());
         return ThreeWay(column.value(a), column.value(b));
     case Order::Flags:
         return ThreeWay(a.OvFlag::Get(), b.OvFlag::Get());

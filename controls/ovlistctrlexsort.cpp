@@ -46,9 +46,13 @@ void CListCtrlEx::SortRows(int column, bool ascending) {
     for (int row = 0; row < count; ++row)
         sorted[static_cast<size_t>(row)] = {GetItemDataAt(row), row};
     CListCtrlExDataReference::SetSortParams(this, column, ascending ? 1 : 0);
-    OvQuickSort(sorted.data(), 0, count - 1, [](const SortedRow& a, const SortedRow& b) {
-        return CListCtrlExDataReference::CompareData(a.datum, b.datum) < 1;
-    });
+    // The row comparison of the data themselves (as CompareData does with the parameters just
+    // set), asked of this list directly.
+    const auto atMost = [this, column, ascending](const SortedRow& a, const SortedRow& b) {
+        const int r = Compare(column, a.datum, b.datum);
+        return ascending ? r < 1 : r > -1;
+    };
+    OvQuickSort(sorted.data(), 0, count - 1, atMost);
     for (int row = 0; row < count; ++row)
         if (CListCtrlExDataReference* reference = m_rows.GetAt(row))
             *reference = CListCtrlExDataReference(sorted[static_cast<size_t>(row)].datum);
