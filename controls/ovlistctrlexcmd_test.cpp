@@ -340,7 +340,7 @@ TEST_F(ListCommands, TheExcelCommandWritesTheRowsIntoAFolderOfTheirOwnAndHandsTh
     menus.Answer(5);
     ASSERT_TRUE(windriver::RightClickCell(Dialog(), kList, 0, 0));
     ASSERT_EQ(shell.Calls().size(), 1u);
-    const winseam::ShellRecord& call = shell.Calls()[0];
+    const winseam::ShellRecord call = shell.Calls()[0];
     const fs::path file = call.file;
     EXPECT_EQ(call.verb, "open");
     EXPECT_EQ(call.parameters, ""); // the file alone: the desktop's program for CSV files
