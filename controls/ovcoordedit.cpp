@@ -1,61 +1,13 @@
 #include "ovcoordedit.h"
 
 #include "ovconvert.h"
+#include "ovnumberread.h"
 #include "ovparser.h"
 #include "ovstring.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
-
-// The user's decimal character from the locale data (never the process locale); '.' when it is
-// none or not a single character that can mark decimals.
-char UserDecimal() {
-    TCHAR text[8] = {0};
-    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, 8) != 2) return '.';
-    const auto c = static_cast<unsigned>(text[0]);
-    if (c >= 0x80 || std::isdigit(static_cast<int>(c)) || std::isspace(static_cast<int>(c)) ||
-        c == '+' || c == '-' || c == 'e' || c == 'E')
-        return '.';
-    return static_cast<char>(c);
-}
-
-// A token that is one finite number as a whole: a sign, digits with at most one decimal mark
-// ("." or the user's decimal character) and an exponent; no digit grouping, no trailing text.
-bool WholeNumber(const std::string& token, char decimal, double& value) {
-    std::string plain;
-    size_t i = 0;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-        if (token[i] == '-') plain += '-';
-        ++i;
-    }
-    auto digits = [&]() {
-        size_t n = 0;
-        for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i, ++n)
-            plain += token[i];
-        return n;
-    };
-    size_t mantissa = digits();
-    if (i < token.size() && (token[i] == '.' || token[i] == decimal)) {
-        plain += '.';
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-        plain += token[i++];
-        if (i < token.size() && (token[i] == '+' || token[i] == '-')) plain += token[i++];
-        if (digits() == 0) return false;
-    }
-    if (i != token.size()) return false;
-    double v = 0.0;
-    const char* last = plain.data() + plain.size();
-    const auto [end, ec] = std::from_chars(plain.data(), last, v, std::chars_format::general);
-    if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
-    value = v;
-    return true;
-}
 
 // The window text as 8-bit text: UTF-8 in the wide build, as it is in the 8-bit build.
 std::string Narrow(const CString& text) {
@@ -143,12 +95,12 @@ void COvCoordEdit::ParseTriple(double& t1, double& t2, double& t3) {
         suffix.Trim();
         if (!suffix.IsEmpty() && words[2] == Narrow(suffix)) words[2].clear();
     }
-    const char decimal = UserDecimal();
+    const char decimal = UserDecimalCharacter();
     double* targets[3] = {&t1, &t2, &t3};
     m_bRejectedToken = rejected;
     for (int i = 0; i < 3; ++i) {
         if (words[i].empty()) continue;
-        if (!WholeNumber(words[i], decimal, *targets[i])) m_bRejectedToken = true;
+        if (!ReadWholeNumber(words[i], decimal, *targets[i])) m_bRejectedToken = true;
     }
 }
 

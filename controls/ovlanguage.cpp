@@ -63,6 +63,10 @@ bool HasLanguageCode() {
     return ReadLanguageCode().GetLength() >= 3;
 }
 
+bool UsesGermanTexts() {
+    return ReadLanguageCode().IsEmpty();
+}
+
 void GetLanguageTable(CStringArray& prompts, CStringArray& codes) {
     prompts.RemoveAll();
     codes.RemoveAll();

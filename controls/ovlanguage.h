@@ -21,6 +21,9 @@ CString ReadLanguageCode();
 int WriteLanguageCode(LPCTSTR code);
 // True when the stored code has at least 3 characters.
 bool HasLanguageCode();
+// True when the module's own texts are the German ones: the stored code is empty (any other
+// code, even a short one, selects the English texts).
+bool UsesGermanTexts();
 // Empties both arrays and fills them with the three languages: the prompt
 // texts and their codes ("" German, "ENG" English, "FRA" French).
 void GetLanguageTable(CStringArray& prompts, CStringArray& codes);

@@ -6,6 +6,7 @@
 #include "tchar.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,10 @@ ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_COMMAND(3, OnSortAscending)
 ON_COMMAND(4, OnSortDescending)
+ON_WM_RBUTTONDOWN()
+ON_COMMAND(5, OnExcelExport)
+ON_COMMAND(6, OnPrint)
+ON_COMMAND(7, OnDelete)
 END_MESSAGE_MAP()
 
 CListCtrlEx::CListCtrlEx() = default;
@@ -106,7 +111,13 @@ void CListCtrlEx::RecreateWindow() {
 }
 
 void CListCtrlEx::RecreateAsOwnerData() {
-    if (m_initialised || !m_hWnd) return;
+    if (m_initialised || m_unusable) return;
+    if (!CheckCommonControlsVersion()) {
+        m_unusable = true;
+        if (m_hWnd) EnableWindow(FALSE);
+        return;
+    }
+    if (!m_hWnd) return;
     if (GetStyle() & LVS_OWNERDATA)
         ModifyStyle(0, LVS_REPORT);
     else
@@ -142,6 +153,7 @@ void CListCtrlEx::IndexRows() {
 
 int CListCtrlEx::Refill() {
     RecreateAsOwnerData();
+    if (m_unusable) return 0;
     PreRefill();
     m_selection.RemoveAll();
     m_rows.RemoveAll();
@@ -168,7 +180,7 @@ void CListCtrlEx::Refresh(BOOL reinsertColumns) {
 }
 
 int CListCtrlEx::AddItem(DWORD_PTR itemData) {
-    if (!itemData) return 0;
+    if (!itemData || m_unusable) return 0;
     if (m_rowIndexValid) m_rowOf.emplace(itemData, m_rows.GetSize());
     m_rows.Add(CListCtrlExDataReference(itemData));
     if (m_hWnd) SetItemCountEx(m_rows.GetSize(), LVSICF_NOINVALIDATEALL);
@@ -245,13 +257,34 @@ void CListCtrlEx::SelectItems(const TOvArray<const void*>& itemData, BOOL select
     m_currentRow = row;
 }
 
+std::vector<int> CListCtrlEx::SelectedRows() const {
+    std::vector<int> rows;
+    if (!m_hWnd) return rows;
+    // None or all are told by the count alone, without a question for each row.
+    const int count = static_cast<int>(GetSelectedCount());
+    if (count <= 0) return rows;
+    if (count == m_rows.GetSize()) {
+        rows.resize(static_cast<size_t>(count));
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
+std::vector<const void*> CListCtrlEx::DataOfRows(const std::vector<int>& rows) const {
+    std::vector<const void*> data;
+    data.reserve(rows.size());
+    for (int row : rows)
+        if (const DWORD_PTR datum = GetItemDataAt(row)) data.push_back(AsPointer(datum));
+    return data;
+}
+
 int CListCtrlEx::GetSelectedItemData(TOvArray<const void*>& itemData) {
     itemData.RemoveAll();
-    if (!m_hWnd) return 0;
-    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = GetNextItem(row, LVNI_SELECTED)) {
-        if (const DWORD_PTR datum = GetItemDataAt(row)) itemData.Add(AsPointer(datum));
-    }
+    for (const void* datum : DataOfRows(SelectedRows()))
+        itemData.Add(datum);
     return itemData.GetSize();
 }
 
@@ -302,11 +335,32 @@ SelectionChange ChangeBetween(const std::vector<const void*>& before,
 
 } // namespace
 
+bool CListCtrlEx::SelectionCopyIs(const std::vector<const void*>& data) const {
+    if (static_cast<size_t>(m_selection.GetSize()) != data.size()) return false;
+    for (size_t i = 0; i < data.size(); ++i) {
+        const void* const* copied = m_selection.GetAt(static_cast<int>(i));
+        if (!copied || *copied != data[i]) return false;
+    }
+    return true;
+}
+
+void CListCtrlEx::SetSelectionCopy(const std::vector<const void*>& data) {
+    if (static_cast<size_t>(m_selection.GetSize()) != data.size()) {
+        m_selection.RemoveAll();
+        for (const void* datum : data)
+            m_selection.Add(datum);
+        return;
+    }
+    // As many as before: the cells take the new data in place.
+    for (size_t i = 0; i < data.size(); ++i)
+        if (const void** copied = m_selection.GetAt(static_cast<int>(i))) *copied = data[i];
+}
+
 void CListCtrlEx::UpdateSelection(BOOL notify) {
-    TOvArray<const void*> now;
-    GetSelectedItemData(now);
+    const std::vector<const void*> now = DataOfRows(SelectedRows());
+    if (SelectionCopyIs(now)) return; // nothing changed
     if (notify) {
-        const SelectionChange change = ChangeBetween(Values(m_selection), Values(now));
+        const SelectionChange change = ChangeBetween(Values(m_selection), now);
         const auto tell = [this](const std::vector<const void*>& data, int state) {
             const bool batch = data.size() > 2;
             for (const void* d : data)
@@ -316,7 +370,7 @@ void CListCtrlEx::UpdateSelection(BOOL notify) {
         tell(change.deselected, 1);
         tell(change.selected, 0);
     }
-    m_selection = now;
+    SetSelectionCopy(now);
 }
 
 // ---- cells and columns
@@ -339,7 +393,10 @@ int CListCtrlEx::HitTestMessagePos() {
 }
 
 int CListCtrlEx::GetColumnWidthInChars(int column, int min, int max) const {
-    int chars = GetColumnWidth(column) / (m_charWidth ? m_charWidth : 6);
+    const bool writing = column >= 0 && column < static_cast<int>(m_writingWidths.size());
+    const int width =
+        writing ? m_writingWidths[static_cast<size_t>(column)] : GetColumnWidth(column);
+    int chars = width / (m_charWidth ? m_charWidth : 6);
     if (min && chars < min) chars = min;
     if (max && chars > max) chars = max;
     return chars;
@@ -434,7 +491,7 @@ int CListCtrlEx::GetItemText(int row, int column, LPTSTR text, int length) {
     if (Is(text, kCheckCell) && length >= 2) {
         text[0] = IsChecked(row, column, nullptr) ? _T('1') : _T('0');
         text[1] = 0;
-    } else {
+    } else if (Is(text, kUserCell)) {
         text[0] = 0;
     }
     return result;
@@ -521,10 +578,6 @@ void CListCtrlEx::OnListKeyDown(NMHDR* header, LRESULT* result) {
     default:
         return;
     }
-}
-
-void CListCtrlEx::OnDelete() {
-    UpdateSelection(TRUE);
 }
 
 void CListCtrlEx::OnGetDispInfo(NMHDR* header, LRESULT* result) {

@@ -7,7 +7,9 @@
 // the keys O and P, leaves with Tab, edits a cell in place on a second click or F2
 // (CInPlaceEdit, CInPlaceList), sorts by a header click or the commands 3 and 4 with an
 // arrow in its header (CHeaderCtrlEx), and draws its rows itself with check cells ("@C")
-// and cells the derived class draws ("@U").
+// and cells the derived class draws ("@U"). Its context menu sorts, opens the rows in the
+// desktop's spreadsheet program, prints and deletes; the rows can be written to CSV and text
+// files. Its first use checks the common-controls library once a process.
 //
 // A list from a dialog template is turned into an owner-data list by re-creating its
 // window on first use (RecreateAsOwnerData), since a list view cannot take that style
@@ -25,6 +27,7 @@
 #include "ovobject.h"
 
 #include <unordered_map>
+#include <vector>
 
 class CListCtrlEx;
 class CInPlaceEdit;
@@ -46,7 +49,11 @@ public:
     }
     // -1, 0 or 1 by the sign of Compare (sort column, this datum, the other's), the opposite
     // sign when descending; 0 without a sorting list.
-    int CompareTo(const CListCtrlExDataReference& other) const;
+    int CompareTo(const CListCtrlExDataReference& other) const {
+        return CompareData(m_itemData, other.m_itemData);
+    }
+    // The same for two data.
+    static int CompareData(DWORD_PTR a, DWORD_PTR b);
     bool operator<(const CListCtrlExDataReference& other) const { return CompareTo(other) < 0; }
     bool operator<=(const CListCtrlExDataReference& other) const { return CompareTo(other) < 1; }
 
@@ -60,6 +67,12 @@ private:
     static int s_sortColumn;
     static BYTE s_sortAscending;
 };
+
+// The question before rows are deleted, with Yes and No, in the module's language; 1 for Yes.
+int ConfirmDelete();
+// (major << 16) | minor of the version the library reports through its DllGetVersion (each
+// part at most 0xFFFF); 0 when the library, the function or the answer is missing.
+DWORD GetDllVersion(LPCTSTR fileName);
 
 // What the draw callback receives for a text cell, just before its text is drawn: the
 // context (which the callback may change: colours, font), the list, the row's datum (0 for a
@@ -152,7 +165,8 @@ public:
     // HitTestCell at the position of the last message, into the current row and column.
     int HitTestMessagePos();
     // The column's width in characters (the character width, 6 while it is 0), raised to
-    // `min` and lowered to `max` where those are non-zero.
+    // `min` and lowered to `max` where those are non-zero. While a list file is written, the
+    // width the column had when the write began.
     int GetColumnWidthInChars(int column, int min, int max) const;
     // Fits the column (-1: every column) to the client width: shrinking never below 1 pixel
     // for one column, and for all keeps a column's width where it would end at 10 pixels or
@@ -171,9 +185,40 @@ public:
     void SetEditMode(int mode) { m_editMode = mode; }
     // Invalidates the whole list (with its background unless `keepBackground`) and paints.
     void Redraw(BOOL keepBackground);
-    // The list view's cell text as printed: "@C" becomes "1" or "0" by IsChecked, any other
-    // text beginning with "@" becomes empty. The length the list view gave.
+    // The list view's cell text as printed: "@C" becomes "1" or "0" by IsChecked, "@U" becomes
+    // empty, every other text (one that only begins with "@" too) stays. The length the list
+    // view gave.
     int GetItemText(int row, int column, LPTSTR text, int length);
+
+    // ---- list files and the common-controls check
+
+    // Writes the rows to a file, one line a row and every cell followed by the separator (the
+    // user's list separator from the locale data, ";" when it gives none), after a line of the
+    // column titles when `header` is set; lines end in CR LF. A check cell is written "1" or
+    // "0", a cell the derived class draws ("@U") and a cell without a text are left out (the
+    // cells after it move one column to the left); a cell that holds the separator, a double
+    // quote, a CR or a LF is written in double quotes with its quotes doubled. Numbers take
+    // the user's decimal character (GetNumberDecimal). Texts are UTF-8 in the wide build and as
+    // they are in the 8-bit build. The file is replaced whole or not at all: TRUE when it was
+    // written; FALSE (nothing under the path changed) when it could not be created, written or
+    // closed, and for a null or empty path. With `openInExcel` the file (readable by its owner
+    // alone) is handed to the desktop's program for such files, and a file that could not be
+    // written or opened is reported in a message box.
+    BOOL WriteCsv(LPCTSTR path, BOOL header, BOOL openInExcel);
+    // The same with the given separator (null: none) and always the line of titles.
+    BOOL WriteText(LPCTSTR path, LPCTSTR separator);
+    // The decimal character for numbers in cell texts: the user's while a list file is being
+    // written, else '.'.
+    char GetNumberDecimal() const { return m_numberDecimal; }
+    // The check of the common-controls library that a list's first use runs: once a process,
+    // version 5.0 or later passes. An older library (or one that tells no version) is reported
+    // in a message box (Abort, Retry, Ignore): Ignore lets the lists be set up as usual,
+    // Retry checks once more, and a failed check leaves every list of the process unusable
+    // (no columns, no rows, the window disabled) without a further report. Non-zero when the
+    // lists may be used.
+    static int CheckCommonControlsVersion();
+    // Forgets the check's outcome, so that the next first use checks again.
+    static void ForgetCommonControlsCheck();
 
     // The owner callbacks: after a selection click (argument: the list), and for every text
     // cell before its text is drawn (argument: a CListCtrlExCellInfo). An empty Link is none.
@@ -259,9 +304,20 @@ protected:
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg void OnSortAscending();
     afx_msg void OnSortDescending();
-    // The Delete key's command: takes the selection as the list view has it now.
+    // The context menu at the clicked cell: sort ascending (3) and descending (4), greyed for
+    // a column that cannot be sorted, "Microsoft Excel..." (5), print (6) and delete (7),
+    // greyed while deleting is off; German or English by the user-interface language, and
+    // whatever ExtendContextMenu adds. Nothing shows without the menu resource.
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    // Command 7 and the Delete key: the selection as the list view has it now is deleted row
+    // by row through DeleteUserItem, after a question (delete mode 1) or without (mode 2); any
+    // other mode deletes nothing. The selection copy is empty afterwards and there is no
+    // current row.
     afx_msg void OnDelete();
-    // Prints the list on the default printer under the wait cursor (ovlistprint.cpp).
+    // Command 5: the rows with their titles written to "Rovaplankit.csv" in a new folder of
+    // its own under the temporary folder, then opened (WriteCsv).
+    afx_msg void OnExcelExport();
+    // Command 6: prints the list on the default printer under the wait cursor (ovlistprint.cpp).
     afx_msg void OnPrint();
     DECLARE_MESSAGE_MAP()
 
@@ -287,6 +343,8 @@ protected:
     int m_currentColumn = 0;
     Link m_clickCallback;
     Link m_drawCallback;
+    // The common-controls check failed: the list is never set up.
+    bool m_unusable = false;
 
 private:
     // The first row of each datum; rebuilt when the rows were reordered.
@@ -302,8 +360,23 @@ private:
     void DrawCell(CDC& dc, const CRect& cell, const CRect& text, int row, int column,
                   const CString& value, UINT format, LPDRAWITEMSTRUCT item);
     void FinishKeyboardNavigation();
+    // The selected rows in row order.
+    std::vector<int> SelectedRows() const;
+    // The data of the rows (the datum 0 left out).
+    std::vector<const void*> DataOfRows(const std::vector<int>& rows) const;
+    // Whether the selection copy holds exactly these data in this order.
+    bool SelectionCopyIs(const std::vector<const void*>& data) const;
+    void SetSelectionCopy(const std::vector<const void*>& data);
+
+    // The rows written with the separator (a file readable by its owner alone when asked).
+    BOOL WriteListFile(LPCTSTR path, const TCHAR* separator, bool header, bool ownerOnly);
+    class WritingScope;
 
     std::unordered_map<DWORD_PTR, int> m_rowOf;
+    // While a list file is written: the columns' widths as the write began (it runs on the
+    // user-interface thread, so they cannot change meanwhile) and the user's decimal character.
+    std::vector<int> m_writingWidths;
+    char m_numberDecimal = '.';
     bool m_rowIndexValid = true;
     bool m_painting = false;
     bool m_selectionTakenInPaint = false;

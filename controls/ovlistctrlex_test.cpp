@@ -2,6 +2,7 @@
 
 #include "testlistctrl.h"
 #include "windriver.h"
+#include "winseam_dialogs.h"
 #include "winseam_drawing.h"
 #include "winseam_messages.h"
 
@@ -350,7 +351,8 @@ TEST_F(ListCtrlEx, KeyboardNavigationTakesTheSelectionAndMovesTheCurrentRow) {
 }
 
 // Delete takes the selection as the list view has it now (here changed behind the list's
-// back), so that no command acts on rows that are no longer selected.
+// back), so that no command acts on rows that are no longer selected; afterwards nothing is
+// selected and there is no current row.
 TEST_F(ListCtrlEx, DeleteTakesTheSelectionAsTheListViewHasItNow) {
     TestList& list = Make(kOwnerDataDialog, 5);
     Show();
@@ -358,10 +360,15 @@ TEST_F(ListCtrlEx, DeleteTakesTheSelectionAsTheListViewHasItNow) {
     list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
     list.SetItemState(1, 0, LVIS_SELECTED);
     list.Take();
+    winseam::MessageBoxScript boxes;
+    boxes.Answer(IDYES);
     ASSERT_TRUE(windriver::PressKey(Dialog(), "Delete"));
-    EXPECT_EQ(list.Take(), (std::vector<std::string>{"select P1 1 0", "select P3 0 0"}));
-    ASSERT_EQ(list.GetSelectionCopy().GetSize(), 1);
-    EXPECT_EQ(*list.GetSelectionCopy().GetAt(0), reinterpret_cast<const void*>(TestList::Datum(3)));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(list.Take(),
+              (std::vector<std::string>{"select P1 1 0", "select P3 0 0", "delete P3"}));
+    EXPECT_EQ(list.GetSelectionCopy().GetSize(), 0);
+    EXPECT_EQ(list.GetSelectedCount(), 0u);
+    EXPECT_EQ(list.GetCurrentRow(), -1);
 }
 
 // ---- clicks

@@ -2,6 +2,10 @@
 // selection follows by datum and the header shows the arrow.
 #include "ovlistctrlex.h"
 
+#include "ovsort.h"
+
+#include <vector>
+
 CListCtrlEx* CListCtrlExDataReference::s_sortList = nullptr;
 int CListCtrlExDataReference::s_sortColumn = 0;
 BYTE CListCtrlExDataReference::s_sortAscending = 1;
@@ -12,23 +16,69 @@ void CListCtrlExDataReference::SetSortParams(CListCtrlEx* list, int column, BYTE
     s_sortAscending = ascending;
 }
 
-int CListCtrlExDataReference::CompareTo(const CListCtrlExDataReference& other) const {
+int CListCtrlExDataReference::CompareData(DWORD_PTR a, DWORD_PTR b) {
     if (!s_sortList) return 0;
-    const int r = s_sortList->Compare(s_sortColumn, m_itemData, other.m_itemData);
+    const int r = s_sortList->Compare(s_sortColumn, a, b);
     // The sign alone: the comparison may answer with any int, and negating INT_MIN overflows.
     const int sign = (r > 0) - (r < 0);
     return s_sortAscending ? sign : -sign;
 }
 
+namespace {
+
+// A row being sorted: its datum and the row it came from.
+struct SortedRow {
+    DWORD_PTR datum;
+    int from;
+};
+
+} // namespace
+
 void CListCtrlEx::SortRows(int column, bool ascending) {
     // The selection as the list view has it now, not as it was last taken.
     UpdateSelection(TRUE);
-    SelectItems(m_selection, FALSE);
+    const std::vector<int> selectedBefore = SelectedRows();
+    const int count = m_rows.GetSize();
+    const bool all = static_cast<int>(selectedBefore.size()) == count;
+    // The rows array's order by the rows array's sort, on the data side by side: each
+    // comparison then reads its data at once, not through the row objects.
+    std::vector<SortedRow> sorted(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row)
+        sorted[static_cast<size_t>(row)] = {GetItemDataAt(row), row};
     CListCtrlExDataReference::SetSortParams(this, column, ascending ? 1 : 0);
-    m_rows.QuickSort(0, m_rows.GetSize() - 1);
+    // The row comparison of the data themselves (as CompareData does with the parameters just
+    // set), asked of this list directly.
+    const auto atMost = [this, column, ascending](const SortedRow& a, const SortedRow& b) {
+        const int r = Compare(column, a.datum, b.datum);
+        return ascending ? r < 1 : r > -1;
+    };
+    OvQuickSort(sorted.data(), 0, count - 1, atMost);
+    for (int row = 0; row < count; ++row)
+        if (CListCtrlExDataReference* reference = m_rows.GetAt(row))
+            *reference = CListCtrlExDataReference(sorted[static_cast<size_t>(row)].datum);
     ForgetRowIndex();
-    if (m_hWnd) SetItemCountEx(m_rows.GetSize(), LVSICF_NOSCROLL);
-    SelectItems(m_selection, TRUE);
+
+    // The selected rows stay selected at their new places; the selection copy, taken just
+    // before, is left as it is, and the current row is the row of its last datum.
+    std::vector<char> wasSelected(static_cast<size_t>(count), 0);
+    for (int row : selectedBefore)
+        wasSelected[static_cast<size_t>(row)] = 1;
+    const int lastSelected = selectedBefore.empty() ? -1 : selectedBefore.back();
+    std::vector<int> selectedAfter;
+    selectedAfter.reserve(selectedBefore.size());
+    for (int row = 0; row < count; ++row) {
+        const int from = sorted[static_cast<size_t>(row)].from;
+        if (!wasSelected[static_cast<size_t>(from)]) continue;
+        selectedAfter.push_back(row);
+        if (from == lastSelected) m_currentRow = row;
+    }
+    if (m_hWnd && !all)
+        for (int row : selectedBefore)
+            SetItemState(row, 0, LVIS_SELECTED);
+    if (m_hWnd) SetItemCountEx(count, LVSICF_NOSCROLL);
+    if (m_hWnd && !all)
+        for (int row : selectedAfter)
+            SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     m_header.SetSortImage(column,
                           ascending ? CHeaderCtrlEx::kAscending : CHeaderCtrlEx::kDescending);
 }

@@ -11,11 +11,11 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <new>
-#include <tuple>
 #include <utility>
+
+#include "ovsort.h"
 
 template <class T> class TOvArray {
 public:
@@ -123,51 +123,16 @@ public:
     // ranges of 8 cells or fewer to SelectionSort. Equal values keep no particular order; a
     // null cell counts as larger than every value.
     void QuickSort(int first, int last) {
-        int lo = std::max(first, 0), hi = std::min(last, m_count - 1);
-        if (hi - lo < 1) return;
-        std::array<std::pair<int, int>, 30> pending;
-        size_t depth = 0;
-        for (;;) {
-            bool more = false;
-            if (hi - lo + 1 > kSelectionSortRange) {
-                const auto [i, j] = Partition(lo, hi);
-                // Push the larger part, go on with the smaller.
-                const bool leftSmaller = j - 1 - lo < hi - i;
-                const std::pair<int, int> left{lo, j - 1}, right{i, hi};
-                const std::pair<int, int>& push = leftSmaller ? right : left;
-                const std::pair<int, int>& next = leftSmaller ? left : right;
-                if (push.first < push.second) {
-                    if (depth == pending.size()) {
-                        QuickSort(push.first, push.second); // cannot happen below 2^31 cells
-                    } else {
-                        pending[depth++] = push;
-                    }
-                }
-                if (next.first < next.second) {
-                    std::tie(lo, hi) = next;
-                    more = true;
-                }
-            } else {
-                SelectionSort(lo, hi);
-            }
-            if (more) continue;
-            if (depth == 0) return;
-            std::tie(lo, hi) = pending[--depth];
-        }
+        const int lo = std::max(first, 0), hi = std::min(last, m_count - 1);
+        if (hi > lo) OvQuickSort(m_table, lo, hi, AtMost{});
     }
 
     // Sorts the cells first ... last (cut to the cells in use) by selecting the largest value
     // of the range and swapping it to the range's end, again and again; of several equal
     // largest values the last one is taken.
     void SelectionSort(int first, int last) {
-        const int lo = std::max(first, 0);
-        for (int hi = std::min(last, m_count - 1); hi > lo; --hi) {
-            int largest = lo;
-            for (int n = lo; n <= hi; ++n) {
-                if (AtMost(largest, n)) largest = n;
-            }
-            std::swap(m_table[largest], m_table[hi]);
-        }
+        const int lo = std::max(first, 0), hi = std::min(last, m_count - 1);
+        if (hi > lo) OvSelectionSort(m_table, lo, hi, AtMost{});
     }
 
     // Sorts every cell.
@@ -181,37 +146,15 @@ public:
     }
 
 private:
-    static constexpr int kSelectionSortRange = 8;
-
     static T** NewTable(int n) { return new T*[n](); }
 
-    // Cell a's value is at most cell b's; null is larger than every value.
-    bool AtMost(int a, int b) const {
-        const T* x = m_table[a];
-        const T* y = m_table[b];
-        if (!x) return !y;
-        return !y || *x <= *y;
-    }
-
-    // Partitions lo ... hi around the middle cell, which ends between the parts: cells
-    // lo ... j - 1 are at most the pivot, i ... hi at least; cells between j and i equal it.
-    // Returns {i, j}.
-    std::pair<int, int> Partition(int lo, int hi) {
-        std::swap(m_table[lo + (hi - lo + 1) / 2], m_table[lo]);
-        int i = lo, j = hi + 1;
-        for (;;) {
-            do {
-                ++i;
-            } while (i <= hi && AtMost(i, lo));
-            do {
-                --j;
-            } while (j > lo && AtMost(lo, j));
-            if (j < i) break;
-            std::swap(m_table[i], m_table[j]);
+    // Value x is at most value y; null is larger than every value.
+    struct AtMost {
+        bool operator()(const T* x, const T* y) const {
+            if (!x) return !y;
+            return !y || *x <= *y;
         }
-        std::swap(m_table[lo], m_table[j]);
-        return {i, j};
-    }
+    };
 
     bool IsIndex(int index) const { return index >= 0 && index < m_count; }
 

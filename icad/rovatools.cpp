@@ -6,6 +6,7 @@
 #include "commandloop.h"
 #include "dialogresources.h"
 #include "dlgmovedrawing.h"
+#include "ovcontrolsresources.h"
 #include "sds.h"
 #include "sdsface.h"
 #include "versioncheck.h"
@@ -26,9 +27,12 @@ void OvRovaPtPick() {
 
 namespace {
 
-// The module's resource tables, registered under the address of this object (its module
+// The module's resource tables (the shared dialogs and cursor, the controls library's menus
+// and strings), registered under the address of this object (its module
 // handle) for as long as the module is loaded.
-winres::ModuleRegistration g_resources(winres::ModuleResources{.dialogs = SharedDialogs(),
+winres::ModuleRegistration g_resources(winres::ModuleResources{.strings = ControlsStrings(),
+                                                               .dialogs = SharedDialogs(),
+                                                               .menus = ControlsMenus(),
                                                                .cursors = SharedCursors()});
 
 // Since the module gets no unload message, its library closes its dialogs first and then

@@ -1,6 +1,7 @@
 #include "rovaresources.h"
 
 #include "dialogresources.h"
+#include "ovcontrolsresources.h"
 #include "resource.h"
 
 #include <iterator>
@@ -79,10 +80,14 @@ winres::ModuleResources RovaPlankitResources() {
     winres::ModuleResources resources;
     resources.dialogs = SharedDialogs();
     resources.cursors = SharedCursors();
-    resources.strings = {
-        {ID_ROVA_COORDDEF, u"Zeichnung transformieren\nZeichnung transformieren"},
-        {ID_ROVA_PTPICK, u"Punkte selektieren\nPunkte selektieren"},
-    };
+    resources.menus = ControlsMenus();
+    resources.strings = ControlsStrings();
+    resources.strings.insert(
+        resources.strings.end(),
+        {
+            {ID_ROVA_COORDDEF, u"Zeichnung transformieren\nZeichnung transformieren"},
+            {ID_ROVA_PTPICK, u"Punkte selektieren\nPunkte selektieren"},
+        });
     resources.toolbars = {
         {IDR_ROVA_TOOLBAR, 1, kButton, kButton, {ID_ROVA_COORDDEF, ID_ROVA_PTPICK}}};
     resources.bitmaps = {ToolbarBitmap()};

@@ -1,13 +1,14 @@
 // Test helper: a report list of the tests' own (TestList) over a table of rows, which answers
 // the list's virtual operations from the table and logs the calls that tell something, a
 // modeless dialog of the test's resources that holds it (TestListDialog, list id 4000 between
-// an edit and the OK button in tab order), and a fixture that opens and closes that dialog
-// and checks that nothing it made outlives the test (ListDialogTest). Row i's item datum is
-// Datum(i), far above 2^32, so that a datum cut to 32 bits shows. Texts are UTF-8 in the
-// table and the build's TCHAR in the list.
+// an edit and the OK button in tab order), and a fixture that opens and closes that dialog (with
+// the controls library's menus and strings registered) and checks that nothing it made outlives the
+// test (ListDialogTest). Row i's item datum is Datum(i), far above 2^32, so that a datum cut to 32
+// bits shows. Texts are UTF-8 in the table and the build's TCHAR in the list.
 #pragma once
 
 #include "livecounts.h"
+#include "ovcontrolsresources.h"
 #include "ovinplace.h"
 #include "ovlistctrlex.h"
 #include "testwindows.h"
@@ -51,6 +52,23 @@ inline winres::DialogTemplate ListTemplate(UINT id, DWORD listStyle) {
     return t;
 }
 
+// The controls library's menus and strings, registered for the object's lifetime as a module
+// that uses the lists registers them.
+class ControlsResources {
+public:
+    ControlsResources()
+        : m_registration(
+              winres::ModuleResources{.strings = ControlsStrings(), .menus = ControlsMenus()},
+              Anchor()) {}
+
+private:
+    static HINSTANCE Anchor() {
+        static const char anchor = 0;
+        return reinterpret_cast<HINSTANCE>(const_cast<char*>(&anchor));
+    }
+    winres::ModuleRegistration m_registration;
+};
+
 // Both dialogs: the plain one's list shows its selection always and allows one selected row
 // (both dropped when it is made again), the other's has the owner-data style but no report.
 inline std::vector<winres::DialogTemplate> ListTemplates() {
@@ -59,7 +77,8 @@ inline std::vector<winres::DialogTemplate> ListTemplates() {
 }
 
 // A column: its title, justification, width and kind: 't' text, 'e' text edit, 'l' drop-down
-// list, 'c' check cell, 'u' drawn by the list's owner, 'x' refused by GetUserHeaderText.
+// list, 'c' check cell, 'u' drawn by the list's owner, 'n' a cell without a text
+// (GetUserItemText returns 0), 'x' refused by GetUserHeaderText.
 struct Column {
     std::string title;
     int format = LVCFMT_LEFT;
@@ -152,6 +171,7 @@ public:
         if (!row || column < 0 || column >= static_cast<int>(columns.size()) || length < 1)
             return 0;
         const char kind = columns[static_cast<size_t>(column)].kind;
+        if (kind == 'n') return 0;
         const CString text(kind == 'c'   ? "@C"
                            : kind == 'u' ? "@U"
                                          : row->cells[static_cast<size_t>(column)].c_str());
@@ -215,12 +235,19 @@ public:
         return sign < 0 ? INT_MIN : sign > 0 ? INT_MAX : 0;
     }
     void ResetFormats() override { log.push_back("ResetFormats"); }
+    // Logs "delete <name>" and answers `deleteAnswer`; the row's data stay.
+    int deleteAnswer = 0;
+    int DeleteUserItem(int row) override {
+        log.push_back("delete " + NameOf(GetItemDataAt(row)));
+        return deleteAnswer;
+    }
 
     // The members the tests look at.
     BYTE KeyboardNavigation() const { return m_keyboardNavigation; }
     int CharWidth() const { return m_charWidth; }
     int ColumnCount() const { return m_columnCount; }
     CHeaderCtrlEx& Header() { return m_header; }
+    void SetDeleteMode(int mode) { m_deleteMode = mode; }
 
 private:
     char Kind(int column) const {
@@ -287,6 +314,7 @@ protected:
     HWND Dialog() const { return m_dialog->m_hWnd; }
 
     TestResources m_resources{ListTemplates()};
+    ControlsResources m_controlsResources;
     std::unique_ptr<TestListDialog> m_dialog;
 };
 
