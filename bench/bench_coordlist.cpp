@@ -41,17 +41,6 @@ void Count(benchmark::State& state, const std::string& name, long long compariso
     g_comparisons[name][bench::Size(state)] = each;
 }
 
-// The coordinate list, counting its comparisons.
-class CountingList : public CCoordListCtrlBase {
-public:
-    explicit CountingList(OvPointList* points) : CCoordListCtrlBase(points) {}
-    int Compare(int column, DWORD_PTR a, DWORD_PTR b) override {
-        ++comparisons;
-        return CCoordListCtrlBase::Compare(column, a, b);
-    }
-    long long comparisons = 0;
-};
-
 struct Data {
     explicit Data(int n) : list(&points) {
         std::mt19937 random(17);
@@ -87,24 +76,25 @@ struct Data {
     OvPointList points;
     std::vector<OvPoint*> pointers;
     CWnd parent;
-    CountingList list;
+    CCoordListCtrlBase list;
 };
 
 void ListSortX(benchmark::State& state, int selected, const char* name) {
     Data& d = bench::Cached<Data>(bench::Size(state));
-    d.list.comparisons = 0;
+    long long comparisons = 0;
     for (auto _ : state) {
         state.PauseTiming();
         d.Reset(selected);
         state.ResumeTiming();
         windriver::ClickHeader(d.parent.m_hWnd, kList, 1);
+        comparisons += d.list.GetSortComparisons();
     }
     const OvPoint* first = d.list.GetPointAt(0);
     const OvPoint* last = d.list.GetPointAt(d.GetCount() - 1);
     if (!first || !last || first->GetX() == last->GetX()) state.SkipWithError("not sorted");
     const UINT expected = selected == 2 ? static_cast<UINT>(d.GetCount()) : selected;
     if (d.list.GetSelectedCount() != expected) state.SkipWithError("the selection was lost");
-    Count(state, name, d.list.comparisons);
+    Count(state, name, comparisons);
     state.SetItemsProcessed(state.iterations() * bench::Size(state));
 }
 void BM_ListSortXNone(benchmark::State& state) {
@@ -136,7 +126,7 @@ void BM_StdSortX(benchmark::State& state) {
 }
 
 // The decimals the list shows in each length column.
-std::vector<int> Decimals(CountingList& list) {
+std::vector<int> Decimals(CCoordListCtrlBase& list) {
     std::vector<int> decimals;
     for (int column = 1; column <= 3; ++column)
         decimals.push_back(list.GetColumnWidthInChars(column, 6, 19) - 3);
@@ -199,7 +189,8 @@ const char* const kSorts[][2] = {
 };
 
 void PrintComparisons() {
-    std::printf("\nComparisons per sort (the list's Compare calls; std::sort's predicate calls)\n");
+    std::printf(
+        "\nComparisons per sort (the list's comparisons of rows; std::sort's predicate calls)\n");
     std::printf("%10s %18s %18s %18s %18s\n", "n", "no row", "one row", "every row", "std::sort");
     for (int n : kSizes) {
         std::printf("%10d", n);

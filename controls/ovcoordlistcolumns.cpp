@@ -98,14 +98,14 @@ int CompareNames(const String& a, const String& b) {
     return ThreeWay<int>(static_cast<signed char>(*x), static_cast<signed char>(*y));
 }
 
-int CompareIntegers(Cell cell, const OvPoint& a, const OvPoint& b) {
+double IntegerOf(Cell cell, const OvPoint& p) {
     switch (cell) {
     case Cell::Photo:
-        return ThreeWay(a.GetPhoto(), b.GetPhoto());
+        return p.GetPhoto();
     case Cell::Camera:
-        return ThreeWay(a.GetCamera(), b.GetCamera());
+        return p.GetCamera();
     default:
-        return ThreeWay(a.GetNumber(), b.GetNumber());
+        return p.GetNumber();
     }
 }
 
@@ -115,31 +115,45 @@ const Column* FindColumn(int code) {
     return code >= 0 && code <= kLargestCode ? kByCode[static_cast<size_t>(code)] : nullptr;
 }
 
-int CompareBy(const Column& column, const OvPoint& a, const OvPoint& b) {
+bool SortKey(const Column& column, const OvPoint& p, double& key) {
     switch (column.order) {
     case Order::Integer:
-        return CompareIntegers(column.cell, a, b);
+        key = IntegerOf(column.cell, p);
+        return true;
     case Order::Name:
-        return CompareNames(a.GetName(), b.GetName());
+        return false;
     case Order::Mask:
-        return ThreeWay(a.GetMask(), b.GetMask());
+        key = p.GetMask();
+        return true;
     case Order::Length:
         // The coordinates directly, as sorting by them is what users do most.
-        if (column.code == eOvRWX) return ThreeWay(a.GetX(), b.GetX());
-        if (column.code == eOvRWY) return ThreeWay(a.GetY(), b.GetY());
-        if (column.code == eOvRWZ) return ThreeWay(a.GetZ(), b.GetZ());
-        return ThreeWay(column.value(a), column.value(b));
+        key = column.code == eOvRWX   ? p.GetX()
+              : column.code == eOvRWY ? p.GetY()
+              : column.code == eOvRWZ ? p.GetZ()
+                                      : column.value(p);
+        return !std::isnan(key);
     case Order::Flags:
-        return ThreeWay(a.OvFlag::Get(), b.OvFlag::Get());
+        key = p.OvFlag::Get();
+        return true;
     case Order::Count1: // as the cell shows it
-        return ThreeWay(static_cast<unsigned short>(a.GetMeasurementCount1()),
-                        static_cast<unsigned short>(b.GetMeasurementCount1()));
+        key = static_cast<unsigned short>(p.GetMeasurementCount1());
+        return true;
     case Order::Count2:
-        return ThreeWay(a.GetMeasurementCount2(), b.GetMeasurementCount2());
+        key = p.GetMeasurementCount2();
+        return true;
     case Order::Bit:
-        return ThreeWay(a.OvFlag::Test(column.bit), b.OvFlag::Test(column.bit));
+        key = p.OvFlag::Test(column.bit) ? 1 : 0;
+        return true;
     }
-    return 0;
+    return false;
+}
+
+int CompareBy(const Column& column, const OvPoint& a, const OvPoint& b) {
+    if (column.order == Order::Name) return CompareNames(a.GetName(), b.GetName());
+    double x = 0, y = 0;
+    // A value that is not a number sorts beside every other.
+    if (!SortKey(column, a, x) || !SortKey(column, b, y)) return 0;
+    return ThreeWay(x, y);
 }
 
 } // namespace coordlist

@@ -67,7 +67,13 @@ template <class T> int ThreeWay(T a, T b) {
     return (a > b) - (a < b);
 }
 
-// The comparison of two points by the column: negative, zero or positive.
+// The point's sort key in the column: false for a column ordered by names and for a value
+// that is not a number. Two points with keys compare as their keys do (every integer cell
+// fits a double exactly).
+bool SortKey(const Column& column, const OvPoint& p, double& key);
+
+// The comparison of two points by the column: negative, zero or positive; 0 when either
+// value is not a number.
 int CompareBy(const Column& column, const OvPoint& a, const OvPoint& b);
 
 } // namespace coordlist

@@ -351,6 +351,11 @@ int CCoordListCtrlBase::Compare(int column, DWORD_PTR a, DWORD_PTR b) {
     return coordlist::CompareBy(*c, *PointOf(a), *PointOf(b));
 }
 
+int CCoordListCtrlBase::GetSortKey(int column, DWORD_PTR datum, double& key) {
+    const Column* c = coordlist::FindColumn(m_formats.GetCode(column));
+    return datum && c && coordlist::SortKey(*c, *PointOf(datum), key);
+}
+
 void CCoordListCtrlBase::ResetFormats() {
     m_formats.Clear();
 }

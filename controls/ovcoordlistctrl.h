@@ -91,6 +91,9 @@ public:
     int IsColumnSortable(int column) override;
     // By the column's field, three-way; 0 without a point or a column.
     int Compare(int column, DWORD_PTR a, DWORD_PTR b) override;
+    // The point's value in the column as a number; none for names and values that are not
+    // numbers (those sort through Compare).
+    int GetSortKey(int column, DWORD_PTR datum, double& key) override;
     // Removes the column codes.
     void ResetFormats() override;
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     explicit ShownList(OvPointList* points) : CCoordListCtrl(points) {}
     int CharWidth() const { return m_charWidth; }
     int ColumnCount() const { return m_columnCount; }
+    // Without keys every sort asks Compare for each pair.
+    int GetSortKey(int column, DWORD_PTR datum, double& key) override {
+        return noKeys ? 0 : CCoordListCtrl::GetSortKey(column, datum, key);
+    }
+    bool noKeys = false;
 };
 
 class CoordListDialog : public CDialog {
@@ -519,6 +525,41 @@ TEST_F(CoordList, NumbersPhotosAndCamerasSortThreeWayOverTheirWholeRange) {
         ASSERT_TRUE(windriver::ClickHeader(Dialog(), kList, 0));
         EXPECT_EQ(Names(), c.ascending);
         Close();
+    }
+}
+
+// Sorting by keys must give exactly the order that asking Compare for every pair gives, with
+// equal values, negative ones and, in a column that holds a value that is not a number, through
+// Compare for every row.
+TEST_F(CoordList, SortingByKeysGivesTheOrderOfComparingEveryPair) {
+    const struct {
+        int code;
+        bool withNaN;
+    } cases[] = {{1, false}, {7, false}, {8, false}, {9, false}, {10, false}, {9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << (c.withNaN ? " with NaN" : ""));
+        std::string orders[2];
+        for (const bool keys : {true, false}) {
+            m_points.DeleteAll();
+            for (int i = 0; i < 60; ++i) {
+                OvPoint* p = NewPoint(("P" + std::to_string(i)).c_str(),
+                                      static_cast<unsigned>((i * 7) % 13), ((i * 11) % 17) - 8.5);
+                p->SetY(-((i * 5) % 9) * 0.25);
+                p->SetPhoto((i * 3) % 7 - 3);
+                p->SetCamera(i % 4 ? INT_MIN + i % 3 : INT_MAX);
+                if (c.withNaN && i % 10 == 3) p->SetX(std::nan(""));
+                m_points.AddTail(p);
+            }
+            Open({2, c.code});
+            Shown().noKeys = !keys;
+            ASSERT_TRUE(windriver::ClickHeader(Dialog(), kList, 1));
+            orders[keys] = Names();
+            EXPECT_GT(Shown().GetSortComparisons(), 0);
+            ASSERT_TRUE(windriver::ClickHeader(Dialog(), kList, 1));
+            orders[keys] += " / " + Names();
+            Close();
+        }
+        EXPECT_EQ(orders[true], orders[false]);
     }
 }
 

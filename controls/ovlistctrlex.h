@@ -185,6 +185,8 @@ public:
     void SetEditMode(int mode) { m_editMode = mode; }
     // Invalidates the whole list (with its background unless `keepBackground`) and paints.
     void Redraw(BOOL keepBackground);
+    // The comparisons of rows the last sort made (of keys or through Compare).
+    long long GetSortComparisons() const { return m_sortComparisons; }
     // The list view's cell text as printed: "@C" becomes "1" or "0" by IsChecked, "@U" becomes
     // empty, every other text (one that only begins with "@" too) stays. The length the list
     // view gave.
@@ -277,6 +279,10 @@ public:
     virtual int IsColumnSortable(int) { return 0; }
     // Negative, zero or positive as datum a sorts before, with or after datum b [0].
     virtual int Compare(int, DWORD_PTR, DWORD_PTR) { return 0; }
+    // The datum's sort key in the column: non-zero with `key` set when Compare orders every
+    // two data of the column as their keys do, which lets a sort compare the keys instead of
+    // asking Compare for every pair; a key that is not a number is none [0].
+    virtual int GetSortKey(int, DWORD_PTR, double&) { return 0; }
     // When the window is finally destroyed [nothing].
     virtual void ResetFormats() {}
 
@@ -340,6 +346,7 @@ protected:
     int m_editMode = 1;
     int m_deleteMode = 1;
     int m_currentRow = -1;
+    long long m_sortComparisons = 0;
     int m_currentColumn = 0;
     Link m_clickCallback;
     Link m_drawCallback;

@@ -2,6 +2,8 @@
 // selection follows by datum and the header shows the arrow.
 #include "ovlistctrlex.h"
 
+#include <cmath>
+
 #include "ovsort.h"
 
 #include <vector>
@@ -26,11 +28,22 @@ int CListCtrlExDataReference::CompareData(DWORD_PTR a, DWORD_PTR b) {
 
 namespace {
 
-// A row being sorted: its datum and the row it came from.
+// A row being sorted: the row it came from and its sort key (the rows' data lie beside).
 struct SortedRow {
-    DWORD_PTR datum;
+    double key;
     int from;
 };
+
+// Sorts the rows by `atMost` and gives the number of its calls.
+template <class AtMost> long long SortCounted(std::vector<SortedRow>& rows, const AtMost& atMost) {
+    long long comparisons = 0;
+    OvQuickSort(rows.data(), 0, static_cast<int>(rows.size()) - 1,
+                [&](const SortedRow& a, const SortedRow& b) {
+                    ++comparisons;
+                    return atMost(a, b);
+                });
+    return comparisons;
+}
 
 } // namespace
 
@@ -41,21 +54,40 @@ void CListCtrlEx::SortRows(int column, bool ascending) {
     const int count = m_rows.GetSize();
     const bool all = static_cast<int>(selectedBefore.size()) == count;
     // The rows array's order by the rows array's sort, on the data side by side: each
-    // comparison then reads its data at once, not through the row objects.
+    // comparison then reads its data at once, not through the row objects. When every row
+    // has a key, the keys are compared: the same order as Compare gives, with one call a row
+    // instead of one a comparison.
+    std::vector<DWORD_PTR> data(static_cast<size_t>(count));
     std::vector<SortedRow> sorted(static_cast<size_t>(count));
-    for (int row = 0; row < count; ++row)
-        sorted[static_cast<size_t>(row)] = {GetItemDataAt(row), row};
+    bool keyed = true;
+    for (int row = 0; row < count; ++row) {
+        const size_t i = static_cast<size_t>(row);
+        data[i] = GetItemDataAt(row);
+        sorted[i] = {0.0, row};
+        keyed = keyed && GetSortKey(column, data[i], sorted[i].key) && !std::isnan(sorted[i].key);
+    }
     CListCtrlExDataReference::SetSortParams(this, column, ascending ? 1 : 0);
-    // The row comparison of the data themselves (as CompareData does with the parameters just
-    // set), asked of this list directly.
-    const auto atMost = [this, column, ascending](const SortedRow& a, const SortedRow& b) {
-        const int r = Compare(column, a.datum, b.datum);
-        return ascending ? r < 1 : r > -1;
-    };
-    OvQuickSort(sorted.data(), 0, count - 1, atMost);
+    long long comparisons = 0;
+    if (keyed && ascending) {
+        comparisons = SortCounted(
+            sorted, [](const SortedRow& a, const SortedRow& b) { return a.key <= b.key; });
+    } else if (keyed) {
+        comparisons = SortCounted(
+            sorted, [](const SortedRow& a, const SortedRow& b) { return a.key >= b.key; });
+    } else {
+        // The row comparison of the data themselves (as CompareData does with the parameters
+        // just set), asked of this list directly.
+        comparisons = SortCounted(sorted, [&](const SortedRow& a, const SortedRow& b) {
+            const int r = Compare(column, data[static_cast<size_t>(a.from)],
+                                  data[static_cast<size_t>(b.from)]);
+            return ascending ? r < 1 : r > -1;
+        });
+    }
+    m_sortComparisons = comparisons;
     for (int row = 0; row < count; ++row)
         if (CListCtrlExDataReference* reference = m_rows.GetAt(row))
-            *reference = CListCtrlExDataReference(sorted[static_cast<size_t>(row)].datum);
+            *reference = CListCtrlExDataReference(
+                data[static_cast<size_t>(sorted[static_cast<size_t>(row)].from)]);
     ForgetRowIndex();
 
     // The selected rows stay selected at their new places; the selection copy, taken just
