@@ -104,23 +104,36 @@ TEST(Terminal, TheEscKeyIsEscAndAPromptComesBackOnceAfterAnAction) {
 }
 
 // Ctrl-C during a save waits until the save has finished; it then cancels the prompt.
+// The Ctrl-C must reach cadsim while the save runs: when the save's temporary file is gone
+// already just after it was typed, the save may have ended first on a busy machine, and the
+// session is run again.
 TEST(Terminal, CtrlCDuringASaveLetsTheSaveFinish) {
     TempDir dir;
     const std::string drawing = dir.WriteFile("big.dxf", ManyLinesDrawing());
     const std::string save = dir.PathOf("out.dxf");
-    TerminalSession s({CADSIM, "--drawing", drawing});
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitFor("Command: ")) << s.Output();
-    s.Type("@save " + save + "\r");
-    ASSERT_TRUE(WaitForSaveToStart(save));
-    s.Type("\x03");
-    EXPECT_TRUE(s.WaitFor("*Cancel*\nCommand: ")) << s.Output();
-    s.Type("\x03");
-    EXPECT_EQ(s.Wait(), 0) << s.Output();
-    EXPECT_EQ(TemporaryFilesOf(save), 0);
-    const std::string saved = ReadText(save);
-    EXPECT_EQ(saved.substr(saved.size() - 4), "EOF\n");
-    EXPECT_EQ(s.Output(), "Command: @save " + save + "\n^CCommand: *Cancel*\nCommand: ^C\n");
+    bool landed = false;
+    for (int attempt = 0; attempt < 5 && !landed; ++attempt) {
+        SCOPED_TRACE(attempt);
+        std::filesystem::remove(save);
+        TerminalSession s({CADSIM, "--drawing", drawing});
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.WaitFor("Command: ")) << s.Output();
+        s.Type("@save " + save + "\r");
+        ASSERT_TRUE(WaitForSaveToStart(save));
+        s.Type("\x03");
+        landed = TemporaryFilesOf(save) > 0;
+        EXPECT_TRUE(s.WaitFor("*Cancel*\nCommand: ")) << s.Output();
+        s.Type("\x03");
+        EXPECT_EQ(s.Wait(), 0) << s.Output();
+        EXPECT_EQ(TemporaryFilesOf(save), 0);
+        const std::string saved = ReadText(save);
+        EXPECT_EQ(saved.substr(saved.size() - 4), "EOF\n");
+        if (landed) {
+            EXPECT_EQ(s.Output(),
+                      "Command: @save " + save + "\n^CCommand: *Cancel*\nCommand: ^C\n");
+        }
+    }
+    EXPECT_TRUE(landed) << "the save ended before the Ctrl-C in every attempt";
 }
 
 } // namespace
