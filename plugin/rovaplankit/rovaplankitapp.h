@@ -13,8 +13,9 @@ public:
     // toolbar that cannot be made is told in an alert; the commands stay).
     AcRx::AppRetCode On_kInitAppMsg(void* appId) override;
     // Closes the move-drawing dialog (nothing transformed, nothing sent), removes the commands,
-    // destroys the toolbar (if there is one) and stops the version check, so nothing of the module runs after it is gone. kRetError
-    // when the check's thread did not end within its bound: the module's code must then stay.
+    // destroys the toolbar (if there is one) and stops the version check, so nothing of the module
+    // runs after it is gone. kRetError when the check's thread did not end within its bound: the
+    // module's code must then stay.
     AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override;
     void RegisterServerComponents() override;
 
