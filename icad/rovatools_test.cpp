@@ -73,9 +73,11 @@ TEST_F(RovaToolsModule, TheExportedConversionsConvertInPlaceUnderARotatedUserSys
 TEST_F(RovaToolsModule, TheLoaderStartsTheCheckAndRegistersBothCommands) {
     ExpectTheUnloadEndsAStalledCheck(ROVATOOLS_MODULE, [this] {
         EXPECT_EQ(Commands(), (std::vector<std::u16string>{u"RovaCoordDef", u"RovaPtPick"}));
+        // The pick-points command asks for a point; the end of the input ends it and its
+        // dialog.
         EXPECT_TRUE(hostcore::RunCommand(u"RovaPtPick"));
-        EXPECT_NE(transcript.find("Punkte erfassen ist in dieser Ausgabe nicht enthalten."),
-                  std::string::npos);
+        EXPECT_EQ(transcript, "Punkt [Abbrechen]: *Cancel*\n");
+        EXPECT_TRUE(windriver::OpenDialogs().empty());
     });
     EXPECT_TRUE(Commands().empty());
 }
