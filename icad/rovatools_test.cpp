@@ -82,27 +82,15 @@ TEST_F(RovaToolsModule, TheLoaderStartsTheCheckAndRegistersBothCommands) {
     EXPECT_TRUE(Commands().empty());
 }
 
-// Unloading the module while "RovaPtPick" waits for a point: the library's stop takes the
-// pick-points dialog away at once, before the command's loop has ended.
-TEST_F(RovaToolsModule, UnloadingDestroysTheOpenPickPointsDialogFirst) {
-    winseam::ResolverScript resolver{{{"versions.test", {"127.0.0.1"}}}};
-    PointAt(1);
-    std::string error;
-    hostcore::Module* module = hostcore::LoadModule(ROVATOOLS_MODULE, error);
-    ASSERT_NE(module, nullptr) << error;
-    bool unloaded = false;
-    hostcore::SetInputSource([&]() -> hostcore::Answer {
-        if (!unloaded) {
-            unloaded = true;
-            EXPECT_NE(windriver::FindDialog(IDD_PICK_POINTS), nullptr);
-            EXPECT_TRUE(hostcore::UnloadModule(module));
-            EXPECT_TRUE(windriver::OpenDialogs().empty());
-        }
-        return {hostcore::Answer::Escape, {}};
-    });
-    EXPECT_TRUE(hostcore::RunCommand(u"RovaPtPick"));
-    EXPECT_TRUE(unloaded);
-    EXPECT_FALSE(IsMapped(ROVATOOLS_MODULE));
+// Unloading the module while either command waits for a point takes its dialog away at once,
+// before the command's loop has ended.
+TEST_F(RovaToolsModule, UnloadingDestroysAnOpenDialogFirst) {
+    const std::pair<const char16_t*, UINT> commands[] = {{u"RovaCoordDef", IDD_MOVE_DRAWING},
+                                                         {u"RovaPtPick", IDD_PICK_POINTS}};
+    for (const auto& [command, dialog] : commands) {
+        SCOPED_TRACE(dialog);
+        ExpectTheUnloadDestroysTheOpenDialogFirst(ROVATOOLS_MODULE, command, dialog);
+    }
 }
 
 // A newer version's notice, shown on the check's thread, is closed when the module goes.
