@@ -4,12 +4,9 @@
 #include "commctrl.h"
 #include "hostconnector.h"
 #include "ovconvert.h"
-#include "ovresourcedll.h"
 #include "pointname.h"
 
 namespace {
-
-CDlgPickPoints* g_instance = nullptr;
 
 // The columns name, X, Y and Z.
 const eOvPointRWMask kColumns[] = {eOvRWName, eOvRWX, eOvRWY, eOvRWZ, eOvRWEnd};
@@ -30,44 +27,9 @@ ON_BN_CLICKED(IDC_SAVE_AS, OnSaveAs)
 ON_EN_CHANGE(IDC_POINT_NAME, OnChangeName)
 END_MESSAGE_MAP()
 
-CDlgPickPoints::CDlgPickPoints(CWnd* parent) : CDialog(IDD, parent) {}
+CDlgPickPoints::CDlgPickPoints(CWnd* parent) : CModelessDialog(parent) {}
 
 CDlgPickPoints::~CDlgPickPoints() = default;
-
-CDlgPickPoints* CDlgPickPoints::GetInstance() {
-    if (!g_instance) {
-        CResourceDll resources;
-        g_instance = new CDlgPickPoints(AfxGetMainWnd());
-        // A dialog whose window could not be made has deleted itself already.
-        if (!g_instance->CreateModeless()) g_instance = nullptr;
-    }
-    return g_instance;
-}
-
-void CDlgPickPoints::DestroyInstance() {
-    if (g_instance) g_instance->DestroyWindow();
-}
-
-void CDlgPickPoints::ResetInstance() {
-    g_instance = nullptr;
-}
-
-bool CDlgPickPoints::HasInstance() {
-    return g_instance != nullptr;
-}
-
-int CDlgPickPoints::CreateModeless() {
-    CResourceDll resources;
-    CDialog* self = this;
-    if (!Create(IDD, nullptr)) {
-        // When the window existed before it failed, the object is gone with it.
-        if (g_instance != self) return 0;
-        delete this;
-        return 0;
-    }
-    ShowWindow(SW_SHOW);
-    return 1;
-}
 
 void CDlgPickPoints::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -83,12 +45,6 @@ BOOL CDlgPickPoints::OnInitDialog() {
     m_list.FitColumns(-1);
     m_list.SetEditMode(1);
     return TRUE;
-}
-
-void CDlgPickPoints::PostNcDestroy() {
-    g_instance = nullptr;
-    CDialog::PostNcDestroy();
-    delete this;
 }
 
 void CDlgPickPoints::OnOK() {

@@ -5,7 +5,8 @@
 // writes them as CSV or, for a file ending in .txt in any case, as blank-separated text. OK
 // saves points that are not saved yet first; OK and Cancel (the close box, ESC) end the
 // command's point prompt by sending "cancel" and close the dialog. At most one instance exists
-// in the process; it deletes itself, and its points, when its window is gone.
+// in the process (modelessdialog.h); it deletes itself, and its points, when its window is gone.
+// Destroyed otherwise (DestroyInstance), it saves nothing and sends nothing.
 //
 // Points count as unsaved from the first pick until a save wrote them, and again after any
 // pick, edit, check toggle or deletion that changed them. A save that could not write the file
@@ -15,28 +16,18 @@
 #pragma once
 
 #include "afxwin.h"
+#include "modelessdialog.h"
 #include "ovcoordlistctrl.h"
 #include "ovpointlist.h"
 #include "resource.h"
 
-class CDlgPickPoints : public CDialog {
+class CDlgPickPoints : public CModelessDialog<CDlgPickPoints> {
 public:
     enum { IDD = IDD_PICK_POINTS };
 
     explicit CDlgPickPoints(CWnd* parent = nullptr);
     ~CDlgPickPoints() override;
 
-    // The open dialog, created and shown (inside a resource scope, with the thread's main
-    // window as parent) when there is none; null when it cannot be made.
-    static CDlgPickPoints* GetInstance();
-    // Destroys the open dialog's window, if any; the object and its points go with it.
-    // Nothing is saved and nothing is sent to the command line.
-    static void DestroyInstance();
-    static void ResetInstance();
-    static bool HasInstance();
-
-    // Creates the window from its template and shows it. 1, or 0 when it could not be made.
-    int CreateModeless();
     // Appends a copy of the point (its coordinates as picked, number 0) under the current name,
     // marks the points unsaved and shows the next name.
     void AddPoint(const OvPoint& point);
@@ -53,7 +44,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    void PostNcDestroy() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
