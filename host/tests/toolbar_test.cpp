@@ -33,43 +33,37 @@ TEST(Toolbar, IsDockedAtTheTopOfTheHostsFrameWithItsTwoButtons) {
 // dialog, with the points picked so far: no save is offered), the second ESC reaches the command
 // line, and then the button's command starts with a new dialog of its own.
 TEST(Toolbar, AButtonCancelsTheWaitingCommandAndThenStartsItsOwn) {
-    const struct {
-        const char* waiting;
-        std::string waitingPrompt;
-        std::string waitingDialog;
+    const struct Command {
+        std::string name;
+        std::string prompt;
+        std::string dialog;
         UINT button;
-        std::string started;
-        std::string emptyDialog; // a line of the new dialog's snapshot
-    } cases[] = {
+        std::string empty; // lines of its dialog's snapshot before a pick
+    } commands[] = {
         {"RovaCoordDef", "Zeichnungspunkt [Abbrechen]: ", kMoveDrawing, ID_ROVA_COORDDEF,
-         "Command: _RovaCoordDef\n" + kMoveDrawing + " opened\nZeichnungspunkt [Abbrechen]: ",
-         "  4005 edit \"\" enabled read-only\n"},
-        {"RovaCoordDef", "Zeichnungspunkt [Abbrechen]: ", kMoveDrawing, ID_ROVA_PTPICK,
-         "Command: _RovaPtPick\n" + kPickPoints + " opened\nPunkt [Abbrechen]: ",
-         "    header \"Name\" \"X\" \"Y\" \"Z\"\n  - static"},
-        {"RovaPtPick", "Punkt [Abbrechen]: ", kPickPoints, ID_ROVA_COORDDEF,
-         "Command: _RovaCoordDef\n" + kMoveDrawing + " opened\nZeichnungspunkt [Abbrechen]: ",
          "  4005 edit \"\" enabled read-only\n"},
         {"RovaPtPick", "Punkt [Abbrechen]: ", kPickPoints, ID_ROVA_PTPICK,
-         "Command: _RovaPtPick\n" + kPickPoints + " opened\nPunkt [Abbrechen]: ",
          "    header \"Name\" \"X\" \"Y\" \"Z\"\n  - static"},
     };
-    for (const auto& c : cases) {
-        const std::string press = "@toolbar " + std::to_string(c.button);
-        SCOPED_TRACE(c.waiting + (" and " + press));
-        const ProcessResult r =
-            RunSession(std::string(c.waiting) + "\n1,1\n" + press + "\n@ui show\n<esc>\n");
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find(c.waitingPrompt + press + "\n" + c.waitingPrompt + "*Cancel*\n" +
-                             c.waitingDialog + " closed\nCommand: *Cancel*\n" + c.started +
-                             "@ui show\n"),
-                  std::string::npos)
-            << r.out;
-        // The new dialog starts without the earlier pick.
-        EXPECT_NE(r.out.find(c.emptyDialog), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("message box"), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find(": cancel"), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("Zeichnung transformieren:"), std::string::npos) << r.out;
+    for (const Command& waiting : commands) {
+        for (const Command& started : commands) {
+            const std::string press = "@toolbar " + std::to_string(started.button);
+            SCOPED_TRACE(waiting.name + " and " + press);
+            const ProcessResult r =
+                RunSession(waiting.name + "\n1,1\n" + press + "\n@ui show\n<esc>\n");
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(r.out.find(waiting.prompt + press + "\n" + waiting.prompt + "*Cancel*\n" +
+                                 waiting.dialog + " closed\nCommand: *Cancel*\nCommand: _" +
+                                 started.name + "\n" + started.dialog + " opened\n" +
+                                 started.prompt + "@ui show\n"),
+                      std::string::npos)
+                << r.out;
+            // The new dialog starts without the earlier pick.
+            EXPECT_NE(r.out.find(started.empty), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("message box"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find(": cancel"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("Zeichnung transformieren:"), std::string::npos) << r.out;
+        }
     }
 }
 
