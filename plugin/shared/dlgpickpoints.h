@@ -3,10 +3,11 @@
 // (pointname.h; the spin control steps it either way). A coordinate list shows the points with
 // the columns name, X, Y and Z, where they can be edited, sorted and deleted. "Speichern als..."
 // writes them as CSV or, for a file ending in .txt in any case, as blank-separated text. OK
-// saves points that are not saved yet first; OK and Cancel (the close box, ESC) end the
-// command's point prompt by sending "cancel" and close the dialog. At most one instance exists
-// in the process (modelessdialog.h); it deletes itself, and its points, when its window is gone.
-// Destroyed otherwise (DestroyInstance), it saves nothing and sends nothing.
+// saves points that are not saved yet first; OK and Cancel (the close box, or ESC outside the
+// list, which keeps ESC for its own editing) end the command's point prompt by sending "cancel" and
+// close the dialog. At most one instance exists in the process (modelessdialog.h); it deletes
+// itself, and its points, when its window is gone. Destroyed otherwise (DestroyInstance), it saves
+// nothing and sends nothing.
 //
 // Points count as unsaved from the first pick until a save wrote them, and again after any
 // pick, edit, check toggle or deletion that changed them. A save that could not write the file
@@ -29,7 +30,8 @@ public:
     ~CDlgPickPoints() override;
 
     // Appends a copy of the point (its coordinates as picked, number 0) under the current name,
-    // marks the points unsaved and shows the next name.
+    // marks the points unsaved and shows the next name (an emptied name field gives a point
+    // without a name and then the name 1).
     void AddPoint(const OvPoint& point);
     // The current name one up or one down (never below 0), not yet shown.
     void IncrementName();

@@ -105,6 +105,7 @@ TEST_F(PickPoints, NamesAdvanceWithEveryPickAndStepBothWaysWithTheSpinControl) {
         {"down from a name without a number", "Pkt", {-1}, 1, {"Pkt0"}, "Pkt1"},
         {"up from the first name", nullptr, {1}, 1, {"2"}, "3"},
         {"a name typed with blanks", " P 12 ", {}, 2, {" P 12 ", "P 13"}, "P 14"},
+        {"an emptied name field", "", {}, 2, {"", "1"}, "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
