@@ -1,5 +1,7 @@
 #include "dialogwatch.h"
 
+#include "showntext.h"
+
 #include "commandline.h"
 #include "windriver.h"
 
@@ -13,9 +15,33 @@ void Tell(const std::string& heading, const char* what) {
     hostcore::Print(hostcore::ToUtf16("\n" + heading + " " + what + "\n"));
 }
 
+// The button's name as @answer box takes it.
+std::string ButtonName(int button) {
+    static const struct {
+        int id;
+        const char* name;
+    } names[] = {{IDOK, "IDOK"},       {IDCANCEL, "IDCANCEL"}, {IDABORT, "IDABORT"},
+                 {IDRETRY, "IDRETRY"}, {IDIGNORE, "IDIGNORE"}, {IDYES, "IDYES"},
+                 {IDNO, "IDNO"}};
+    for (const auto& n : names)
+        if (n.id == button) return n.name;
+    return std::to_string(button);
+}
+
 } // namespace
 
+void DialogWatch::ReportBoxes() {
+    const std::vector<winseam::MessageBoxRecord>& boxes = m_boxes.Boxes();
+    for (; m_boxesTold < boxes.size(); ++m_boxesTold) {
+        const winseam::MessageBoxRecord& box = boxes[m_boxesTold];
+        hostcore::Print(hostcore::ToUtf16("\nmessage box \"" + PrintableText(box.caption) +
+                                          "\": " + PrintableText(box.text) + " -> " +
+                                          ButtonName(box.answer) + "\n"));
+    }
+}
+
 void DialogWatch::Report() {
+    ReportBoxes();
     const std::vector<HWND> open = windriver::OpenDialogs();
     std::vector<Seen> still;
     for (const Seen& seen : m_open) {

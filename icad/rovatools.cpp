@@ -6,8 +6,8 @@
 #include "commandloop.h"
 #include "dialogresources.h"
 #include "dlgmovedrawing.h"
+#include "dlgpickpoints.h"
 #include "ovcontrolsresources.h"
-#include "sds.h"
 #include "sdsface.h"
 #include "versioncheck.h"
 #include "winres.h"
@@ -21,8 +21,7 @@ void OvRovaCoordDef() {
 }
 
 void OvRovaPtPick() {
-    // The pick-points dialog is not part of this build yet.
-    sds_printf("\nRovaPtPick: Punkte erfassen ist in dieser Ausgabe nicht enthalten.\n");
+    RunPickPointsLoop();
 }
 
 namespace {
@@ -40,6 +39,7 @@ winres::ModuleRegistration g_resources(winres::ModuleResources{.strings = Contro
 // false when one still runs, so that the library's code stays mapped.
 bool StopRovaTools() {
     CDlgMoveDrawing::DestroyInstance();
+    CDlgPickPoints::DestroyInstance();
     return StopVersionChecks();
 }
 

@@ -73,11 +73,24 @@ TEST_F(RovaToolsModule, TheExportedConversionsConvertInPlaceUnderARotatedUserSys
 TEST_F(RovaToolsModule, TheLoaderStartsTheCheckAndRegistersBothCommands) {
     ExpectTheUnloadEndsAStalledCheck(ROVATOOLS_MODULE, [this] {
         EXPECT_EQ(Commands(), (std::vector<std::u16string>{u"RovaCoordDef", u"RovaPtPick"}));
+        // The pick-points command asks for a point; the end of the input ends it and its
+        // dialog.
         EXPECT_TRUE(hostcore::RunCommand(u"RovaPtPick"));
-        EXPECT_NE(transcript.find("Punkte erfassen ist in dieser Ausgabe nicht enthalten."),
-                  std::string::npos);
+        EXPECT_EQ(transcript, "Punkt [Abbrechen]: *Cancel*\n");
+        EXPECT_TRUE(windriver::OpenDialogs().empty());
     });
     EXPECT_TRUE(Commands().empty());
+}
+
+// Unloading the module while either command waits for a point takes its dialog away at once,
+// before the command's loop has ended.
+TEST_F(RovaToolsModule, UnloadingDestroysAnOpenDialogFirst) {
+    const std::pair<const char16_t*, UINT> commands[] = {{u"RovaCoordDef", IDD_MOVE_DRAWING},
+                                                         {u"RovaPtPick", IDD_PICK_POINTS}};
+    for (const auto& [command, dialog] : commands) {
+        SCOPED_TRACE(dialog);
+        ExpectTheUnloadDestroysTheOpenDialogFirst(ROVATOOLS_MODULE, command, dialog);
+    }
 }
 
 // A newer version's notice, shown on the check's thread, is closed when the module goes.

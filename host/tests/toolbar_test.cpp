@@ -15,6 +15,7 @@ ProcessResult RunSession(const std::string& script) {
 }
 
 const std::string kMoveDrawing = "dialog \"Ganze Zeichnung verschieben und drehen\" 4000";
+const std::string kPickPoints = "dialog \"Punkte erfassen\" 4001";
 
 TEST(Toolbar, IsDockedAtTheTopOfTheHostsFrameWithItsTwoButtons) {
     const ProcessResult r = RunSession("@toolbar show\n");
@@ -28,42 +29,41 @@ TEST(Toolbar, IsDockedAtTheTopOfTheHostsFrameWithItsTwoButtons) {
         << r.out;
 }
 
-// While "RovaCoordDef" waits for a point, either button cancels it (its loop's end destroys the
-// dialog, with the point picked so far), the second ESC reaches the command line, and then the
-// button's command starts: a new move-drawing dialog with empty rows, or the pick-points command.
+// While one command waits for a point, either button cancels it (its loop's end destroys the
+// dialog, with the points picked so far: no save is offered), the second ESC reaches the command
+// line, and then the button's command starts with a new dialog of its own.
 TEST(Toolbar, AButtonCancelsTheWaitingCommandAndThenStartsItsOwn) {
-    const struct {
+    const struct Command {
+        std::string name;
+        std::string prompt;
+        std::string dialog;
         UINT button;
-        std::string started;
-        const char* after; // what the script does then
-    } cases[] = {
-        {ID_ROVA_COORDDEF, "Command: _RovaCoordDef\n" + kMoveDrawing + " opened\n",
-         "@ui show\n<esc>\n"},
-        {ID_ROVA_PTPICK,
-         "Command: _RovaPtPick\n"
-         "RovaPtPick: Punkte erfassen ist in dieser Ausgabe nicht enthalten.\n",
-         ""},
+        std::string empty; // lines of its dialog's snapshot before a pick
+    } commands[] = {
+        {"RovaCoordDef", "Zeichnungspunkt [Abbrechen]: ", kMoveDrawing, ID_ROVA_COORDDEF,
+         "  4005 edit \"\" enabled read-only\n"},
+        {"RovaPtPick", "Punkt [Abbrechen]: ", kPickPoints, ID_ROVA_PTPICK,
+         "    header \"Name\" \"X\" \"Y\" \"Z\"\n  - static"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        const std::string press = "@toolbar " + std::to_string(c.button);
-        const ProcessResult r = RunSession("RovaCoordDef\n1,1\n" + press + "\n" + c.after);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find("Zeichnungspunkt [Abbrechen]: " + press +
-                             "\n"
-                             "Zeichnungspunkt [Abbrechen]: *Cancel*\n" +
-                             kMoveDrawing +
-                             " closed\n"
-                             "Command: *Cancel*\n" +
-                             c.started),
-                  std::string::npos)
-            << r.out;
-        // A new dialog starts without the earlier pick.
-        if (c.button == ID_ROVA_COORDDEF) {
-            EXPECT_NE(r.out.find("  4005 edit \"\" enabled read-only\n"), std::string::npos)
+    for (const Command& waiting : commands) {
+        for (const Command& started : commands) {
+            const std::string press = "@toolbar " + std::to_string(started.button);
+            SCOPED_TRACE(waiting.name + " and " + press);
+            const ProcessResult r =
+                RunSession(waiting.name + "\n1,1\n" + press + "\n@ui show\n<esc>\n");
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(r.out.find(waiting.prompt + press + "\n" + waiting.prompt + "*Cancel*\n" +
+                                 waiting.dialog + " closed\nCommand: *Cancel*\nCommand: _" +
+                                 started.name + "\n" + started.dialog + " opened\n" +
+                                 started.prompt + "@ui show\n"),
+                      std::string::npos)
                 << r.out;
+            // The new dialog starts without the earlier pick.
+            EXPECT_NE(r.out.find(started.empty), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("message box"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find(": cancel"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("Zeichnung transformieren:"), std::string::npos) << r.out;
         }
-        EXPECT_EQ(r.out.find("Zeichnung transformieren:"), std::string::npos) << r.out;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "acutads.h"
 #include "commandloop.h"
 #include "dlgmovedrawing.h"
+#include "dlgpickpoints.h"
 #include "mfctoolbar.h"
 #include "rovaresources.h"
 #include "versioncheck.h"
@@ -28,7 +29,9 @@ AcRx::AppRetCode CRovaPlankitV10App::On_kInitAppMsg(void* appId) {
 }
 
 AcRx::AppRetCode CRovaPlankitV10App::On_kUnloadAppMsg(void* appId) {
+    // The dialogs run this module's code: they go before it does.
     CDlgMoveDrawing::DestroyInstance();
+    CDlgPickPoints::DestroyInstance();
     const AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(appId);
     DestroyToolbar();
     // A check whose thread still runs runs this module's code: the host must keep it.
@@ -43,8 +46,7 @@ void CRovaPlankitV10App::RovaCoordDef() {
 }
 
 void CRovaPlankitV10App::RovaPtPick() {
-    // The pick-points dialog is not part of this build yet.
-    acutPrintf(_T("\nRovaPtPick: Punkte erfassen ist in dieser Ausgabe nicht enthalten.\n"));
+    RunPickPointsLoop();
 }
 
 void CRovaPlankitV10App::RovaPlantool() {

@@ -5,6 +5,7 @@
 #include "hostsession.h"
 #include "hostwindows.h"
 #include "moduleversioncheck.h"
+#include "resource.h"
 #include "windriver.h"
 #include "winseam_messages.h"
 
@@ -66,6 +67,17 @@ TEST_F(ModuleMessages, AToolbarThatCouldNotBeMadeLeavesTheUnloadNothingToDo) {
     });
     EXPECT_EQ(transcript, "");
     EXPECT_EQ(winseam::LiveWindows(), windows);
+}
+
+// Unloading the module while either command waits for a point takes its dialog away at once,
+// before the command's loop has ended.
+TEST_F(ModuleMessages, TheUnloadMessageDestroysAnOpenDialogFirst) {
+    const std::pair<const char16_t*, UINT> commands[] = {{u"RovaCoordDef", IDD_MOVE_DRAWING},
+                                                         {u"RovaPtPick", IDD_PICK_POINTS}};
+    for (const auto& [command, dialog] : commands) {
+        SCOPED_TRACE(dialog);
+        ExpectTheUnloadDestroysTheOpenDialogFirst(ROVA_MODULE, command, dialog);
+    }
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 #include "dlgmovedrawing.h"
 
 #include "matrixfunctions.h"
-#include "ovresourcedll.h"
 #include "ovtrace.h"
 
 namespace {
-
-CDlgMoveDrawing* g_instance = nullptr;
 
 const UINT kPicked[3] = {IDC_PICKED_1, IDC_PICKED_2, IDC_PICKED_3};
 const UINT kTargets[3] = {IDC_TARGET_1, IDC_TARGET_2, IDC_TARGET_3};
@@ -27,44 +24,9 @@ ON_EN_CHANGE(IDC_TARGET_2, CalcTrafo)
 ON_EN_CHANGE(IDC_TARGET_3, CalcTrafo)
 END_MESSAGE_MAP()
 
-CDlgMoveDrawing::CDlgMoveDrawing(CWnd* parent) : CDialog(IDD, parent) {}
+CDlgMoveDrawing::CDlgMoveDrawing(CWnd* parent) : CModelessDialog(parent) {}
 
 CDlgMoveDrawing::~CDlgMoveDrawing() = default;
-
-CDlgMoveDrawing* CDlgMoveDrawing::GetInstance() {
-    if (!g_instance) {
-        CResourceDll resources;
-        g_instance = new CDlgMoveDrawing(AfxGetMainWnd());
-        // A dialog whose window could not be made has deleted itself already.
-        if (!g_instance->CreateModeless()) g_instance = nullptr;
-    }
-    return g_instance;
-}
-
-void CDlgMoveDrawing::DestroyInstance() {
-    if (g_instance) g_instance->DestroyWindow();
-}
-
-void CDlgMoveDrawing::ResetInstance() {
-    g_instance = nullptr;
-}
-
-bool CDlgMoveDrawing::HasInstance() {
-    return g_instance != nullptr;
-}
-
-int CDlgMoveDrawing::CreateModeless() {
-    CResourceDll resources;
-    CDialog* self = this;
-    if (!Create(IDD, nullptr)) {
-        // When the window existed before it failed, the object is gone with it.
-        if (g_instance != self) return 0;
-        delete this;
-        return 0;
-    }
-    ShowWindow(SW_SHOW);
-    return 1;
-}
 
 void CDlgMoveDrawing::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -78,12 +40,6 @@ BOOL CDlgMoveDrawing::OnInitDialog() {
     CDialog::OnInitDialog();
     CalcTrafo();
     return TRUE;
-}
-
-void CDlgMoveDrawing::PostNcDestroy() {
-    g_instance = nullptr;
-    CDialog::PostNcDestroy();
-    delete this;
 }
 
 void CDlgMoveDrawing::OnOK() {

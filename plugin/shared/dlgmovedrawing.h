@@ -2,7 +2,8 @@
 // the coordinates it shall receive, the transformation they define (shown and kept as the host
 // matrix after every change), and OK to transform the whole drawing with it. OK and Abbrechen
 // both end the command's point prompt by sending "cancel" and close the dialog. At most one
-// instance exists in the process; it deletes itself when its window is gone.
+// instance exists in the process (modelessdialog.h); it deletes itself when its window is gone.
+// Destroyed otherwise (DestroyInstance), it transforms nothing and sends nothing.
 //
 // The picked points and the typed targets are in the user coordinate system of the command (the
 // one current when it started, SetUserSystem); at OK the matrix is applied in world coordinates
@@ -13,27 +14,17 @@
 #include "afxwin.h"
 #include "calctrafo.h"
 #include "hostconnector.h"
+#include "modelessdialog.h"
 #include "ovcoordedit.h"
 #include "resource.h"
 
-class CDlgMoveDrawing : public CDialog {
+class CDlgMoveDrawing : public CModelessDialog<CDlgMoveDrawing> {
 public:
     enum { IDD = IDD_MOVE_DRAWING };
 
     explicit CDlgMoveDrawing(CWnd* parent = nullptr);
     ~CDlgMoveDrawing() override;
 
-    // The open dialog, created and shown (inside a resource scope, with the thread's main
-    // window as parent) when there is none; null when it cannot be made.
-    static CDlgMoveDrawing* GetInstance();
-    // Destroys the open dialog's window, if any; the object goes with it. Nothing is
-    // transformed and nothing is sent to the command line.
-    static void DestroyInstance();
-    static void ResetInstance();
-    static bool HasInstance();
-
-    // Creates the window from its template and shows it. 1, or 0 when it could not be made.
-    int CreateModeless();
     // A picked point for the current row (rows 1, 2, 3, then 1 again; a click into a picked
     // edit chooses the row), then the transformation anew.
     void AddDrawingPoint(const OvPoint& point);
@@ -48,7 +39,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    void PostNcDestroy() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

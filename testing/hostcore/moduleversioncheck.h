@@ -1,14 +1,18 @@
 // Test helper: a module's online version check as the host loads and unloads the module
 // through the core's registry (the test installs the module's face): the check pointed at the
 // test's own server or resolver through OV_VERSION_SERVER (restored afterwards), the settings in
-// memory, and the trace lines of every thread. The two scenarios hold for either module.
+// memory, and the trace lines of every thread; and a dialog of the module that is open when the
+// module goes. The scenarios hold for either module.
 #pragma once
 
+#include "commandline.h"
+#include "commands.h"
 #include "heldresolver.h"
 #include "librarymapped.h"
 #include "loopbackserver.h"
 #include "modules.h"
 #include "sharedtrace.h"
+#include "windriver.h"
 #include "winseam_registry.h"
 #include "winseam_sockets.h"
 
@@ -81,6 +85,32 @@ protected:
         EXPECT_TRUE(IsMapped(path));
         const std::vector<std::string> lines = m_trace.Lines();
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), check);
+    }
+
+    // The module unloaded while its command waits at its first prompt with the dialog of the
+    // template open: the dialog is gone as soon as the unload returns, before the command's loop
+    // has ended (the prompt then answers ESC), and the module goes after the command.
+    void ExpectTheUnloadDestroysTheOpenDialogFirst(const std::string& path,
+                                                   const std::u16string& command,
+                                                   UINT dialogTemplate) {
+        winseam::ResolverScript resolver{{{"versions.test", {"127.0.0.1"}}}};
+        PointAt(1);
+        std::string error;
+        hostcore::Module* module = hostcore::LoadModule(path, error);
+        ASSERT_NE(module, nullptr) << error;
+        bool unloaded = false;
+        hostcore::SetInputSource([&]() -> hostcore::Answer {
+            if (!unloaded) {
+                unloaded = true;
+                EXPECT_NE(windriver::FindDialog(dialogTemplate), nullptr);
+                EXPECT_TRUE(hostcore::UnloadModule(module));
+                EXPECT_TRUE(windriver::OpenDialogs().empty());
+            }
+            return {hostcore::Answer::Escape, {}};
+        });
+        EXPECT_TRUE(hostcore::RunCommand(command));
+        EXPECT_TRUE(unloaded);
+        EXPECT_TRUE(hostcore::LoadedModules().empty());
     }
 
     winseam::RegistryInMemory m_registry;
