@@ -40,7 +40,11 @@ void SetInputSource(std::function<Answer()> source) {
 }
 
 void SetOutputSink(std::function<void(const std::string&)> sink) {
-    State().sink = std::move(sink);
+    CommandLineState& state = State();
+    state.sink = std::move(sink);
+    // A new sink is a new command line: nothing printed on it yet.
+    state.atLineStart = true;
+    state.promptVisible = false;
 }
 
 void SetIdleHook(std::function<void()> hook) {

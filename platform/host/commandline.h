@@ -23,7 +23,8 @@ struct Answer {
 // Where the user's answers come from; asked whenever the queue of text sent by modules is
 // empty. Without a source the input has ended.
 void SetInputSource(std::function<Answer()> source);
-// Where the command line's text goes, as UTF-8; standard output without a sink.
+// Where the command line's text goes, as UTF-8; standard output without a sink. Each call
+// starts a new command line: its first text begins a line.
 void SetOutputSink(std::function<void(const std::string&)> sink);
 // Runs before a prompt is shown and before every answer is taken (the host program lets its
 // windows work there).
