@@ -304,8 +304,7 @@ int GPrintUnit::DrawClipped(LPCTSTR text, int length, const RECT& cell, UINT for
     CDC* dc = PrintDC();
     if (!dc) return 0;
     CRect box(cell);
-    dc->DrawText(text, length, &box, format | DT_NOPREFIX);
-    return dc->GetTextExtent(text, length).cy;
+    return dc->DrawText(text, length, &box, format | DT_NOPREFIX);
 }
 
 void GPrintUnit::PrintCell(int column, LPCTSTR text, UINT format) {
