@@ -15,20 +15,26 @@ void Tell(const std::string& heading, const char* what) {
     hostcore::Print(hostcore::ToUtf16("\n" + heading + " " + what + "\n"));
 }
 
-// The button's name as @answer box takes it.
-std::string ButtonName(int button) {
-    static const struct {
-        int id;
-        const char* name;
-    } names[] = {{IDOK, "IDOK"},       {IDCANCEL, "IDCANCEL"}, {IDABORT, "IDABORT"},
-                 {IDRETRY, "IDRETRY"}, {IDIGNORE, "IDIGNORE"}, {IDYES, "IDYES"},
-                 {IDNO, "IDNO"}};
-    for (const auto& n : names)
-        if (n.id == button) return n.name;
-    return std::to_string(button);
-}
+const struct {
+    int id;
+    const char* name;
+} kButtons[] = {{IDOK, "IDOK"},       {IDCANCEL, "IDCANCEL"}, {IDABORT, "IDABORT"},
+                {IDRETRY, "IDRETRY"}, {IDIGNORE, "IDIGNORE"}, {IDYES, "IDYES"},
+                {IDNO, "IDNO"}};
 
 } // namespace
+
+int MessageBoxButton(const std::string& name) {
+    for (const auto& b : kButtons)
+        if (name == b.name) return b.id;
+    return 0;
+}
+
+std::string MessageBoxButtonName(int button) {
+    for (const auto& b : kButtons)
+        if (b.id == button) return b.name;
+    return std::to_string(button);
+}
 
 void DialogWatch::ReportBoxes() {
     const std::vector<winseam::MessageBoxRecord>& boxes = m_boxes.Boxes();
@@ -36,7 +42,7 @@ void DialogWatch::ReportBoxes() {
         const winseam::MessageBoxRecord& box = boxes[m_boxesTold];
         hostcore::Print(hostcore::ToUtf16("\nmessage box \"" + PrintableText(box.caption) +
                                           "\": " + PrintableText(box.text) + " -> " +
-                                          ButtonName(box.answer) + "\n"));
+                                          MessageBoxButtonName(box.answer) + "\n"));
     }
 }
 

@@ -15,6 +15,12 @@
 
 namespace cadsim {
 
+// A message box's button by its name ("IDOK", "IDCANCEL", "IDABORT", "IDRETRY", "IDIGNORE",
+// "IDYES", "IDNO"); 0 for any other name.
+int MessageBoxButton(const std::string& name);
+// The button's name; its number for a button without one.
+std::string MessageBoxButtonName(int button);
+
 class DialogWatch {
 public:
     // Prints a line for each message box shown since the last report, then compares the open

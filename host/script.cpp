@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "dialogwatch.h"
 #include "drawingfile.h"
 #include "plot.h"
 #include "showntext.h"
@@ -454,12 +455,6 @@ constexpr const char* kAnswerUsage =
     "ID|cancel | print ok|cancel";
 
 void Answer(const ScriptLine& line, ActionContext& context) {
-    static const struct {
-        const char* name;
-        int id;
-    } buttons[] = {{"IDOK", IDOK},       {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT},
-                   {"IDRETRY", IDRETRY}, {"IDIGNORE", IDIGNORE}, {"IDYES", IDYES},
-                   {"IDNO", IDNO}};
     if (line.words.size() >= 2 && line.words[0] == "file") {
         const std::string path = AfterWords(line.rest, 1);
         if (context.parseOnly) return;
@@ -470,11 +465,9 @@ void Answer(const ScriptLine& line, ActionContext& context) {
         return;
     }
     if (line.words.size() == 2 && line.words[0] == "box") {
-        for (const auto& b : buttons) {
-            if (line.words[1] == b.name) {
-                if (!context.parseOnly) windriver::AnswerNextMessageBox(b.id);
-                return;
-            }
+        if (const int button = MessageBoxButton(line.words[1])) {
+            if (!context.parseOnly) windriver::AnswerNextMessageBox(button);
+            return;
         }
     }
     if (line.words.size() == 2 && line.words[0] == "menu") {
